@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and starts the game on the bundled content.
+# Extra arguments go to the game (for example --db http://127.0.0.1:5984/hexaletra).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+exec ./build/hexaletra "$@"

@@ -1,0 +1,128 @@
+#include "app/CommandLine.h"
+
+#include <filesystem>
+
+namespace hexaletra {
+
+namespace fs = std::filesystem;
+
+#ifndef HEXALETRA_INSTALLED_DATA_DIR
+#define HEXALETRA_INSTALLED_DATA_DIR "/usr/local/share/hexaletra"
+#endif
+#ifndef HEXALETRA_SOURCE_DATA_DIR
+#define HEXALETRA_SOURCE_DATA_DIR "content"
+#endif
+
+std::string fileUrl(const std::string& path)
+{
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    std::string s = (ec ? fs::path(path) : p).lexically_normal().string();
+    std::string out = "file://";
+    for (unsigned char c : s) {
+        if (c == ' ' || c == '%' || c == '#' || c == '?' || c < 0x20) {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string findBundledData(const std::string& executablePath)
+{
+    std::vector<fs::path> candidates;
+    if (!executablePath.empty()) {
+        fs::path exe = fs::path(executablePath).parent_path();
+        candidates.push_back(exe / ".." / "share" / "hexaletra");
+    }
+    candidates.push_back(HEXALETRA_INSTALLED_DATA_DIR);
+    candidates.push_back(HEXALETRA_SOURCE_DATA_DIR);
+    for (auto& c : candidates) {
+        std::error_code ec;
+        if (fs::exists(c / "hexaletra.json", ec)) return fs::weakly_canonical(c, ec).string();
+    }
+    return fs::path(HEXALETRA_SOURCE_DATA_DIR).string();
+}
+
+std::string usageText()
+{
+    return "Uso: hexaletra [opciones]\n"
+           "Hexaletra: siete letras, una en el centro; encuentra las palabras del día.\n\n"
+           "  --db PATH|URL      content file, or the http(s) URL of a CouchDB database\n"
+           "                     (env HEXALETRA_DB; default: the bundled year)\n"
+           "  --site URL         web site for the connectivity check and promotion icons\n"
+           "                     (env HEXALETRA_SITE; default: the bundled site folder)\n"
+           "  --data-dir DIR     save file and preferences (env HEXALETRA_DATA_DIR;\n"
+           "                     default: $XDG_DATA_HOME/hexaletra)\n"
+           "  --cache-dir DIR    temporary files such as the share image\n"
+           "                     (default: $XDG_CACHE_HOME/hexaletra)\n"
+           "  --ads house|none   the game's own adverts, or none (default: house)\n"
+           "  --help             this text\n"
+           "  --version          the version\n\n"
+           "CouchDB credentials come from HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD.\n";
+}
+
+Settings parseCommandLine(const std::vector<std::string>& args, std::string (*environment)(const char*),
+                          const std::string& executablePath)
+{
+    Settings s;
+    auto env = [&](const char* name) { return environment ? environment(name) : std::string{}; };
+    std::string db = env("HEXALETRA_DB"), site = env("HEXALETRA_SITE"), data = env("HEXALETRA_DATA_DIR"), cache;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            const auto eq = a.find('=');
+            if (eq != std::string::npos) {
+                into = a.substr(eq + 1);
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                s.error = "missing value for " + a;
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        auto is = [&](const char* flag) { return a == flag || a.rfind(std::string(flag) + "=", 0) == 0; };
+        if (a == "--help" || a == "-h") {
+            s.help = true;
+        } else if (a == "--version") {
+            s.version = true;
+        } else if (is("--db")) {
+            if (!value(db)) return s;
+        } else if (is("--site")) {
+            if (!value(site)) return s;
+        } else if (is("--data-dir")) {
+            if (!value(data)) return s;
+        } else if (is("--cache-dir")) {
+            if (!value(cache)) return s;
+        } else if (is("--ads")) {
+            if (!value(s.ads)) return s;
+            if (s.ads != "house" && s.ads != "none") {
+                s.error = "--ads takes house or none";
+                return s;
+            }
+        } else {
+            s.error = "unknown option: " + a;
+            return s;
+        }
+    }
+    s.bundledDir = findBundledData(executablePath);
+    const std::string home = env("HOME");
+    auto xdg = [&](const char* var, const char* fallback) {
+        std::string base = env(var);
+        if (base.empty()) base = (home.empty() ? std::string(".") : home) + fallback;
+        return (fs::path(base) / "hexaletra").string();
+    };
+    s.db = db.empty() ? (fs::path(s.bundledDir) / "hexaletra.json").string() : db;
+    s.site = site.empty() ? fileUrl((fs::path(s.bundledDir) / "site").string()) : site;
+    s.dataDir = data.empty() ? xdg("XDG_DATA_HOME", "/.local/share") : data;
+    s.cacheDir = cache.empty() ? xdg("XDG_CACHE_HOME", "/.cache") : cache;
+    return s;
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,61 @@
+#pragma once
+// A component: behaviour attached to a scene object, with four moments.
+//   created()   while the scene is built, after every object and wire is in place
+//   firstRun()  before its first frame step (only once its object is shown)
+//   step(dt)    every frame while its object is shown
+//   destroyed() when its object or the scene goes away
+// Wiring to other components and objects is plain non-owning pointers set by the scene.
+
+#include <string>
+
+#include "engine/Routine.h"
+
+namespace hexaletra {
+
+class Engine;
+class SceneObject;
+class Tweens;
+struct Services;
+class Log;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void created() {}
+    virtual void firstRun() {}
+    virtual void step(float frameTime) { (void)frameTime; }
+    virtual void destroyed() {}
+
+    SceneObject* object() const { return object_; }
+    Engine& engine() const { return *engine_; }
+    Services& services() const;
+    Log& log() const;
+    Tweens& tweens() const;
+
+    // Starts a routine: it runs at once up to its first wait.
+    void start(Routine routine);
+    // Starts a routine under a name, so that stop(name) can end it.
+    void start(const std::string& name, Routine routine);
+    // Stops every running routine of that name on this component.
+    void stop(const std::string& name);
+    void stopAllRoutines();
+    // Number of running routines of that name (tests and diagnostics).
+    int running(const std::string& name) const;
+
+    bool hasRunFirst() const { return firstRunDone_; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    Engine* engine_ = nullptr;
+    bool createdDone_ = false;
+    bool firstRunDone_ = false;
+    bool destroyedDone_ = false;
+};
+
+}  // namespace hexaletra

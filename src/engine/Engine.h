@@ -1,0 +1,170 @@
+#pragma once
+// The engine: the scene's object tree, components, routines and tweens, the frame
+// loop, input with hit testing, layout, and scene loading by name. No backend here:
+// a drawing backend hooks in through `onDraw`, and the headless driver steps it in tests.
+//
+// One frame, step(dt):
+//   time advances by dt × timeScale; services deliver their answers; queued input is
+//   handled; components that are due run first, then every shown component steps;
+//   routines whose waits are over resume; tweens advance; the frame is drawn;
+//   end-of-frame waits resume; deferred destroys and a requested scene load happen.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/Tween.h"
+#include "platform/Services.h"
+
+namespace hexaletra {
+
+enum class Key { Backspace, Enter, Space, Escape, Other };
+
+struct Camera {
+    bool orthographic = true;
+    float orthographicSize = 5.0f;  // half the view height in world units
+    float aspect() const { return 1080.0f / 1920.0f; }
+};
+
+class Engine {
+public:
+    static constexpr float kCanvasWidth = 1080.0f;
+    static constexpr float kCanvasHeight = 1920.0f;
+
+    explicit Engine(Services& services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Services& services() { return services_; }
+
+    // Scenes -----------------------------------------------------------------
+    using SceneBuilder = std::function<void(Engine&, SceneObject& root)>;
+    void registerScene(const std::string& name, SceneBuilder builder);
+    // Destroys every object, component, routine and tween, then builds the named scene.
+    // Inside a frame it happens at the end of that frame; outside, at once.
+    void loadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    SceneObject& root() { return *root_; }
+    SceneObject* find(std::string_view name) { return root_->find(name); }
+    Camera& camera() { return camera_; }
+
+    // Objects ----------------------------------------------------------------
+    // A copy of a template (its tree and parts) under `parent`, shown.
+    SceneObject* instantiate(const SceneObject& templ, SceneObject* parent);
+    // Removes the object and its subtree at the end of the frame; its components are destroyed.
+    void destroy(SceneObject* obj);
+
+    // Time ---------------------------------------------------------------------
+    float frameTime() const { return frameTime_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+    double time() const { return time_; }                 // scaled seconds since start
+    unsigned long long frameCount() const { return frame_; }
+    int frameCap() const { return frameCap_; }
+    void setFrameCap(int fps) { frameCap_ = fps; }
+    bool inFrame() const { return inFrame_; }
+
+    // Runs one frame with a frame time of dt seconds (unscaled).
+    void step(float dt);
+
+    // Input (canvas units, y up) --------------------------------------------------
+    void pointerDown(Vec2 p);
+    void pointerMove(Vec2 p);
+    void pointerUp(Vec2 p);
+    void wheel(Vec2 p, float steps);  // positive scrolls the content up (towards the end)
+    void keyDown(Key key);
+    void textInput(const std::u16string& text);
+    // The topmost shown object at p that takes presses (an image raycast target or a clickable).
+    SceneObject* hitTest(Vec2 p);
+    // Presses an object directly, as a tap at its centre would (onDown, toggle, onClick).
+    void press(SceneObject* obj);
+    bool backKeyDown() const { return backKeyThisFrame_; }
+    // Keyboard hooks for the scene (typing letters, Enter, ...).
+    std::function<void(Key)> onKey;
+    std::function<void(const std::u16string&)> onText;
+
+    // Layout -----------------------------------------------------------------------
+    Rect rectOf(const SceneObject& obj) const;            // canvas units, before scale
+    Vec2 worldToCanvas(Vec3 world) const;
+    float worldUnitInCanvas() const { return kCanvasHeight / (2.0f * camera_.orthographicSize); }
+
+    // Routines and tweens -------------------------------------------------------------
+    Tweens& tweens() { return tweens_; }
+    void startRoutine(Component* owner, const std::string& name, Routine routine);
+    void stopRoutines(Component* owner, const std::string& name);
+    void stopRoutines(Component* owner);
+    int runningRoutines(const Component* owner, const std::string& name) const;
+
+    // Drawing backend hook: called once a frame after routines and tweens.
+    std::function<void()> onDraw;
+    // A quit request (from a component or the window); the app's main loop reads it.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    std::function<void()> onQuit;  // run once when a quit is requested through quit()
+    void quit();
+
+    // Components (engine side) ---------------------------------------------------------
+    void registerComponent(Component* c);
+    const std::vector<Component*>& components() const { return components_; }
+
+private:
+    void resumeDue(bool endOfFrame);
+    void runRoutine(RoutineState& state);
+    void destroyNow(SceneObject* obj);
+    void destroyComponents(SceneObject* obj);
+    void clearScene();
+    void buildScene(const std::string& name);
+    void flushDeferred();
+    SceneObject* hitTestIn(SceneObject* obj, Vec2 p, float alpha);
+    SceneObject* scrollAreaAt(Vec2 p);
+    SceneObject* scrollAreaIn(SceneObject* obj, Vec2 p);
+
+    Services& services_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::unique_ptr<SceneObject> root_;
+    Camera camera_;
+    std::vector<Component*> components_;
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::vector<SceneObject*> pendingDestroy_;
+    Tweens tweens_;
+    bool building_ = false;
+    std::vector<Component*> awaitingCreated_;
+
+    float frameTime_ = 0.0f;
+    float timeScale_ = 1.0f;
+    double time_ = 0.0;
+    unsigned long long frame_ = 0;
+    int frameCap_ = 60;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool backKeyThisFrame_ = false;
+
+public:
+    struct InputEvent {
+        enum class Kind { Down, Move, Up, Wheel, Key, Text } kind = Kind::Down;
+        Vec2 p;
+        float amount = 0.0f;
+        Key key = Key::Other;
+        std::u16string text;
+    };
+
+private:
+    std::vector<InputEvent> input_;
+    void handle(const InputEvent& e);
+    SceneObject* pressed_ = nullptr;
+    std::weak_ptr<bool> pressedToken_;
+    SceneObject* dragScroll_ = nullptr;
+    std::weak_ptr<bool> dragToken_;
+    Vec2 lastPointer_{};
+    float dragDistance_ = 0.0f;
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,131 @@
+#pragma once
+// Timed routines: C++20 coroutines stepped by the frame loop.
+//
+//   Routine Game::FadeNow() {
+//       co_await wait(0.5f);                       // scaled time
+//       ...
+//   }
+//   start(FadeNow());                              // runs up to its first wait, now
+//   start("DoWork", DoWork());                     // named; stop("DoWork") stops them all
+//
+// Waits: wait(seconds) in scaled time (always at least until the next frame),
+// nextFrame(), endOfFrame() (after drawing), and awaitResult<T>(starter) for a
+// callback-style service: `auto r = co_await awaitResult<HttpResult>([&](auto done) { http.get(url, done); });`
+// A routine belongs to a component and dies with it.
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace hexaletra {
+
+class Component;
+
+struct RoutineState;
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineState* state = nullptr;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    Handle release() { return std::exchange(handle_, {}); }
+
+private:
+    Handle handle_;
+};
+
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, External };
+
+struct RoutineState {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    std::string name;
+    WaitKind wait = WaitKind::None;
+    double resumeAt = 0.0;          // scaled engine time
+    unsigned long long waitFrame = 0;  // frame in which the wait began
+    bool externalReady = false;
+    bool stopped = false;
+    bool running = false;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitNextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
+inline WaitNextFrame nextFrame() { return {}; }
+inline WaitEndOfFrame endOfFrame() { return {}; }
+
+// Waits for a callback-style operation. The starter receives a function to call
+// with the result, once, on the main thread. A result delivered after the routine
+// was stopped is dropped.
+template <class T>
+struct WaitResult {
+    std::function<void(std::function<void(const T&)>)> starter;
+    std::shared_ptr<std::optional<T>> result = std::make_shared<std::optional<T>>();
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h)
+    {
+        RoutineState* state = h.promise().state;
+        state->wait = WaitKind::External;
+        state->externalReady = false;
+        std::weak_ptr<bool> alive = state->alive;
+        auto slot = result;
+        starter([alive, slot, state](const T& value) {
+            auto token = alive.lock();
+            if (!token || !*token || slot->has_value()) return;
+            *slot = value;
+            state->externalReady = true;
+        });
+        if (result->has_value()) {  // answered at once: carry on without suspending
+            state->wait = WaitKind::None;
+            state->externalReady = false;
+            return false;
+        }
+        return true;
+    }
+    T await_resume() { return std::move(**result); }
+};
+
+template <class T>
+WaitResult<T> awaitResult(std::function<void(std::function<void(const T&)>)> starter)
+{
+    return WaitResult<T>{std::move(starter)};
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,21 @@
+#pragma once
+// The advertising service. Callbacks run once, on the main thread.
+
+#include <functional>
+
+namespace hexaletra {
+
+class Adverts {
+public:
+    virtual ~Adverts() = default;
+    virtual void initialize() = 0;
+    virtual void showBanner() = 0;                 // standard banner at the bottom
+    virtual void hideBanner() = 0;                 // nothing shown: nothing happens
+    virtual bool interstitialAvailable() = 0;
+    virtual void showInterstitial(std::function<void()> closed) = 0;
+    virtual bool rewardedAvailable() = 0;
+    virtual void showRewarded(std::function<void(bool completed)> done) = 0;
+    virtual void poll(float frameTime) { (void)frameTime; }
+};
+
+}  // namespace hexaletra

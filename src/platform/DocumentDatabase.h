@@ -1,0 +1,31 @@
+#pragma once
+// The hosted document database: fetch a document by collection and id.
+// Answers are delivered on the main thread in a later frame (from poll()).
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace hexaletra {
+
+struct DocumentAnswer {
+    enum class Status { Failed, Missing, Present };
+    Status status = Status::Failed;
+    std::string error;        // set when Failed
+    nlohmann::json fields;    // the document's fields when Present (an object)
+
+    bool failed() const { return status == Status::Failed; }
+    bool exists() const { return status == Status::Present; }
+};
+
+class DocumentDatabase {
+public:
+    using Callback = std::function<void(const DocumentAnswer&)>;
+    virtual ~DocumentDatabase() = default;
+    virtual void fetch(const std::string& collection, const std::string& id, Callback answer) = 0;
+    // Delivers the answers that are ready; called once a frame on the main thread.
+    virtual void poll() = 0;
+};
+
+}  // namespace hexaletra

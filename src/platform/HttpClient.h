@@ -1,0 +1,33 @@
+#pragma once
+// HTTP GET and image download. Only http, https and file URLs.
+// Results are delivered on the main thread from poll(), in a later frame.
+
+#include <functional>
+#include <string>
+
+#include "platform/Types.h"
+
+namespace hexaletra {
+
+struct HttpResult {
+    bool ok = false;         // the request completed with a 2xx status (or a file was read)
+    std::string error;       // why not, when !ok
+    long status = 0;         // HTTP status, 0 when none
+    std::string body;
+};
+
+struct ImageResult {
+    bool ok = false;
+    std::string error;
+    Picture picture;
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual void get(const std::string& url, std::function<void(const HttpResult&)> done) = 0;
+    virtual void getImage(const std::string& url, std::function<void(const ImageResult&)> done) = 0;
+    virtual void poll() = 0;
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,31 @@
+#pragma once
+// The save file: keyed values of four types. Each save is atomic.
+// A load whose stored type differs from the one asked for returns the default
+// (or the zero value) and logs one error line; loads never throw.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hexaletra {
+
+using IntArray = std::vector<std::int32_t>;
+
+class SaveFile {
+public:
+    virtual ~SaveFile() = default;
+    virtual bool exists(const std::string& key) = 0;
+    virtual void deleteKey(const std::string& key) = 0;
+
+    virtual void saveBool(const std::string& key, bool value) = 0;
+    virtual void saveInt(const std::string& key, std::int32_t value) = 0;
+    virtual void saveString(const std::string& key, const std::u16string& value) = 0;
+    virtual void saveIntArray(const std::string& key, const IntArray& value) = 0;
+
+    virtual bool loadBool(const std::string& key, bool defaultValue = false) = 0;
+    virtual std::int32_t loadInt(const std::string& key, std::int32_t defaultValue = 0) = 0;
+    virtual std::u16string loadString(const std::string& key, const std::u16string& defaultValue = {}) = 0;
+    virtual IntArray loadIntArray(const std::string& key, const IntArray& defaultValue = {}) = 0;
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,461 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/HeadlessDriver.h"
+#include "game/Config.h"
+#include "support/Doubles.h"
+
+using namespace hexaletra;
+
+namespace {
+
+// A component whose routines record what they did.
+class Probe : public Component {
+public:
+    std::vector<std::string> trace;
+    int steps = 0;
+    int firstRuns = 0;
+    bool createdSeen = false;
+    void created() override { createdSeen = true; }
+    void firstRun() override { ++firstRuns; }
+    void step(float) override { ++steps; }
+
+    Routine Waiter(std::string tag, float seconds)
+    {
+        trace.push_back(tag + ":begin");
+        co_await wait(seconds);
+        trace.push_back(tag + ":end");
+    }
+    Routine Framer()
+    {
+        trace.push_back("f0");
+        co_await nextFrame();
+        trace.push_back("f1");
+        co_await endOfFrame();
+        trace.push_back("f2");
+    }
+    Routine Forever(std::string tag)
+    {
+        for (;;) {
+            trace.push_back(tag);
+            co_await wait(1.0f);
+        }
+    }
+};
+
+struct EngineFixture : ::testing::Test {
+    test::TestServices s;
+    HeadlessDriver driver{s.services, 0.1f};
+    Probe* probe = nullptr;
+    Probe* other = nullptr;
+    void SetUp() override
+    {
+        driver.engine().registerScene("Test", [this](Engine&, SceneObject& root) {
+            probe = root.addChild("probe")->addComponent<Probe>();
+            other = root.addChild("other")->addComponent<Probe>();
+        });
+        driver.load("Test");
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineFixture, RoutineFirstStepRunsInsideTheStartingCall)
+{
+    probe->start(probe->Waiter("a", 0.5f));
+    ASSERT_EQ(probe->trace.size(), 1u);
+    EXPECT_EQ(probe->trace[0], "a:begin");
+}
+
+TEST_F(EngineFixture, WaitsFollowScaledTime)
+{
+    probe->start(probe->Waiter("a", 0.5f));
+    driver.steps(4);  // 0.4 s
+    EXPECT_EQ(probe->trace.size(), 1u);
+    driver.step();  // 0.5 s
+    ASSERT_EQ(probe->trace.size(), 2u);
+    EXPECT_EQ(probe->trace[1], "a:end");
+}
+
+TEST_F(EngineFixture, TimeScaleZeroFreezesWaits)
+{
+    probe->start(probe->Waiter("a", 0.2f));
+    driver.engine().setTimeScale(0.0f);
+    driver.steps(50);
+    EXPECT_EQ(probe->trace.size(), 1u);
+    driver.engine().setTimeScale(1.0f);
+    driver.steps(2);
+    EXPECT_EQ(probe->trace.size(), 2u);
+}
+
+TEST_F(EngineFixture, NextFrameAndEndOfFrameWaits)
+{
+    std::vector<std::string> order;
+    driver.engine().onDraw = [&] { order.push_back("draw:" + std::to_string(probe->trace.size())); };
+    probe->start(probe->Framer());
+    EXPECT_EQ(probe->trace, (std::vector<std::string>{"f0"}));
+    driver.step();
+    // Resumed in the frame after the start, then again after that frame's drawing.
+    EXPECT_EQ(probe->trace, (std::vector<std::string>{"f0", "f1", "f2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"draw:2"}));
+}
+
+TEST_F(EngineFixture, StopByNameStopsEveryRoutineOfThatNameOnThatComponentOnly)
+{
+    probe->start("DoWork", probe->Forever("p1"));
+    probe->start("DoWork", probe->Forever("p2"));
+    probe->start("Other", probe->Forever("p3"));
+    other->start("DoWork", other->Forever("o1"));
+    EXPECT_EQ(probe->running("DoWork"), 2);
+    probe->stop("DoWork");
+    EXPECT_EQ(probe->running("DoWork"), 0);
+    probe->trace.clear();
+    other->trace.clear();
+    driver.run(1.05f);
+    EXPECT_EQ(probe->trace, (std::vector<std::string>{"p3"}));
+    EXPECT_EQ(other->trace, (std::vector<std::string>{"o1"}));
+}
+
+TEST_F(EngineFixture, ComponentsOnHiddenObjectsWaitForTheirFirstRun)
+{
+    auto* hidden = driver.engine().root().addChild("hidden");
+    hidden->setActive(false);
+    auto* p = hidden->addComponent<Probe>();
+    EXPECT_TRUE(p->createdSeen);
+    driver.steps(3);
+    EXPECT_EQ(p->firstRuns, 0);
+    EXPECT_EQ(p->steps, 0);
+    hidden->setActive(true);
+    driver.steps(2);
+    EXPECT_EQ(p->firstRuns, 1);
+    EXPECT_EQ(p->steps, 2);
+}
+
+TEST_F(EngineFixture, AResultWaitResumesWhenTheServiceAnswers)
+{
+    std::string seen;
+    struct Fetcher : Component {
+        std::string* out = nullptr;
+        Routine Get()
+        {
+            auto r = co_await awaitResult<HttpResult>([this](auto done) { services().http->get("http://x/t", done); });
+            *out = r.ok ? r.body : "error:" + r.error;
+        }
+    };
+    s.http.pages["http://x/t"] = HttpResult{true, "", 200, "hola"};
+    auto* f = driver.engine().root().addChild("f")->addComponent<Fetcher>();
+    f->out = &seen;
+    f->start(f->Get());
+    EXPECT_EQ(seen, "");
+    driver.step();  // the answer is delivered at the start of the frame, the routine resumes in it
+    EXPECT_EQ(seen, "hola");
+}
+
+// Tweens -------------------------------------------------------------------------------
+
+TEST(EaseTest, CurvesMatchTheirFormulasAtSamplePoints)
+{
+    const float pts[] = {0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f};
+    auto backInOut = [](float t) {
+        const float s = 1.70158f * 1.525f;
+        t *= 2;
+        if (t < 1) return 0.5f * (t * t * ((s + 1) * t - s));
+        t -= 2;
+        return 0.5f * (t * t * ((s + 1) * t + s) + 2);
+    };
+    for (float t : pts) {
+        SCOPED_TRACE(t);
+        EXPECT_FLOAT_EQ(ease(Ease::Linear, t), t);
+        EXPECT_FLOAT_EQ(ease(Ease::OutQuad, t), 1 - (1 - t) * (1 - t));
+        EXPECT_FLOAT_EQ(ease(Ease::InQuad, t), t * t);
+        EXPECT_NEAR(ease(Ease::InOutBack, t), backInOut(t), 1e-5);
+        EXPECT_NEAR(ease(Ease::OutExpo, t), t == 1.0f ? 1.0f : 1 - std::pow(2.0f, -10 * t), 1e-6);
+        EXPECT_NEAR(ease(Ease::InExpo, t), t == 0.0f ? 0.0f : std::pow(2.0f, 10 * (t - 1)), 1e-6);
+    }
+    EXPECT_LT(ease(Ease::InOutBack, 0.1f), 0.0f);  // backs off before it goes
+    EXPECT_GT(ease(Ease::InOutBack, 0.9f), 1.0f);  // overshoots before it lands
+}
+
+TEST_F(EngineFixture, TweenEndsExactlyOnItsTargetAndCompletesOnceInItsLastFrame)
+{
+    SceneObject* o = driver.engine().root().addChild("o");
+    o->addGroup().alpha = 1.0f;
+    int completions = 0;
+    unsigned long long completedFrame = 0;
+    driver.engine().tweens().opacity(o, 0.0f, 0.3f).onComplete([&] {
+        ++completions;
+        completedFrame = driver.engine().frameCount();
+    });
+    const auto startFrame = driver.engine().frameCount();
+    driver.steps(2);
+    EXPECT_GT(o->group()->alpha, 0.0f);
+    EXPECT_EQ(completions, 0);
+    driver.step();
+    EXPECT_EQ(o->group()->alpha, 0.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completedFrame, startFrame + 3);
+    driver.steps(5);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(EngineFixture, TweenFollowsItsEasingAndDelay)
+{
+    SceneObject* o = driver.engine().root().addChild("o");
+    driver.engine().tweens().localMoveY(o, 100.0f, 1.0f).ease(Ease::Linear).delay(0.5f);
+    driver.steps(5);
+    EXPECT_FLOAT_EQ(o->rect.anchoredPosition.y, 0.0f);
+    driver.steps(5);  // half way
+    EXPECT_NEAR(o->rect.anchoredPosition.y, 50.0f, 1e-3);
+    driver.engine().tweens().localMoveY(o, 0.0f, 0.0f);
+}
+
+TEST_F(EngineFixture, EndlessPingPongTurnsBackAtBothEnds)
+{
+    SceneObject* o = driver.engine().root().addChild("o");
+    driver.engine().tweens().scale(o, {1.1f, 1.1f, 1.1f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+    driver.steps(4);
+    EXPECT_NEAR(o->rect.localScale.x, 1.1f, 1e-5);
+    driver.steps(2);
+    EXPECT_NEAR(o->rect.localScale.x, 1.05f, 1e-5);  // on its way back
+    driver.steps(2);
+    EXPECT_NEAR(o->rect.localScale.x, 1.0f, 1e-5);
+    driver.steps(2);
+    EXPECT_NEAR(o->rect.localScale.x, 1.05f, 1e-5);  // and out again
+    driver.steps(200);
+    EXPECT_GE(o->rect.localScale.x, 1.0f - 1e-5);
+    EXPECT_LE(o->rect.localScale.x, 1.1f + 1e-5);
+    EXPECT_EQ(driver.engine().tweens().activeCount(), 1u);
+}
+
+TEST_F(EngineFixture, OverlappingTweensOnOnePropertyBothRun)
+{
+    SceneObject* o = driver.engine().root().addChild("o");
+    o->addGroup().alpha = 0.0f;
+    int done = 0;
+    driver.engine().tweens().opacity(o, 1.0f, 0.2f).onComplete([&] { ++done; });
+    driver.engine().tweens().opacity(o, 0.5f, 0.4f).onComplete([&] { ++done; });
+    driver.steps(2);
+    EXPECT_EQ(done, 1);
+    driver.steps(2);
+    EXPECT_EQ(done, 2);
+    EXPECT_FLOAT_EQ(o->group()->alpha, 0.5f);
+}
+
+TEST_F(EngineFixture, RelativeTurnOf360IsAFullTurn)
+{
+    SceneObject* o = driver.engine().root().addChild("o");
+    o->rect.rotationZ = 30.0f;
+    driver.engine().tweens().rotateBy(o, 360.0f, 0.3f).ease(Ease::Linear);
+    driver.steps(1);
+    EXPECT_NEAR(o->rect.rotationZ, 150.0f, 1e-3);
+    driver.steps(2);
+    EXPECT_NEAR(o->rect.rotationZ, 390.0f, 1e-3);
+}
+
+TEST_F(EngineFixture, SequencePlaysInOrderAndCompletesOnce)
+{
+    SceneObject* o = driver.engine().root().addChild("o");
+    auto& tw = driver.engine().tweens();
+    int done = 0;
+    auto& seq = tw.sequence();
+    seq.append(tw.scale(o, {1.5f, 1.5f, 1.5f}, 0.2f)).append(tw.scale(o, {1, 1, 1}, 0.2f)).onComplete([&] { ++done; });
+    driver.steps(2);
+    EXPECT_NEAR(o->rect.localScale.x, 1.5f, 1e-5);
+    driver.steps(1);
+    EXPECT_LT(o->rect.localScale.x, 1.5f);
+    EXPECT_EQ(done, 0);
+    driver.steps(1);
+    EXPECT_FLOAT_EQ(o->rect.localScale.x, 1.0f);
+    EXPECT_EQ(done, 1);
+    driver.steps(3);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(EngineFixture, LoopCountPlaysThatManyTimes)
+{
+    SceneObject* o = driver.engine().root().addChild("o");
+    int done = 0;
+    driver.engine().tweens().localMoveY(o, 10.0f, 0.2f).ease(Ease::Linear).loops(3, LoopType::Yoyo).onComplete([&] {
+        ++done;
+    });
+    driver.steps(5);
+    EXPECT_EQ(done, 0);
+    driver.steps(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(o->rect.anchoredPosition.y, 10.0f);  // odd count ends forwards
+}
+
+// Scenes -------------------------------------------------------------------------------
+
+namespace {
+int classLevelValue = 0;
+struct Counter : Component {
+    static int destroyedCount;
+    int* ticks = nullptr;
+    void destroyed() override { ++destroyedCount; }
+    Routine Tick()
+    {
+        for (;;) {
+            ++*ticks;
+            co_await nextFrame();
+        }
+    }
+};
+int Counter::destroyedCount = 0;
+}  // namespace
+
+TEST(SceneLoadTest, DestroysComponentsRoutinesAndTweensAndBuildsTheNewScene)
+{
+    test::TestServices s;
+    HeadlessDriver d(s.services, 0.1f);
+    int ticks = 0;
+    SceneObject* tweened = nullptr;
+    int tweenDone = 0;
+    d.engine().registerScene("A", [&](Engine& e, SceneObject& root) {
+        auto* c = root.addChild("a")->addComponent<Counter>();
+        c->ticks = &ticks;
+        tweened = root.addChild("t");
+        e.tweens().localMoveY(tweened, 100.0f, 10.0f).onComplete([&] { ++tweenDone; });
+        classLevelValue = 7;
+    });
+    d.engine().registerScene("B", [&](Engine&, SceneObject& root) { root.addChild("b"); });
+    d.load("A");
+    auto* counter = d.find("a")->getComponent<Counter>();
+    counter->start(counter->Tick());
+    d.steps(3);
+    ASSERT_EQ(ticks, 4);
+    Counter::destroyedCount = 0;
+    d.load("B");
+    EXPECT_EQ(Counter::destroyedCount, 1);
+    EXPECT_EQ(d.find("a"), nullptr);
+    EXPECT_NE(d.find("b"), nullptr);
+    d.steps(200);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(tweenDone, 0);
+    EXPECT_EQ(d.engine().tweens().activeCount(), 0u);
+    EXPECT_EQ(classLevelValue, 7);
+    EXPECT_EQ(d.engine().sceneName(), "B");
+}
+
+TEST(SceneLoadTest, LoadRequestedInsideAFrameHappensAtItsEnd)
+{
+    test::TestServices s;
+    HeadlessDriver d(s.services, 0.1f);
+    struct Loader : Component {
+        void step(float) override { engine().loadScene("B"); }
+    };
+    d.engine().registerScene("A", [](Engine&, SceneObject& root) { root.addChild("a")->addComponent<Loader>(); });
+    d.engine().registerScene("B", [](Engine&, SceneObject& root) { root.addChild("b"); });
+    d.load("A");
+    d.step();
+    EXPECT_EQ(d.engine().sceneName(), "B");
+    EXPECT_NE(d.find("b"), nullptr);
+}
+
+// Layout and input ---------------------------------------------------------------------
+
+TEST(LayoutTest, AnchorsPivotAndOffsets)
+{
+    test::TestServices s;
+    Engine e(s.services);
+    SceneObject* panel = e.root().addChild("panel");
+    panel->rect.anchorMin = {0, 0};
+    panel->rect.anchorMax = {1, 1};
+    panel->rect.sizeDelta = {-80, -80};  // 40 inset on each side
+    Rect r = e.rectOf(*panel);
+    EXPECT_FLOAT_EQ(r.x, 40);
+    EXPECT_FLOAT_EQ(r.w, 1000);
+    EXPECT_FLOAT_EQ(r.h, 1840);
+
+    SceneObject* content = panel->addChild("content");
+    content->rect.anchorMin = {0, 1};
+    content->rect.anchorMax = {1, 1};
+    content->rect.pivot = {0.5f, 1};
+    content->rect.sizeDelta = {0, 0};
+    content->rect.setOffsetMin({30, -900});
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().x, 30);
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -900);
+    EXPECT_FLOAT_EQ(content->rect.offsetMax().x, 0);
+    EXPECT_FLOAT_EQ(content->rect.offsetMax().y, 0);
+    r = e.rectOf(*content);
+    EXPECT_FLOAT_EQ(r.h, 900);
+    EXPECT_FLOAT_EQ(r.x, 70);
+}
+
+TEST(InputTest, TopmostTakerGetsThePressAndHiddenObjectsTakeNone)
+{
+    test::TestServices s;
+    HeadlessDriver d(s.services);
+    int below = 0, cover = 0;
+    SceneObject* button = d.engine().root().addChild("button");
+    button->rect.sizeDelta = {200, 200};
+    button->addImage();
+    button->addClickable().onDown = [&] { ++below; };
+    SceneObject* blocker = d.engine().root().addChild("cover");
+    blocker->rect.sizeDelta = {400, 400};
+    blocker->addImage();
+    blocker->addClickable().onDown = [&] { ++cover; };
+    d.tap(button);
+    d.step();
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(cover, 1);
+    blocker->setActive(false);
+    d.tap(button);
+    d.step();
+    EXPECT_EQ(below, 1);
+}
+
+TEST(InputTest, MinimumAlphaIgnoresPressesOutsideTheHexagon)
+{
+    test::TestServices s;
+    Engine e(s.services);
+    SceneObject* hex = e.root().addChild("hex");
+    hex->rect.sizeDelta = {200, 200};
+    auto& img = hex->addImage();
+    img.shape = Shape::Hexagon;
+    img.minAlphaHit = 0.1f;
+    hex->addClickable();
+    EXPECT_EQ(e.hitTest({540, 960}), hex);           // centre
+    EXPECT_EQ(e.hitTest({540 - 95, 960 + 95}), nullptr);  // a corner outside the hexagon
+}
+
+TEST(InputTest, ToggleGroupKeepsOneOnAndTellsListeners)
+{
+    ToggleGroup g;
+    Toggle a, b;
+    a.group = b.group = &g;
+    g.members = {&a, &b};
+    std::vector<std::string> seen;
+    a.addListener([&](bool on) { seen.push_back(std::string("a") + (on ? "1" : "0")); });
+    int idB = b.addListener([&](bool on) { seen.push_back(std::string("b") + (on ? "1" : "0")); });
+    a.setIsOn(true);
+    b.press();
+    a.press();
+    b.removeListener(idB);
+    b.press();
+    b.press();  // already on: a group without switch-off ignores it
+    // The group switches the old member off before the new one reports.
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a0", "b1", "b0", "a1", "a0"}));
+    EXPECT_TRUE(b.isOn);
+    EXPECT_FALSE(a.isOn);
+}
+
+TEST(ConfigTest, ConstantsAndTheCheckAddress)
+{
+    EXPECT_FLOAT_EQ(Config::scrTransition, 0.1f);
+    EXPECT_FLOAT_EQ(Config::shuffleFadeOff, 0.3f);
+    EXPECT_FLOAT_EQ(Config::messageFadeOff, 0.3f);
+    EXPECT_FLOAT_EQ(Config::fadeIn, 1.0f);
+    EXPECT_EQ(Config::maxLetters, 20);
+    EXPECT_EQ(Config::scoreBonus, 40);
+    EXPECT_EQ(Config::superWord, 20);
+    EXPECT_EQ(Config::hora + Config::mins + Config::secs, 0);
+    EXPECT_EQ(Config::GP.rfind("https://", 0), 0u);
+    EXPECT_EQ(Config::APPLE.rfind("https://", 0), 0u);
+    Config::setSite("file:///opt/site/");
+    const std::string first = Config::checkInternetURL();
+    Config::setSite("https://elsewhere.example");
+    EXPECT_EQ(Config::checkInternetURL(), first);  // fixed at first use
+    EXPECT_NE(first.find("/GAMES/HEXALETRA/iTest.txt"), std::string::npos);
+}
