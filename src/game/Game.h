@@ -1,0 +1,234 @@
+#pragma once
+// The game controller: the single hub of the game scene. It holds the references to
+// the panels, labels and other components, and the operations of many concerns.
+// Members are grouped by concern; each group's operations are defined in the source
+// file named beside it.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Parts.h"
+
+namespace hexaletra {
+
+class SceneObject;
+class SoundManager;
+class ShowPopUP;
+class PopulateGrid;
+class ParseWords;
+class GamePreferencesManager;
+class FirestoreManager;
+
+class Game final : public Component {
+public:
+    Game();
+
+    // --- Start, frame step and quit (game/Game.cpp) ------------------------------------
+    static Game* Instance;            // the single registered controller
+    SoundManager* soundManager = nullptr;
+    SceneObject* fadeScreen = nullptr;    // start-up cover (with group opacity), opaque at start
+    SceneObject* fadeScreenGO = nullptr;  // the cover's object
+    bool ready = false;                   // the cover may fade away
+    SceneObject* TipsIcon = nullptr;
+    SceneObject* TipsIconAnim = nullptr;
+    bool tipsON = true;
+    int32_t aciertos = 0;                 // words found today
+    PopulateGrid* setWords = nullptr;
+    ParseWords* parseWords = nullptr;
+    GamePreferencesManager* savegame = nullptr;
+    SceneObject* iconAndroid = nullptr;
+    SceneObject* iconiOS = nullptr;
+    SceneObject* rewardedAdsIcon = nullptr;
+    SceneObject* rewardedAdsIconTips = nullptr;
+    SceneObject* homeAnimHexa = nullptr;
+    SceneObject* haptikAvailable = nullptr;
+    FirestoreManager* fire = nullptr;
+
+    void created() override;      // registers as Instance (or removes a second controller)
+    void step(float frameTime) override;
+    void destroyed() override;
+    void InitGame();
+    Routine FadeNow();
+    void hideFade();
+    void ExitGameNow();
+
+    // --- Letter pad (game/GameLetterPad.cpp) -----------------------------------------------
+    TextLabel* yearTXT = nullptr;
+    TextLabel* infoDataTXT = nullptr;
+    TextLabel* totalWordsTXT = nullptr;
+    TextLabel* centerLT = nullptr;
+    TextLabel* LT01 = nullptr;
+    TextLabel* LT02 = nullptr;
+    TextLabel* LT03 = nullptr;
+    TextLabel* LT04 = nullptr;
+    TextLabel* LT05 = nullptr;
+    TextLabel* LT06 = nullptr;
+    SceneObject* LettersGroup = nullptr;  // with group opacity
+    TextLabel* theWord = nullptr;         // the word line
+    int32_t maxLet;                        // Config::maxLetters
+    int32_t countLet = 0;
+    std::array<std::u16string, 6> letters{u"A", u"B", u"C", u"D", u"E", u"F"};
+    std::vector<int32_t> list;             // the deal: list[p] indexes `letters` for outer position p
+    int32_t Lenght = 6;
+    std::u16string centerTXT = u"M";
+    std::vector<std::u16string>* diccionario = nullptr;  // the very array `words` of ParseWords
+
+    void initData();
+    void ShuffleLetters();
+    void ShowLetters();
+    void addLetter(int numLetter);
+    void RemoveLetter();
+    void ClearWord();
+
+    // --- Word check (game/GameWordCheck.cpp) ------------------------------------------------
+    ShowPopUP* Congrats = nullptr;
+    bool checking = false;
+    bool superWord = false;
+    int32_t positionInArray = 0;
+    SceneObject* voidCanvas = nullptr;  // message panel (group opacity)
+    SceneObject* voidGO = nullptr;      // message panel object, its image takes the outcome's colour
+    TextLabel* voidMsg = nullptr;
+    ParticleEffect* ps = nullptr;
+
+    void CheckWord();
+    Routine showMessage(std::u16string textMSG);
+    void hideMSG();
+    void HideMSG();
+    void resetCheck();
+
+    // --- Score and ranks (game/GameScore.cpp) -------------------------------------------------
+    TextLabel* levels = nullptr;
+    SceneObject* scoreBox = nullptr;  // group opacity
+    TextLabel* scorePlus = nullptr;
+    TextLabel* theScore = nullptr;
+    TextLabel* theHighScore = nullptr;
+    TextLabel* theTotalWords = nullptr;
+    static int32_t playerScore;
+    int32_t _highScore = 0;
+    std::array<SceneObject*, 10> dots{};
+    std::u16string rango;
+    int32_t numWords = 0;
+    float nivel = 0.0f;
+    int32_t levelNumber = 0;
+    ProgressBar* slider = nullptr;
+
+    Routine scoreCoroutine(std::u16string foundWord);
+    int32_t Score() const { return playerScore; }
+    void Score(int32_t value);
+    int32_t HighScore() const { return _highScore; }
+    void HighScore(int32_t value);
+    void setLevel();
+
+    // --- Screens and navigation (screens/GameScreens.cpp) -------------------------------------
+    SceneObject* HOME = nullptr;  // each screen's panel (group opacity)
+    SceneObject* PLAY = nullptr;
+    SceneObject* WORDS = nullptr;
+    SceneObject* PROFILE = nullptr;
+    SceneObject* HOME_GO = nullptr;
+    SceneObject* PLAY_GO = nullptr;
+    SceneObject* WORDS_GO = nullptr;
+    SceneObject* PROFILE_GO = nullptr;
+    int32_t activeSCR = 1;
+    float ScreenTransition;  // Config::scrTransition
+    std::u16string lastOption = u" ";
+
+    void ChangeScreen(const std::u16string& activeScreen);
+    void hideHOME();
+    void hidePLAY();
+    void hideWORDS();
+    void hidePROFILE();
+
+    // --- Popups (screens/GamePopups.cpp) --------------------------------------------------------
+    ShowPopUP* GameInfo = nullptr;
+    ShowPopUP* GameSettings = nullptr;
+    ShowPopUP* YesterdayWords = nullptr;
+    ShowPopUP* RewardedADS = nullptr;
+    ShowPopUP* RewardedADS_TIPS = nullptr;
+    ShowPopUP* NewDay = nullptr;
+    ShowPopUP* ExitGamePopup = nullptr;
+    ShowPopUP* NewWord = nullptr;
+    ShowPopUP* NewWordTIPS = nullptr;
+    ShowPopUP* Tips = nullptr;
+    bool Paused = false;  // true while the settings popup is open
+
+    void ShowGameInfo();
+    void ShowPause();
+    void ResumePause();
+    void ShowGameCompleted();
+    void ShowYesterdayWords();
+    void ShowPopupEXIT();
+    void ShowPopUpNewWord();
+    void HideNewWord();
+    // The new-day notice and reload (the countdown calls ShowPopUpNewDay).
+    void ShowPopUpNewDay();
+    void HideNewDay();
+    Routine newDayReset();
+
+    // --- Palettes (screens/GameTheme.cpp) ------------------------------------------------------
+    // Images (scene objects whose image is recoloured) and labels of the palette table.
+    SceneObject *backPopup = nullptr, *fillPopup = nullptr, *shinePopup = nullptr;
+    TextLabel *TitleTXT = nullptr, *TipTXT = nullptr, *Guion00TXT = nullptr, *CuantasTXT = nullptr,
+              *HoyTXT = nullptr, *PalabrasTXT = nullptr;
+    SceneObject* optionsPopup = nullptr;
+    TextLabel *SoundTXT = nullptr, *HapticTXT = nullptr, *Guion01TXT = nullptr, *Guion02TXT = nullptr,
+              *GameverTXT = nullptr, *ClaroTXT = nullptr;
+    SceneObject* infoPopup = nullptr;
+    std::array<TextLabel*, 14> insTXT{};  // ins01TXT … ins14TXT
+    SceneObject *backPLAYPopup = nullptr, *fillPLAYPopup = nullptr, *shinePLAYPopup = nullptr,
+                *wordsPopup = nullptr, *tipPopup = nullptr, *delPopup = nullptr, *shufflePopup = nullptr,
+                *okPopup = nullptr;
+    TextLabel* levelTXT = nullptr;
+    SceneObject *backWORDSPopup = nullptr, *fillWORDSPopup = nullptr, *shineWORDSPopup = nullptr;
+    TextLabel *newWordsTXT = nullptr, *timerTXT = nullptr;
+    SceneObject *backPROFILEPopup = nullptr, *fillPROFILEPopup = nullptr, *shinePROFILEPopup = nullptr;
+    TextLabel *statsTXT = nullptr, *pDiaTXT = nullptr, *palDiaTXT = nullptr, *pTotalTXT = nullptr,
+              *shareTXT = nullptr, *rateTXT = nullptr;
+    SceneObject *backYESTERDAYPopup = nullptr, *headYESTERDAYPopup = nullptr, *r01LINE = nullptr,
+                *r02LINE = nullptr, *r03LINE = nullptr;
+
+    void DarkModeONOFF(bool OnOff);
+    void ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL);
+    void ChangeTXTCLR(TextLabel* theObject, int RD, int GR, int BL, int AL);
+
+    // --- Hint tips (extras/GameTips.cpp) ----------------------------------------------------------
+    SceneObject* Owl01 = nullptr;
+    SceneObject* Owl02 = nullptr;
+    SceneObject* Owl03 = nullptr;
+    TextLabel* nwTips_TXT = nullptr;
+
+    void ShowPopUpTIPS();
+    void HideTIPS();
+    void OWL01_TIP();
+    void OWL02_TIP();
+    void OWL03_TIP();
+    Routine ShowNewWordTIPS();
+    void HideNewWordTIPS();
+
+    // --- Rewarded videos (extras/GameRewards.cpp) ---------------------------------------------------
+    TextLabel* newWordTxt = nullptr;
+
+    void ShowPopupRewADS();
+    void ShowRewADS();
+    void CompleteMethod(bool completed);
+    void ShowPopupRewADS_TIPS();
+    void ShowRewADS_TIPS();
+    void CompleteMethod_TIPS(bool completed);
+
+    // --- Cross promotion (extras/GameCrossPromo.cpp) ------------------------------------------------
+    SceneObject* CrossPromo = nullptr;
+    SceneObject* textureImage = nullptr;  // shows the downloaded icon (its image)
+    std::vector<std::u16string> allIcons;
+    std::vector<std::u16string> allLang;
+    std::vector<std::u16string> allURL;
+    int32_t totalLinks = 0;
+    int32_t randomNumber = 0;
+
+    Routine ShowCrossPromo();
+    void OnCrossPromoButtonPressed();
+};
+
+}  // namespace hexaletra

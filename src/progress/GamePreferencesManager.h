@@ -1,0 +1,68 @@
+#pragma once
+// The player's settings and progress in memory, written to the save file; the load
+// and the day rollover at every start of the game scene.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Parts.h"
+
+namespace hexaletra {
+
+class FirestoreManager;
+class Game;
+
+class GamePreferencesManager final : public Component {
+public:
+    bool HaptikActive = false;
+    bool SoundActive = false;
+    bool DarkActive = false;
+    int32_t TodayScore = 0;
+    int32_t TotalScore = 0;
+    // Today's found-flags; ParseWords::acertadas is the same array object.
+    std::shared_ptr<std::vector<int32_t>> words = std::make_shared<std::vector<int32_t>>();
+    std::u16string today;
+    const bool haptikDef = true;
+    const bool soundDef = true;
+    const bool darkDef = true;
+    const int32_t todayScoreDef = 0;
+    const int32_t totScoreDef = 0;
+    std::vector<int32_t> aciertosArray;
+    std::vector<int32_t> lastDayWords;
+    bool ayerDB = false;
+    std::u16string savedYesterdayDate;
+    bool tipOwl01 = true;
+    bool tipOwl02 = true;
+    bool tipOwl03 = true;
+    TextLabel* todayScoreTXT = nullptr;
+    TextLabel* totalScoreTXT = nullptr;
+    FirestoreManager* fire = nullptr;
+    Game* game = nullptr;
+    int32_t totalWords = 0;
+
+    void SavePrefs();
+    void SaveNewWords();
+    void SaveSound();
+    void SaveHaptik();
+    void SaveDark();
+    void SaveTIP01();
+    void SaveTIP02();
+    void SaveTIP03();
+    void SaveScore();
+    void SaveHighScore();
+    void SaveWords();
+    void setSoundInit(bool onOff);
+    void setHaptikInit(bool onOff);
+    void setDarkInit(bool onOff);
+    void setSound(bool onOff);
+    void setHaptik(bool onOff);
+    void setDark(bool onOff);
+
+    void LoadPrefs();
+    void CountWords();
+};
+
+}  // namespace hexaletra

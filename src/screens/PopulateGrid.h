@@ -1,0 +1,27 @@
+#pragma once
+// Today's word list: one row per word of the day, the word once found, "---" before.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace hexaletra {
+
+class SceneObject;
+class ParseWords;
+
+class PopulateGrid final : public Component {
+public:
+    SceneObject* rowTemplate = nullptr;  // a row; its first child carries the row's label
+    SceneObject* slideArea = nullptr;    // the scrollable content area
+    std::vector<SceneObject*> wordsBoxes;
+    int32_t numberToCreate = 0;
+    bool populatedNow = false;
+    ParseWords* parseWords = nullptr;
+
+    void Populate();
+    void updateWords();
+};
+
+}  // namespace hexaletra

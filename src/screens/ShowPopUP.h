@@ -1,0 +1,30 @@
+#pragma once
+// A popup panel: opens by sliding its box up from one screen height below while the
+// backdrop fades in; closes by sliding down while it fades out.
+
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace hexaletra {
+
+class SceneObject;
+
+class ShowPopUP final : public Component {
+public:
+    SceneObject* box = nullptr;         // the panel's box, slides vertically
+    SceneObject* background = nullptr;  // the backdrop (group opacity)
+    float inSpeed = 0.5f;
+    float outSpeed = 0.2f;
+    int32_t soundOnOff = 0;             // preference "muted", read at creation
+
+    void created() override;
+    void Pause();   // opens
+    void Resume();  // closes
+
+private:
+    void OnComplete_In();
+    void OnComplete_Out();
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,28 @@
+#pragma once
+// The countdown to local midnight, the new-day trigger and the interstitial timer.
+
+#include "engine/Component.h"
+#include "engine/Parts.h"
+#include "platform/Calendar.h"
+
+namespace hexaletra {
+
+class Game;
+class FirestoreManager;
+
+class TimeNextDay final : public Component {
+public:
+    TextLabel* timeTXT = nullptr;
+    Game* game = nullptr;
+    DateTime tomorrow;
+    DateTime today;
+    FirestoreManager* firestoreData = nullptr;
+    float timer = 0.0f;
+    float adsEverySeconds = 0.0f;
+    bool readyUpdate = false;
+
+    void step(float frameTime) override;
+    void InterstitialClosed();
+};
+
+}  // namespace hexaletra
