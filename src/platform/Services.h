@@ -40,6 +40,7 @@ struct Services {
         if (http) http->poll();
         if (db) db->poll();
         if (ads) ads->poll(frameTime);
+        if (links) links->poll();
     }
 };
 
