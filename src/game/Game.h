@@ -207,6 +207,15 @@ public:
     void OWL03_TIP();
     Routine ShowNewWordTIPS();
     void HideNewWordTIPS();
+    // One tip: its button, its flag in the progress store and that flag's save.
+    struct TipSlot {
+        SceneObject* button;
+        bool* available;
+        void (GamePreferencesManager::*save)();
+    };
+    std::array<TipSlot, 3> tipSlots();
+    // The unfound-word draw's collection: indexes of today's words not found yet, ascending.
+    std::vector<int32_t> unfoundWords() const;
 
     // --- Rewarded videos (extras/GameRewards.cpp) ---------------------------------------------------
     TextLabel* newWordTxt = nullptr;

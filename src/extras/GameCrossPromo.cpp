@@ -1,0 +1,122 @@
+// Cross promotion: an icon of another app, drawn at random from the configuration's
+// parallel lists, fades in once its picture has arrived; its button opens the app's
+// store page.
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "game/Config.h"
+#include "game/Game.h"
+
+namespace hexaletra {
+
+namespace {
+
+// The biggest icon shown, in pixels each way; a bigger picture is not an icon.
+constexpr int kLargestIcon = 1024;
+
+bool usablePicture(const Picture& p)
+{
+    return p.width > 0 && p.height > 0 &&
+           p.rgba.size() == static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+}
+
+}  // namespace
+
+Routine Game::ShowCrossPromo()
+{
+    HttpClient& http = *services().http;
+    const HttpResult check = co_await awaitResult<HttpResult>(
+        [&http](std::function<void(const HttpResult&)> done) { http.get(Config::checkInternetURL(), done); });
+    if (!check.ok) {
+        log().error("Error: " + check.error);
+        CrossPromo->setActive(false);
+        co_return;
+    }
+
+    PreferenceStore& prefs = *services().prefs;
+    if (!prefs.hasKey("icoURL")) {
+        CrossPromo->setActive(false);
+        co_return;
+    }
+    allIcons = split(prefs.getString("icoURL"), u',');
+    allLang = split(prefs.getString("langINFO"), u',');
+    totalLinks = static_cast<int32_t>(allIcons.size());
+    const bool android = services().system->platform() == PlatformKind::Android;
+    allURL = split(prefs.getString(android ? "andURL" : "iosURL"), u',');
+    const bool filterLanguage = prefs.getInt("lang_enabled") != 5;
+
+    Random& random = *services().random;
+    randomNumber = random.range(0, totalLinks);
+    if (filterLanguage) {
+        // Redraw past Spanish promotions. A promotion without a language entry cannot be
+        // judged and a list of nothing but "ES" has nothing to offer: the icon stays hidden
+        // rather than reading past the list or drawing for ever.
+        const auto lang = [this](int32_t i) -> const std::u16string* {
+            return static_cast<std::size_t>(i) < allLang.size() ? &allLang[static_cast<std::size_t>(i)] : nullptr;
+        };
+        bool anyOther = false;
+        for (int32_t i = 0; i < totalLinks && !anyOther; ++i) anyOther = lang(i) && *lang(i) != u"ES";
+        if (!anyOther) {
+            log().error("cross promotion: no promotion left after the language filter (" +
+                        std::to_string(allLang.size()) + " language entries for " + std::to_string(totalLinks) +
+                        " icons)");
+            CrossPromo->setActive(false);
+            co_return;
+        }
+        while (lang(randomNumber) && *lang(randomNumber) == u"ES") randomNumber = random.range(0, totalLinks);
+        if (!lang(randomNumber)) {
+            log().error("cross promotion: promotion " + std::to_string(randomNumber) + " has no language entry");
+            CrossPromo->setActive(false);
+            co_return;
+        }
+    }
+    if (static_cast<std::size_t>(randomNumber) >= allURL.size()) {
+        log().error("cross promotion: promotion " + std::to_string(randomNumber) + " has no store page");
+        CrossPromo->setActive(false);
+        co_return;
+    }
+
+    std::u16string& icon = allIcons[static_cast<std::size_t>(randomNumber)];
+    icon = removeAll(icon, u' ');
+    const std::string iconUrl = toUtf8(icon);
+    const ImageResult download = co_await awaitResult<ImageResult>(
+        [&http, iconUrl](std::function<void(const ImageResult&)> done) { http.getImage(iconUrl, done); });
+    if (!download.ok) {
+        CrossPromo->setActive(false);
+        co_return;
+    }
+    if (!usablePicture(download.picture) || download.picture.width > kLargestIcon ||
+        download.picture.height > kLargestIcon) {
+        log().error("cross promotion: the icon at " + iconUrl + " is not a usable picture (" +
+                    std::to_string(download.picture.width) + "x" + std::to_string(download.picture.height) + ")");
+        CrossPromo->setActive(false);
+        co_return;
+    }
+
+    Image& image = textureImage->image() ? *textureImage->image() : textureImage->addImage();
+    image.shape = Shape::Picture;
+    image.picture = std::make_shared<const Picture>(download.picture);
+    textureImage->rect.sizeDelta = image.naturalSize();
+    CrossPromo->setActive(true);
+    if (GroupOpacity* group = textureImage->group())
+        group->alpha = 0.0f;
+    else
+        image.color.a = 0.0f;
+    tweens().opacity(textureImage, 1.0f, 0.4f).ease(Ease::Linear);
+}
+
+void Game::OnCrossPromoButtonPressed()
+{
+    if (randomNumber < 0 || static_cast<std::size_t>(randomNumber) >= allURL.size()) {
+        log().error("cross promotion: no store page for promotion " + std::to_string(randomNumber));
+        return;
+    }
+    std::u16string& address = allURL[static_cast<std::size_t>(randomNumber)];
+    address = removeAll(address, u' ');
+    services().links->open(toUtf8(address));
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,51 @@
+#include "extras/ShareButton.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "game/Game.h"
+#include "progress/GamePreferencesManager.h"
+
+namespace hexaletra {
+
+void ShareButton::ShareScreen()
+{
+    puntos = toU16(savegame->TodayScore);
+    shareMessage = u"¡Hoy llevo " + puntos + u" puntos en Hexaletra!";
+    textMessage = u"¡He descubierto " + toU16(game->aciertos) + u" palabras!  ¡Supérame si puedes! ;)";
+    url = webSite;
+    scoreText->setText(shareMessage);
+    shareScreen->setActive(true);
+    start(TakeScreenshotAndShare());
+}
+
+Routine ShareButton::TakeScreenshotAndShare()
+{
+    // The frame that is read is the one drawn with the share screen on it.
+    co_await endOfFrame();
+    System& system = *services().system;
+    RgbImage image = system.readScreen();
+    const std::filesystem::path folder = system.cacheFolder();
+    const std::string path = (folder / kFileName).string();
+
+    bool written = false;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
+        log().error("share: the screen could not be read");
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        written = system.writePng(image, path);
+        if (!written) log().error("share: could not write " + path);
+    }
+    image = {};
+    shareScreen->setActive(false);
+    // Nothing to hand on without the picture.
+    if (!written) co_return;
+
+    services().share->share(path, u"# HEXALETRA #", textMessage, url);
+    log().info("share done: " + toUtf8(textMessage));
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,23 @@
+#pragma once
+// A link button's action: opens a fixed address, or this app's page in the store.
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace hexaletra {
+
+class UrlOpener final : public Component {
+public:
+    std::string Url;  // set in the scene: the address that Open opens
+
+    void Open();        // opens Url unchanged
+    void OpenStores();  // the rate button: this app's store page for the platform
+
+    const std::string& lastStoreUrl() const { return storeUrl; }
+
+private:
+    std::string storeUrl;
+};
+
+}  // namespace hexaletra

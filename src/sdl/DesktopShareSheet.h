@@ -1,0 +1,33 @@
+#pragma once
+// The desktop's share sheet: the picture stays where the game wrote it, the text and
+// the web address go to the clipboard, and the player is told both in a log line and
+// in a short notice over the scene.
+
+#include <string>
+
+#include "platform/ShareSheet.h"
+
+namespace hexaletra {
+
+class Engine;
+class Log;
+
+class DesktopShareSheet final : public ShareSheet {
+public:
+    DesktopShareSheet(Engine& engine, Log& log, float noticeSeconds = 4.0f);
+
+    void share(const std::string& filePath, const std::u16string& subject, const std::u16string& text,
+               const std::string& url) override;
+
+    static constexpr const char* kNoticeName = "ShareNotice";
+    static constexpr const char* kNoticeTextName = "ShareNoticeText";
+
+private:
+    void showNotice(const std::u16string& message);
+
+    Engine& engine_;
+    Log& log_;
+    float noticeSeconds_;
+};
+
+}  // namespace hexaletra
