@@ -460,24 +460,28 @@ TEST(ConfigTest, ConstantsAndTheCheckAddress)
     EXPECT_NE(first.find("/GAMES/HEXALETRA/iTest.txt"), std::string::npos);
 }
 
+namespace {
+// A second singleton removes its own object at creation; the build must carry on safely.
+struct Single : Component {
+    static Single* live;
+    void created() override
+    {
+        if (live) {
+            engine().destroy(object());
+            return;
+        }
+        live = this;
+    }
+    void destroyed() override
+    {
+        if (live == this) live = nullptr;
+    }
+};
+Single* Single::live = nullptr;
+}  // namespace
+
 TEST(SceneLoadTest, AComponentMayDestroyItsOwnObjectWhileTheSceneIsBuilt)
 {
-    // A second singleton removes its own object at creation; the build must carry on safely.
-    struct Single : Component {
-        static Single* live;
-        void created() override
-        {
-            if (live) {
-                engine().destroy(object());
-                return;
-            }
-            live = this;
-        }
-        void destroyed() override
-        {
-            if (live == this) live = nullptr;
-        }
-    };
     test::TestServices s;
     HeadlessDriver d(s.services, 0.1f);
     d.engine().registerScene("A", [](Engine&, SceneObject& root) {
