@@ -2,6 +2,7 @@
 
 #include "engine/HeadlessDriver.h"
 #include "services/HouseAdverts.h"
+#include "services/MakeAdverts.h"
 #include "services/NoAdverts.h"
 #include "support/Doubles.h"
 
@@ -236,4 +237,15 @@ TEST(NoAdverts, NeverAvailableAndEveryRequestHearsBackOnceInTheNextFrame)
     driver.load("Game");
     driver.step();
     EXPECT_EQ(rewards.size(), 1u) << "an answer for a scene that is gone is dropped";
+}
+
+TEST(MakeAdverts, TheSettingNamesTheService)
+{
+    test::TestServices s;
+    HeadlessDriver driver{s.services};
+    EXPECT_NE(dynamic_cast<HouseAdverts*>(makeAdverts("house", driver.engine()).get()), nullptr);
+    EXPECT_NE(dynamic_cast<NoAdverts*>(makeAdverts("none", driver.engine()).get()), nullptr);
+    std::string error;
+    EXPECT_EQ(makeAdverts("google", driver.engine(), &error), nullptr);
+    EXPECT_EQ(error, "unknown adverts \"google\" (house or none)");
 }
