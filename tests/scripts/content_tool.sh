@@ -67,6 +67,24 @@ else
   echo "note: $LIST is not the recorded word list; the byte-for-byte rebuild is not compared"
 fi
 
+# History lines from a CSV reach their days; a bad row stops the build with its line.
+if [ -r "$LIST" ]; then
+  printf 'date,year,text
+2022-04-02,1931,"Se funda, en Madrid, una revista"
+01-15,1920,Otra línea
+' >"$WORK/history.csv"
+  expect 0 build --seed 3 --history "$WORK/history.csv" --out "$WORK/h.json"
+  grep -q '"_id":"DAYS:20220402".*"HISTORY":"Se funda, en Madrid, una revista"' "$WORK/h.json" || fail "history of 2 April"
+  grep -q '"_id":"DAYS:20230115".*"YEAR":"1920"' "$WORK/h.json" || fail "year of 15 January"
+  grep -q '"_id":"DAYS:20220403".*"YEAR":"3 de abril"' "$WORK/h.json" || fail "a day without a row keeps its date"
+  expect 0 check "$WORK/h.json"
+  printf '2022-04-02,1931,a
+02-30,1,b
+' >"$WORK/bad.csv"
+  expect 1 build --seed 3 --history "$WORK/bad.csv" --out "$WORK/h2.json"
+  grep -q 'line 2: date "02-30" does not exist' "$WORK/err" || fail "bad history row: $(cat "$WORK/err")"
+fi
+
 # Publish refuses what it cannot use, and never shows a password.
 expect 1 publish "$SRC/content/hexaletra.json" --db "ftp://u:s3cr3tpass@127.0.0.1/db"
 expect 1 publish "$SRC/content/hexaletra.json" --db "http://u:s3cr3tpass@127.0.0.1:1/"
