@@ -86,8 +86,9 @@ if [ -r "$LIST" ]; then
 fi
 
 # Publish refuses what it cannot use, and never shows a password.
-expect 1 publish "$SRC/content/hexaletra.json" --db "ftp://u:s3cr3tpass@127.0.0.1/db"
-expect 1 publish "$SRC/content/hexaletra.json" --db "http://u:s3cr3tpass@127.0.0.1:1/"
+expect 2 publish "$SRC/content/hexaletra.json" --db "ftp://u:s3cr3tpass@127.0.0.1/db"
+expect 2 publish "$SRC/content/hexaletra.json" --db "http://u:s3cr3tpass@127.0.0.1:1/"
+expect 2 publish "$SRC/content/hexaletra.json" --db "http://127.0.0.1:1/db?x=1"
 expect 1 publish "$SRC/content/hexaletra.json" --db "http://u:s3cr3tpass@127.0.0.1:1/hexaletra"
 grep -q "127.0.0.1:1/hexaletra" "$WORK/err" || fail "publish does not say which database failed: $(cat "$WORK/err")"
 HEXALETRA_DB_PASSWORD=envs3cr3t expect 1 publish "$SRC/content/hexaletra.json" --db "http://127.0.0.1:1/hexaletra"

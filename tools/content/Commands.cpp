@@ -181,6 +181,11 @@ int runPublish(const std::string& file, const std::string& url, const std::strin
                const std::string& password, std::ostream& out, std::ostream& err)
 {
     std::string text, error;
+    const auto db = CouchClient::open(url, user, password, error);
+    if (!db) {
+        err << "publish: " << error << "\n";
+        return exitUsage;
+    }
     if (!readFile(file, text, error)) {
         err << "publish: " << error << "\n";
         return exitFailed;
@@ -191,11 +196,6 @@ int runPublish(const std::string& file, const std::string& url, const std::strin
         for (const Fault& f : faults) err << f.text() << "\n";
         err << "publish: " << file << " has " << faults.size()
             << " faults (see hexaletra-content check); nothing was uploaded\n";
-        return exitFailed;
-    }
-    const auto db = CouchClient::open(url, user, password, error);
-    if (!db) {
-        err << "publish: " << error << "\n";
         return exitFailed;
     }
     PublishReport report;

@@ -1,6 +1,7 @@
 #pragma once
 // The verbs of hexaletra-content, apart from the command line that picks them.
-// Each returns the program's exit code: 0 done, 1 faults found or the work failed.
+// Each returns the program's exit code: 0 done, 1 faults found or the work failed,
+// 2 a value the command line gave that cannot be used (publish's --db).
 
 #include <cstdint>
 #include <ostream>

@@ -53,13 +53,9 @@ std::unique_ptr<CouchClient> CouchClient::open(const std::string& url, const std
                                                const std::string& password, std::string& error)
 {
     UrlHandle h;
-    if (!h.u || curl_url_set(h.u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
-        error = "--db is not a URL: " + withoutCredentials(url);
-        return nullptr;
-    }
-    const std::string scheme = h.part(CURLUPART_SCHEME);
-    if (scheme != "http" && scheme != "https") {
-        error = "--db must be an http or https URL of a CouchDB database";
+    if (!h.u || curl_url_set(h.u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        (h.part(CURLUPART_SCHEME) != "http" && h.part(CURLUPART_SCHEME) != "https")) {
+        error = "--db must be the http or https URL of a CouchDB database, as in http://127.0.0.1:5984/hexaletra";
         return nullptr;
     }
     if (!h.part(CURLUPART_QUERY).empty() || !h.part(CURLUPART_FRAGMENT).empty()) {
