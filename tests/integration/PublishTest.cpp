@@ -25,8 +25,11 @@
 
 #include "content/Commands.h"
 #include "content/CouchClient.h"
+#include "support/CannedServer.h"
 
 using namespace hexaletra;
+using hexaletra::test::CannedServer;
+using hexaletra::test::loopbackSocket;
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -40,20 +43,6 @@ std::string readAll(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// A TCP socket bound to a free loopback port.
-int loopbackSocket(int& port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-    return fd;
 }
 
 int freePort()
@@ -216,105 +205,6 @@ TEST_F(PublishToPouchDb, DeletedDocumentIsWrittenAgain)
 }
 
 namespace {
-
-// A loopback HTTP server that answers each request from a handler, one connection at a time.
-class CannedServer {
-public:
-    struct Request {
-        std::string method, path, authorization, body;
-    };
-    struct Answer {
-        int status;
-        std::string body;
-    };
-    using Handler = std::function<Answer(const Request&)>;
-
-    explicit CannedServer(Handler h) : handler_(std::move(h))
-    {
-        fd_ = loopbackSocket(port);
-        listen(fd_, 8);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~CannedServer()
-    {
-        stop_ = true;
-        thread_.join();
-        close(fd_);
-    }
-    std::string url(const std::string& db, const std::string& userinfo = "") const
-    {
-        return "http://" + userinfo + "127.0.0.1:" + std::to_string(port) + "/" + db;
-    }
-    std::vector<Request> requests()
-    {
-        std::lock_guard<std::mutex> l(mutex_);
-        return requests_;
-    }
-    int port = 0;
-
-private:
-    void serve()
-    {
-        while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0) continue;
-            const int c = accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
-            answer(c);
-            close(c);
-        }
-    }
-    void answer(int c)
-    {
-        std::string data;
-        char buf[65536];
-        std::size_t headerEnd;
-        while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-            const ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0) return;
-            data.append(buf, static_cast<std::size_t>(n));
-        }
-        Request r;
-        std::istringstream head(data.substr(0, headerEnd));
-        std::string line;
-        std::getline(head, line);
-        std::istringstream first(line);
-        first >> r.method >> r.path;
-        std::size_t length = 0;
-        while (std::getline(head, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const auto colon = line.find(':');
-            if (colon == std::string::npos) continue;
-            std::string name = line.substr(0, colon), value = line.substr(colon + 1);
-            value.erase(0, value.find_first_not_of(' '));
-            for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (name == "content-length") length = std::stoul(value);
-            if (name == "authorization") r.authorization = value;
-        }
-        r.body = data.substr(headerEnd + 4);
-        while (r.body.size() < length) {
-            const ssize_t n = recv(c, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            r.body.append(buf, static_cast<std::size_t>(n));
-        }
-        const Answer a = handler_(r);
-        {
-            std::lock_guard<std::mutex> l(mutex_);
-            requests_.push_back(r);
-        }
-        const std::string reply = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Type: application/json\r\n"
-                                  "Content-Length: " + std::to_string(a.body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + a.body;
-        send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
-    }
-
-    Handler handler_;
-    int fd_ = -1;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::mutex mutex_;
-    std::vector<Request> requests_;
-};
 
 bool startsWith(const std::string& s, const std::string& p)
 {
