@@ -24,7 +24,10 @@ struct DotsFixture : ::testing::Test {
     void build(int dots, float repeatTime = 1.0f)
     {
         driver.engine().registerScene("Dots", [this, dots, repeatTime](Engine&, SceneObject& root) {
-            game = root.addChild("Game")->addComponent<Game>();
+            // A controller on a hidden object: only its screen number is read here.
+            SceneObject* controller = root.addChild("Game");
+            controller->setActive(false);
+            game = controller->addComponent<Game>();
             SceneObject* holder = root.addChild("Dots");
             loader = holder->addComponent<LoadingDots>();
             loader->game = game;

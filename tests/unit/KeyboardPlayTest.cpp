@@ -25,7 +25,10 @@ struct KeyboardFixture : ::testing::Test {
     void SetUp() override
     {
         driver.engine().registerScene("Keys", [this](Engine&, SceneObject& root) {
-            game = root.addChild("Game")->addComponent<Game>();
+            // A controller on a hidden object: its frame step needs the whole scene.
+            SceneObject* controller = root.addChild("Game");
+            controller->setActive(false);
+            game = controller->addComponent<Game>();
             SceneObject* play = root.addChild("PLAY");
             game->PLAY_GO = play;
             game->theWord = &play->addChild("Word")->addLabel();
@@ -42,15 +45,22 @@ struct KeyboardFixture : ::testing::Test {
             cover = root.addChild("Cover");
             cover->setActive(false);
             game->fadeScreenGO = cover;
-            exitPopup = root.addChild("Exit");
-            exitPopup->setActive(false);
-            game->ExitGamePopup = exitPopup->addComponent<ShowPopUP>();
-            infoPopup = root.addChild("Info");
-            infoPopup->setActive(false);
-            game->GameInfo = infoPopup->addComponent<ShowPopUP>();
+            exitPopup = addPopup(root, "Exit", game->ExitGamePopup);
+            infoPopup = addPopup(root, "Info", game->GameInfo);
         });
         driver.load("Keys");
         game->activeSCR = 2;
+    }
+
+    static SceneObject* addPopup(SceneObject& root, const std::string& name, ShowPopUP*& field)
+    {
+        SceneObject* popup = root.addChild(name);
+        popup->setActive(false);
+        field = popup->addComponent<ShowPopUP>();
+        field->background = popup->addChild(name + " backdrop");
+        field->background->addGroup();
+        field->box = popup->addChild(name + " box");
+        return popup;
     }
 
     void type(const std::u16string& text)

@@ -41,7 +41,9 @@ struct NavigationFixture : ::testing::Test {
     void build(float homeAlpha = 1.0f)
     {
         driver.engine().registerScene("Nav", [this, homeAlpha](Engine&, SceneObject& root) {
+            // A controller on a hidden object: its frame step needs the whole scene.
             SceneObject* controller = root.addChild("Game");
+            controller->setActive(false);
             game = controller->addComponent<Game>();
             auto* sound = controller->addComponent<SoundManager>();
             sound->ClickButtons = std::make_shared<AudioClip>(AudioClip{"click", 44100, {0, 1, 0}});

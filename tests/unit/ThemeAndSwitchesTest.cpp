@@ -41,7 +41,9 @@ struct ThemeFixture : ::testing::Test {
     // A game controller with every palette element wired, each in a colour no palette uses.
     void addController(SceneObject& root)
     {
+        // A controller on a hidden object: its frame step needs the whole scene.
         SceneObject* controller = root.addChild("Game");
+        controller->setActive(false);
         game = controller->addComponent<Game>();
         int n = 0;
         for (ImageField f : kImageFields) {
