@@ -121,6 +121,8 @@ private:
     void clearScene();
     void buildScene(const std::string& name);
     void flushDeferred();
+    void flushOutsideFrame();
+    void destroyPendingObjects();
     SceneObject* hitTestIn(SceneObject* obj, Vec2 p, float alpha);
     SceneObject* scrollAreaAt(Vec2 p);
     SceneObject* scrollAreaIn(SceneObject* obj, Vec2 p);
@@ -133,9 +135,10 @@ private:
     Camera camera_;
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
-    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<std::pair<SceneObject*, std::weak_ptr<bool>>> pendingDestroy_;
     Tweens tweens_;
     bool building_ = false;
+    int routineDepth_ = 0;
     std::vector<Component*> awaitingCreated_;
 
     float frameTime_ = 0.0f;
