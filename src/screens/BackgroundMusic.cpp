@@ -12,7 +12,7 @@ void BackgroundMusic::created()
 {
     const auto alive = registered_.lock();
     if (backgroundMusic && alive && *alive) {
-        engine().destroy(object());  // may destroy this component at once: touch nothing after it
+        engine().destroy(object());
         return;
     }
     backgroundMusic = this;
