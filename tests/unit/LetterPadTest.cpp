@@ -13,6 +13,7 @@
 #include "startup/DayData.h"
 #include "startup/FirestoreManager.h"
 #include "support/Doubles.h"
+#include "support/PuzzleScene.h"
 
 using namespace hexaletra;
 
@@ -48,6 +49,7 @@ DayData penasco()
 struct LetterPadFixture : ::testing::Test {
     test::TestServices s;
     HeadlessDriver driver{s.services, 0.05f};
+    test::PuzzleScene puzzle;
     FirestoreManager* fire = nullptr;
     GamePreferencesManager* savegame = nullptr;
     ParseWords* parse = nullptr;
@@ -71,10 +73,10 @@ struct LetterPadFixture : ::testing::Test {
 
     void build(SceneObject& root)
     {
-        SceneObject* loader = root.addChild("Loader");
-        loader->setActive(false);  // the loading sequence is not under test
-        fire = loader->addComponent<FirestoreManager>();
-        savegame = root.addChild("Prefs")->addComponent<GamePreferencesManager>();
+        puzzle = test::PuzzleScene::build(root);
+        fire = puzzle.fire;
+        savegame = puzzle.savegame;
+        parse = puzzle.parse;
 
         SceneObject* manager = root.addChild("GameManager");
         game = manager->addComponent<Game>();
@@ -83,9 +85,6 @@ struct LetterPadFixture : ::testing::Test {
         touch->name = "touch";
         sound->TouchLetter = touch;
 
-        parse = root.addChild("Puzzle")->addComponent<ParseWords>();
-        parse->fire = fire;
-        parse->savegame = savegame;
         game->parseWords = parse;
         game->savegame = savegame;
         game->fire = fire;
@@ -126,16 +125,9 @@ struct LetterPadFixture : ::testing::Test {
     // component, found-flags sized to the list, the puzzle built, copied and dealt.
     void start(const DayData& d)
     {
-        fire->yearDB = d.YEAR;
-        fire->historyDB = d.HISTORY;
-        fire->mainLetterDB = d.MAINLETTER;
-        fire->mainWordDB = d.MAINWORD;
-        fire->diccioDB = d.DICCIO;
-        fire->yesterdayDB = d.YESTERDAY;
-        fire->yesterdayMainDB = d.YESTERDAYMAIN;
-        fire->yLetter = d.YLETTER;
+        puzzle.copyDay(d);
         const auto entries = std::count(d.DICCIO.begin(), d.DICCIO.end(), u',') + 2;
-        savegame->words = std::make_shared<std::vector<int32_t>>(static_cast<std::size_t>(entries), 0);
+        puzzle.setFlags(std::vector<int32_t>(static_cast<std::size_t>(entries), 0));
         parse->initData();
         game->initData();
         game->ShuffleLetters();

@@ -5,6 +5,7 @@
 #include "progress/GamePreferencesManager.h"
 #include "startup/FirestoreManager.h"
 #include "support/Doubles.h"
+#include "support/PuzzleScene.h"
 
 using namespace hexaletra;
 
@@ -17,36 +18,34 @@ using Letters = std::array<std::u16string, 6>;
 struct ParseWordsFixture : ::testing::Test {
     test::TestServices s;
     HeadlessDriver driver{s.services, 0.1f};
+    test::PuzzleScene scene;
     FirestoreManager* fire = nullptr;
     GamePreferencesManager* savegame = nullptr;
     ParseWords* parse = nullptr;
 
     void SetUp() override
     {
-        driver.engine().registerScene("Game", [this](Engine&, SceneObject& root) {
-            SceneObject* loader = root.addChild("Loader");
-            loader->setActive(false);  // the loading sequence is not under test
-            fire = loader->addComponent<FirestoreManager>();
-            savegame = root.addChild("Prefs")->addComponent<GamePreferencesManager>();
-            parse = root.addChild("Puzzle")->addComponent<ParseWords>();
-            parse->fire = fire;
-            parse->savegame = savegame;
-        });
+        driver.engine().registerScene("Game", [this](Engine&, SceneObject& root) { scene = test::PuzzleScene::build(root); });
         driver.load("Game");
+        fire = scene.fire;
+        savegame = scene.savegame;
+        parse = scene.parse;
     }
 
     void day(const std::u16string& mainWord, const std::u16string& mainLetter, const std::u16string& diccio)
     {
-        fire->yearDB = u"año 1978";
-        fire->historyDB = u"Nació la Ñ en Castilla";
-        fire->mainWordDB = mainWord;
-        fire->mainLetterDB = mainLetter;
-        fire->diccioDB = diccio;
-        fire->yesterdayDB = u"río , tres,cierto";
-        fire->yesterdayMainDB = u"escrito";
-        fire->yLetter = u"r";
+        DayData d;
+        d.YEAR = u"año 1978";
+        d.HISTORY = u"Nació la Ñ en Castilla";
+        d.MAINWORD = mainWord;
+        d.MAINLETTER = mainLetter;
+        d.DICCIO = diccio;
+        d.YESTERDAY = u"río , tres,cierto";
+        d.YESTERDAYMAIN = u"escrito";
+        d.YLETTER = u"r";
+        scene.copyDay(d);
     }
-    void flags(std::vector<int32_t> f) { savegame->words = std::make_shared<std::vector<int32_t>>(std::move(f)); }
+    void flags(std::vector<int32_t> f) { scene.setFlags(std::move(f)); }
 };
 
 }  // namespace

@@ -23,6 +23,18 @@ json completeConfig()
             {"LANG", "es,en"},         {"URL_AND", "https://p/1,https://p/2"}, {"URL_IOS", "https://q/1,https://q/2"}};
 }
 
+// Exactly the one error line, or no line at all.
+void expectErrorLine(const test::CapturingLog& log, const char* error)
+{
+    if (!error) {
+        EXPECT_TRUE(log.lines.empty());
+        return;
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.lines[0].error);
+    EXPECT_EQ(log.lines[0].text, error);
+}
+
 }  // namespace
 
 TEST(RecordsTest, DayDocumentsFillTheRecordOrLogTheFieldThatIsWrong)
@@ -52,13 +64,7 @@ TEST(RecordsTest, DayDocumentsFillTheRecordOrLogTheFieldThatIsWrong)
         SCOPED_TRACE(c.what);
         test::CapturingLog log;
         const DayData d = DayData::fromDocument(c.document, &log);
-        if (c.error) {
-            ASSERT_EQ(log.lines.size(), 1u);
-            EXPECT_TRUE(log.lines[0].error);
-            EXPECT_EQ(log.lines[0].text, c.error);
-        } else {
-            EXPECT_TRUE(log.lines.empty());
-        }
+        expectErrorLine(log, c.error);
         const json full = completeDay();
         const std::pair<const char*, const std::u16string*> fields[] = {
             {"DAY_ID", &d.DAY_ID},   {"YEAR", &d.YEAR},         {"HISTORY", &d.HISTORY},
@@ -118,13 +124,7 @@ TEST(RecordsTest, ConfigNumbersMustBeWhole32BitIntegers)
         EXPECT_EQ(r.ADSTIME, c.expected);
         EXPECT_EQ(r.ADSTIMEWEEKEND, 90);
         EXPECT_EQ(r.LANG, u"es,en");
-        if (c.error) {
-            ASSERT_EQ(log.lines.size(), 1u);
-            EXPECT_TRUE(log.lines[0].error);
-            EXPECT_EQ(log.lines[0].text, c.error);
-        } else {
-            EXPECT_TRUE(log.lines.empty());
-        }
+        expectErrorLine(log, c.error);
     }
 }
 
