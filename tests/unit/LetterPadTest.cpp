@@ -79,6 +79,7 @@ struct LetterPadFixture : ::testing::Test {
         parse = puzzle.parse;
 
         SceneObject* manager = root.addChild("GameManager");
+        manager->setActive(false);  // the controller's frame step is not under test
         game = manager->addComponent<Game>();
         sound = manager->addComponent<SoundManager>();
         auto touch = std::make_shared<AudioClip>();
