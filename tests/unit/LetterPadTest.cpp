@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "screens/SoundManager.h"
 #include "startup/DayData.h"
 #include "startup/FirestoreManager.h"
+#include "platform/Text.h"
 #include "support/Doubles.h"
 #include "support/PuzzleScene.h"
 
@@ -35,13 +37,18 @@ DayData escrito()
     return d;
 }
 
-DayData penasco()
+// A day of the year bundled with the game.
+DayData bundledDay(const std::string& key)
 {
-    DayData d = escrito();
-    d.MAINLETTER = u"a";
-    d.MAINWORD = u"peñasco";
-    d.DICCIO = u"peña,caño, años,seña,peñas";
-    return d;
+    static const nlohmann::json year = [] {
+        std::ifstream in(HEXALETRA_SOURCE_DIR "/content/hexaletra.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }();
+    if (year.is_object() && year.contains("docs"))
+        for (const auto& doc : year["docs"])
+            if (doc.value("_id", "") == "DAYS:" + key) return DayData::fromDocument(doc, nullptr);
+    ADD_FAILURE() << "no day " << key << " in the bundled content";
+    return {};
 }
 
 // The letter pad of the game scene: seven tiles (each an object with a hexagon, a child label,
@@ -183,35 +190,47 @@ std::vector<std::u16string> sorted(std::vector<std::u16string> v)
 
 TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
 {
-    start(escrito());
-    EXPECT_EQ(game->yearTXT->text, u"1605");
-    EXPECT_EQ(game->infoDataTXT->text, u"Se publica la primera parte del Quijote.");
-    EXPECT_EQ(game->totalWordsTXT->text, u"11");
-    EXPECT_EQ(shown(6), u"R");
-    EXPECT_EQ(sorted(outerShown()), sorted({u"E", u"S", u"C", u"I", u"T", u"O"}));
+    start(bundledDay("20220401"));  // HERVIDO around the V
+    EXPECT_EQ(game->yearTXT->text, u"1 DE ABRIL");
+    EXPECT_EQ(game->infoDataTXT->text, u"Hoy hay 50 palabras con la V en el centro; 3 de ellas usan las siete letras.");
+    EXPECT_EQ(game->totalWordsTXT->text, u"50");
+    EXPECT_EQ(shown(6), u"V");
+    EXPECT_EQ(sorted(outerShown()), sorted({u"H", u"E", u"R", u"I", u"D", u"O"}));
     EXPECT_FLOAT_EQ(game->LettersGroup->group()->alpha, 1.0f);
     EXPECT_EQ(game->diccionario, &parse->words);
 
-    // "cortés" is typed with its plain letters and matches its folded form.
-    typeByPress(u"CORTES");
-    EXPECT_EQ(line(), u"CORTES");
-    EXPECT_EQ(game->countLet, 6);
+    // "ÓVIDO" is typed with its plain letters and matches its folded form.
+    typeByPress(u"OVIDO");
+    EXPECT_EQ(line(), u"OVIDO");
+    EXPECT_EQ(game->countLet, 5);
     const auto& list = *game->diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
-    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"CORTÉS");
-    EXPECT_EQ(s.audio.count("touch"), 6);
+    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"ÓVIDO");
+    EXPECT_EQ(s.audio.count("touch"), 5);
+
+    // Every word of the day can be typed on these tiles.
+    for (const std::u16string& word : list) {
+        SCOPED_TRACE(toUtf8(word));
+        game->ClearWord();
+        typeByPress(word);
+        EXPECT_EQ(line(), word);
+        EXPECT_EQ(game->countLet, static_cast<int32_t>(word.size()));
+    }
 }
 
 TEST_F(LetterPadFixture, ADayWhoseLettersIncludeEnyeIsTypedThroughTaps)
 {
-    start(penasco());
-    EXPECT_EQ(shown(6), u"A");
-    EXPECT_EQ(sorted(outerShown()), sorted({u"P", u"E", u"Ñ", u"S", u"C", u"O"}));
-    typeByTap(u"PEÑAS");
-    EXPECT_EQ(line(), u"PEÑAS");
-    EXPECT_EQ(game->countLet, 5);
-    EXPECT_NE(std::find(game->diccionario->begin(), game->diccionario->end(), line()), game->diccionario->end());
+    start(bundledDay("20220425"));  // RISUEÑO around the O
+    EXPECT_EQ(shown(6), u"O");
+    EXPECT_EQ(sorted(outerShown()), sorted({u"R", u"I", u"S", u"U", u"E", u"Ñ"}));
+    typeByTap(u"SEÑORIO");
+    EXPECT_EQ(line(), u"SEÑORIO");
+    EXPECT_EQ(game->countLet, 7);
+    const auto& list = *game->diccionario;
+    const auto at = std::find(list.begin(), list.end(), line());
+    ASSERT_NE(at, list.end());
+    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"SEÑORÍO");
 }
 
 TEST_F(LetterPadFixture, EveryDealShowsEachOuterLetterOnceAndPressesAppendWhatTheTileShows)
