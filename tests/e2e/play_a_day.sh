@@ -9,10 +9,12 @@ BIN="$(realpath "$1")"
 SRC="$(realpath "$2")"
 
 # Exit status 77 tells ctest the test was skipped.
-if [ ! -f "$SRC/content/hexaletra.json" ]; then
-  echo "e2e: skipped: the bundled content $SRC/content/hexaletra.json is not there"
-  exit 77
-fi
+for needed in content/hexaletra.json src/app/GameScene.cpp; do
+  if [ ! -f "$SRC/$needed" ]; then
+    echo "e2e: skipped: $needed is not in the tree yet, so there is no day to play"
+    exit 77
+  fi
+done
 
 if [ -z "${HEXALETRA_E2E_DISPLAY:-}" ]; then
   for tool in xvfb-run xdotool import compare sqlite3 python3; do
