@@ -28,10 +28,8 @@ bool usablePicture(const Picture& p)
 Routine Game::ShowCrossPromo()
 {
     HttpClient& http = *services().http;
-    // The waits are named: temporaries inside a co_await expression are not safe with every compiler.
-    auto checked = awaitResult<HttpResult>(
+    const HttpResult check = co_await awaitResult<HttpResult>(
         [&http](std::function<void(const HttpResult&)> done) { http.get(Config::checkInternetURL(), done); });
-    const HttpResult check = co_await checked;
     if (!check.ok) {
         log().error("Error: " + check.error);
         CrossPromo->setActive(false);
@@ -84,9 +82,8 @@ Routine Game::ShowCrossPromo()
     std::u16string& icon = allIcons[static_cast<std::size_t>(randomNumber)];
     icon = removeAll(icon, u' ');
     const std::string iconUrl = toUtf8(icon);
-    auto downloaded = awaitResult<ImageResult>(
-        [&http, iconUrl](std::function<void(const ImageResult&)> done) { http.getImage(iconUrl, done); });
-    const ImageResult download = co_await downloaded;
+    const ImageResult download = co_await awaitResult<ImageResult>(
+        [&http, &iconUrl](std::function<void(const ImageResult&)> done) { http.getImage(iconUrl, done); });
     if (!download.ok) {
         CrossPromo->setActive(false);
         co_return;
