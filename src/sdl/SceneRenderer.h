@@ -1,0 +1,51 @@
+#pragma once
+// Draws the engine's object tree with an SDL_Renderer, once a frame.
+//
+// The canvas is fitted into the renderer's output (ScreenFit) with bars around it.
+// Objects are drawn depth-first in child order; a hidden object skips its subtree;
+// group opacity multiplies down the subtree; local scale and rotation about the pivot
+// apply to the subtree; a scroll area clips its subtree to its rect. Per object: its
+// image, its progress bar, its particles, then its label.
+//
+// Shapes are anti-aliased coverage masks made once per shape and pixel size and tinted
+// with the image's colour; labels are rendered at the real pixel size; pictures are
+// uploaded once. Everything is cached, so a still frame only issues draw calls.
+
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/Types.h"
+#include "sdl/ScreenFit.h"
+
+struct SDL_Renderer;
+
+namespace hexaletra {
+
+class Engine;
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, Log* log);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the output, draws the bars and the scene; does not present.
+    void draw(Engine& engine);
+    // The fit of the last frame drawn (or of the current output before the first).
+    ScreenFit fit() const;
+
+    Color barColor = Color::bytes(22, 22, 26);     // beside or above and below the canvas
+    Color canvasColor = Color::bytes(40, 40, 46);  // the canvas under the scene
+
+    // Cache sizes, for tests and diagnostics.
+    std::size_t cachedShapes() const;
+    std::size_t cachedPictures() const;
+    std::size_t cachedTexts() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hexaletra
