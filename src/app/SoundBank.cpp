@@ -98,7 +98,7 @@ auto filteredNoise(unsigned seed, Centre centre, Shape shape)
         const float high = white(rng) - low - q * band;
         band += f * high;
         low += f * band;
-        return band * shape(t / length) * std::clamp((length - t) / 0.006f, 0.0f, 1.0f);
+        return band * shape(t / length) * std::min(1.0f, t / 0.002f) * std::clamp((length - t) / 0.006f, 0.0f, 1.0f);
     };
 }
 
