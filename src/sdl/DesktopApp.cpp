@@ -96,6 +96,16 @@ bool DesktopApp::open(std::string* error)
         return false;
     }
     video_ = true;
+    // Without a screen SDL falls back to drivers that draw nowhere; a game nobody can see is
+    // no display, unless those drivers were asked for by name (tests, benchmarks).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        video_ = false;
+        if (error) *error = "no display (no X11 or Wayland screen to open a window on)";
+        return false;
+    }
     int w = std::max(90, options_.width), h = std::max(160, options_.height);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {

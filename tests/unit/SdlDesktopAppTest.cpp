@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "sdl/DesktopApp.h"
@@ -116,18 +117,52 @@ protected:
     int downs = 0, clicks = 0, quits = 0;
 };
 
-TEST(DesktopNoDisplay, OpenFailsWithAReason)
-{
-    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
-    test::CapturingLog log;
+// Sets an environment variable for one scope (unset when `value` is null).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
     {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DesktopNoDisplay, OpenFailsWithAReasonInsteadOfDrawingNowhere)
+{
+    struct Case {
+        const char* what;
+        const char* driver;
+    };
+    // No usable driver at all; and no screen, where SDL would fall back to an invisible one.
+    const Case cases[] = {{"unknown driver", "no-such-display"}, {"no screen", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        ScopedEnv display("DISPLAY", nullptr);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        test::CapturingLog log;
         DesktopApp app(log, {});
         std::string error;
         EXPECT_FALSE(app.open(&error));
         EXPECT_FALSE(app.isOpen());
         EXPECT_NE(error.find("no display"), std::string::npos) << error;
     }
-    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST_F(DesktopLoop, MouseAndFingerPressesReachTheObjectUnderThem)
