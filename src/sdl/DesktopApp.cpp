@@ -162,10 +162,22 @@ void DesktopApp::attach(Engine& engine)
     system_.attach(renderer_, [this, &engine] {
         if (scene_) scene_->draw(engine);
     });
+    exposed_ = true;
     engine.onDraw = [this, &engine] {
         if (!scene_) return;
-        scene_->draw(engine);
-        system_.setFrameDrawn(true);
+        // A frame like the last one is not presented again: the window keeps showing it.
+        // Now and then, and after the window was uncovered, it is presented anyway.
+        bool drawn = scene_->update(engine);
+        if (!drawn && (exposed_ || ++stillFrames_ >= kRefreshFrames)) {
+            scene_->redrawLast();
+            drawn = true;
+        }
+        if (drawn) {
+            system_.setFrameDrawn(true);
+            present_ = true;
+            exposed_ = false;
+            stillFrames_ = 0;
+        }
     };
     lastCounter_ = 0;
 }
@@ -234,6 +246,17 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
     case SDL_TEXTINPUT:
         engine.textInput(fromUtf8(e.text.text));
         break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            exposed_ = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        if (scene_) scene_->invalidate(false);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        if (scene_) scene_->invalidate(true);
+        break;
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
         haptics_.refresh();
@@ -273,8 +296,9 @@ bool DesktopApp::frame(Engine& engine)
     if (engine.quitRequested()) return false;
 
     system_.setFrameDrawn(false);
+    present_ = false;
     engine.step(dt);
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (renderer_ && present_) SDL_RenderPresent(renderer_);
     system_.setFrameDrawn(false);
     if (engine.quitRequested() || system_.quitRequested()) {
         engine.quit();

@@ -92,6 +92,10 @@ private:
     bool mouseDown_ = false;
     long long finger_ = -1;
     bool haveFinger_ = false;
+    static constexpr int kRefreshFrames = 60;  // a still window is presented once a second
+    bool exposed_ = true;
+    bool present_ = false;
+    int stillFrames_ = 0;
     unsigned long long lastCounter_ = 0;
     double deadline_ = 0.0;  // seconds on the performance counter
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -70,7 +71,8 @@ struct ShapeKeyHash {
         mix(static_cast<std::size_t>(s.width));
         mix(static_cast<std::size_t>(s.height));
         mix(std::hash<float>{}(s.cornerRadius));
-        mix(std::hash<float>{}(s.ringWidth));
+        mix(std::hash<float>{}(s.outlineWidth));
+        mix((static_cast<std::size_t>(s.fill) << 32) ^ s.outline);
         return h;
     }
 };
@@ -78,6 +80,19 @@ struct ShapeKeyHash {
 struct PictureTexture {
     std::weak_ptr<const Picture> source;
     TexturePtr texture;
+};
+
+// One recorded quad: what a frame draws is the list of these.
+struct DrawCommand {
+    SDL_Texture* texture = nullptr;
+    SDL_Vertex vertices[4]{};
+    SDL_Rect clip{};
+    bool smooth = false;  // filtered: drawn off the pixel grid or at another size
+    friend bool operator==(const DrawCommand& a, const DrawCommand& b)
+    {
+        return a.texture == b.texture && a.smooth == b.smooth && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
+               a.clip.h == b.clip.h && std::memcmp(a.vertices, b.vertices, sizeof a.vertices) == 0;
+    }
 };
 
 // A small deterministic generator for particle bursts.
@@ -100,13 +115,26 @@ struct SceneRenderer::Impl {
     Log* log = nullptr;
     Engine* engine = nullptr;
     ScreenFit fit;
-    unsigned long long frame = 0;
+    unsigned long long frame_ = 0;
     int maxTexture = 4096;
     TextRenderer text;
     FrameCache<ShapeMaskSpec, TexturePtr, ShapeKeyHash> shapes;
     FrameCache<const Picture*, PictureTexture> pictures;
     std::vector<SDL_Rect> clips;
     bool reportedTextureFailure = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+    // The frame is recorded first and drawn only when it differs from the last one drawn.
+    std::vector<DrawCommand> commands, lastCommands;
+    bool lastValid = false;
+    Color lastBars{}, lastCanvas{};
+    unsigned long long renders = 0;
+
+    void setBlend(SDL_BlendMode mode)
+    {
+        if (mode == blend) return;
+        blend = mode;
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
 
     Impl(SDL_Renderer* r, Log* l) : renderer(r), log(l), text(r, l)
     {
@@ -129,7 +157,7 @@ struct SceneRenderer::Impl {
     void quad(SDL_Texture* tex, const Rect& r, const Affine& m, SDL_Color color, int texW = 0, int texH = 0)
     {
         Vec2 p[4] = {{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}};
-        SDL_Vertex v[4];
+        SDL_Vertex v[4]{};
         const bool snap = texW > 0 && m.linearIdentity() && std::fabs(r.w * fit.scale - static_cast<float>(texW)) <= 1.0f &&
                           std::fabs(r.h * fit.scale - static_cast<float>(texH)) <= 1.0f;
         if (snap) {
@@ -149,26 +177,27 @@ struct SceneRenderer::Impl {
             v[i].color = color;
             v[i].tex_coord = uv[i];
         }
-        static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, tex, v, 4, indices, 6);
+        DrawCommand& c = commands.emplace_back();
+        c.texture = tex;
+        std::memcpy(c.vertices, v, sizeof v);
+        c.clip = clips.back();
+        c.smooth = tex && !snap;
     }
 
     SDL_Texture* shapeTexture(const ShapeMaskSpec& spec)
     {
-        if (TexturePtr* hit = shapes.find(spec, frame)) return hit->get();
-        const auto coverage = shapeCoverage(spec);
-        std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-        for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+        if (TexturePtr* hit = shapes.find(spec, frame_)) return hit->get();
+        const auto rgba = shapePixels(spec);
         TexturePtr tex = makeTexture(renderer, spec.width, spec.height, rgba.data(), spec.width * 4);
         if (!tex) textureFailed("a shape");
         SDL_Texture* raw = tex.get();
-        shapes.insert(spec, std::move(tex), rgba.size(), frame);
+        shapes.insert(spec, std::move(tex), rgba.size(), frame_);
         return raw;
     }
 
     SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& pic)
     {
-        if (PictureTexture* hit = pictures.find(pic.get(), frame)) {
+        if (PictureTexture* hit = pictures.find(pic.get(), frame_)) {
             if (hit->source.lock() == pic) return hit->texture.get();
             pictures.erase(pic.get());  // a new picture at a freed one's address
         }
@@ -178,16 +207,25 @@ struct SceneRenderer::Impl {
         TexturePtr tex = makeTexture(renderer, pic->width, pic->height, pic->rgba.data(), pic->width * 4);
         if (!tex) textureFailed("a picture");
         SDL_Texture* raw = tex.get();
-        pictures.insert(pic.get(), PictureTexture{pic, std::move(tex)}, pic->rgba.size(), frame);
+        pictures.insert(pic.get(), PictureTexture{pic, std::move(tex)}, pic->rgba.size(), frame_);
         return raw;
     }
 
-    // A shape (or its outline ring) over canvas rect r.
-    void shape(Shape kind, const Rect& r, float radius, float ring, const Affine& m, SDL_Color color)
+    static std::uint32_t packed(Color c)
     {
-        if (color.a == 0 || r.w <= 0.0f || r.h <= 0.0f) return;
-        if (kind == Shape::Rect && ring <= 0.0f) {
-            quad(nullptr, r, m, color);
+        return (std::uint32_t{byte(c.r)} << 24) | (std::uint32_t{byte(c.g)} << 16) | (std::uint32_t{byte(c.b)} << 8) |
+               std::uint32_t{byte(c.a)};
+    }
+
+    // A shape over canvas rect r. Without an outline the mask is white and tinted with
+    // `fill`; with one, both colours are in the mask and only `alpha` is applied.
+    void shape(Shape kind, const Rect& r, float radius, const Affine& m, Color fill, float alpha,
+               float outlineWidth = 0.0f, Color outline = {0, 0, 0, 0})
+    {
+        const bool outlined = outlineWidth > 0.0f && outline.a > 0.0f;
+        if (r.w <= 0.0f || r.h <= 0.0f || alpha <= 0.0f || (fill.a <= 0.0f && !outlined)) return;
+        if (kind == Shape::Rect && !outlined) {
+            quad(nullptr, r, m, tint(fill, alpha));
             return;
         }
         const float k = quantizedScale(m.areaScale()) * fit.scale;
@@ -197,32 +235,36 @@ struct SceneRenderer::Impl {
         spec.height = std::clamp(static_cast<int>(std::lround(r.h * k)), 0, maxTexture);
         if (spec.width == 0 || spec.height == 0) return;
         spec.cornerRadius = kind == Shape::RoundedRect ? std::round(radius * k * 4.0f) / 4.0f : 0.0f;
-        spec.ringWidth = ring > 0.0f ? std::max(0.25f, std::round(ring * k * 4.0f) / 4.0f) : 0.0f;
+        SDL_Color color = tint(fill, alpha);
+        if (outlined) {
+            spec.outlineWidth = std::max(0.25f, std::round(outlineWidth * k * 4.0f) / 4.0f);
+            spec.fill = packed(fill);
+            spec.outline = packed(outline);
+            color = tint(Color{1, 1, 1, 1}, alpha);
+        }
         if (SDL_Texture* tex = shapeTexture(spec)) quad(tex, r, m, color, spec.width, spec.height);
     }
 
     void drawImage(const Image& img, const Rect& r, const Affine& m, float alpha)
     {
         if (img.shape == Shape::Picture) {
-            if (!img.picture) return;
-            if (SDL_Texture* tex = pictureTexture(img.picture)) quad(tex, r, m, tint(img.color, alpha));
-        } else {
-            shape(img.shape, r, img.cornerRadius, 0.0f, m, tint(img.color, alpha));
+            if (img.picture)
+                if (SDL_Texture* tex = pictureTexture(img.picture)) quad(tex, r, m, tint(img.color, alpha));
+            if (img.outlineWidth > 0.0f)
+                shape(Shape::Rect, r, 0.0f, m, Color{0, 0, 0, 0}, alpha, img.outlineWidth, img.outlineColor);
+            return;
         }
-        if (img.outlineWidth > 0.0f) {
-            const Shape ringShape = img.shape == Shape::Picture ? Shape::Rect : img.shape;
-            shape(ringShape, r, img.cornerRadius, img.outlineWidth, m, tint(img.outlineColor, alpha));
-        }
+        shape(img.shape, r, img.cornerRadius, m, img.color, alpha, img.outlineWidth, img.outlineColor);
     }
 
     void drawProgress(const ProgressBar& bar, const Rect& r, const Affine& m, float alpha)
     {
         const float radius = std::min(r.w, r.h) * 0.5f;
-        shape(Shape::RoundedRect, r, radius, 0.0f, m, tint(bar.backColor, alpha));
+        shape(Shape::RoundedRect, r, radius, m, bar.backColor, alpha);
         const float fill = r.w * std::clamp(bar.value, 0.0f, 1.0f);
         if (fill <= 0.0f) return;
         const Rect f{r.x, r.y, fill, r.h};
-        shape(Shape::RoundedRect, f, std::min(fill, r.h) * 0.5f, 0.0f, m, tint(bar.fillColor, alpha));
+        shape(Shape::RoundedRect, f, std::min(fill, r.h) * 0.5f, m, bar.fillColor, alpha);
     }
 
     void drawParticles(const ParticleEffect& fx, const Rect& r, const Affine& m, float alpha)
@@ -245,14 +287,14 @@ struct SceneRenderer::Impl {
             const float travel = t * spread;
             const Vec2 p{centre.x + std::cos(angle) * speed * travel,
                          centre.y + std::sin(angle) * speed * travel + 0.5f * kGravity * t * t};
-            shape(Shape::Circle, {p.x - size * 0.5f, p.y - size * 0.5f, size, size}, 0.0f, 0.0f, m, tint(c, alpha * fade));
+            shape(Shape::Circle, {p.x - size * 0.5f, p.y - size * 0.5f, size, size}, 0.0f, m, c, alpha * fade);
         }
     }
 
     void drawLabel(const TextLabel& label, const Rect& r, const Affine& m, float alpha)
     {
         const float s = fit.scale;
-        const TextLayout* lay = text.layout(label, s, r.w * s, r.h * s, frame);
+        const TextLayout* lay = text.layout(label, s, r.w * s, r.h * s, frame_);
         if (!lay) return;
         for (const TextPiece& p : lay->pieces) {
             const Color c = p.color ? Color{p.color->r, p.color->g, p.color->b, p.color->a * label.color.a} : label.color;
@@ -280,15 +322,10 @@ struct SceneRenderer::Impl {
         SDL_Rect clip{};
         if (!SDL_IntersectRect(&want, &clips.back(), &clip)) return false;
         clips.push_back(clip);
-        SDL_RenderSetClipRect(renderer, &clip);
         return true;
     }
 
-    void popClip()
-    {
-        clips.pop_back();
-        SDL_RenderSetClipRect(renderer, &clips.back());
-    }
+    void popClip() { clips.pop_back(); }
 
     void drawObject(const SceneObject& obj, const Affine& parent, float parentAlpha)
     {
@@ -307,30 +344,78 @@ struct SceneRenderer::Impl {
         if (clipped) popClip();
     }
 
-    void draw(Engine& e, Color barColor, Color canvasColor)
+    // Clears to the canvas colour, draws the bars, then the quads of the frame drawn last.
+    void replay()
     {
-        engine = &e;
-        ++frame;
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        fit = ScreenFit::forOutput(w, h);
+        const Color barColor = lastBars, canvasColor = lastCanvas;
         SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
+        blend = SDL_BLENDMODE_INVALID;
+        setBlend(SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
         SDL_RenderClear(renderer);
         if (fit.scale <= 0.0f) return;
         const SDL_Rect canvas{fit.canvasLeft(), fit.canvasTop(), fit.canvasRight() - fit.canvasLeft(),
                               fit.canvasBottom() - fit.canvasTop()};
-        SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
-        SDL_RenderFillRect(renderer, &canvas);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        clips.assign(1, canvas);
-        SDL_RenderSetClipRect(renderer, &canvas);
-        drawObject(e.root(), Affine{}, 1.0f);
+        const SDL_Rect bars[4] = {{0, 0, canvas.x, fit.outputHeight},
+                                  {canvas.x + canvas.w, 0, fit.outputWidth - canvas.x - canvas.w, fit.outputHeight},
+                                  {0, 0, fit.outputWidth, canvas.y},
+                                  {0, canvas.y + canvas.h, fit.outputWidth, fit.outputHeight - canvas.y - canvas.h}};
+        SDL_SetRenderDrawColor(renderer, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Rect clip{-1, -1, -1, -1};
+        for (const DrawCommand& c : lastCommands) {
+            if (std::memcmp(&clip, &c.clip, sizeof clip) != 0) {
+                clip = c.clip;
+                SDL_RenderSetClipRect(renderer, &clip);
+            }
+            // Opaque fills need no blending, which saves reading what is under them.
+            if (!c.texture) setBlend(c.vertices[0].color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            // Textures on the pixel grid at their own size are sampled without filtering (the
+            // same pixels, cheaper); the others are filtered. Queued draws keep the mode they
+            // were queued with.
+            if (c.texture) {
+                const SDL_ScaleMode want = c.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+                SDL_ScaleMode now = SDL_ScaleModeLinear;
+                if (SDL_GetTextureScaleMode(c.texture, &now) == 0 && now != want) {
+                    SDL_RenderFlush(renderer);
+                    SDL_SetTextureScaleMode(c.texture, want);
+                }
+            }
+            SDL_RenderGeometry(renderer, c.texture, c.vertices, 4, indices, 6);
+        }
         SDL_RenderSetClipRect(renderer, nullptr);
-        shapes.trim(frame);
-        pictures.trim(frame);
-        text.trim(frame);
+    }
+
+    // Records the frame; draws it to the output when it differs from the last one drawn.
+    bool update(Engine& e, Color barColor, Color canvasColor)
+    {
+        engine = &e;
+        ++frame_;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        fit = ScreenFit::forOutput(w, h);
+        const SDL_Rect canvas{fit.canvasLeft(), fit.canvasTop(), fit.canvasRight() - fit.canvasLeft(),
+                              fit.canvasBottom() - fit.canvasTop()};
+        clips.assign(1, canvas);
+        commands.clear();
+        if (fit.scale > 0.0f) drawObject(e.root(), Affine{}, 1.0f);
+        const bool changed =
+            !(lastValid && commands == lastCommands && barColor == lastBars && canvasColor == lastCanvas);
+        if (changed) {
+            std::swap(commands, lastCommands);
+            lastBars = barColor;
+            lastCanvas = canvasColor;
+            lastValid = true;
+            replay();
+            ++renders;
+        }
+        // Textures in the frame just recorded are in use in this frame, so none of them goes.
+        shapes.trim(frame_);
+        pictures.trim(frame_);
+        text.trim(frame_);
+        return changed;
     }
 };
 
@@ -343,7 +428,29 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Log* log) : impl_(std::make
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::draw(Engine& engine) { impl_->draw(engine, barColor, canvasColor); }
+void SceneRenderer::invalidate(bool texturesLost)
+{
+    impl_->lastValid = false;
+    if (!texturesLost) return;
+    impl_->lastCommands.clear();
+    impl_->shapes.clear();
+    impl_->pictures.clear();
+    impl_->text.clear();
+}
+
+std::size_t SceneRenderer::renders() const { return impl_->renders; }
+
+void SceneRenderer::draw(Engine& engine)
+{
+    if (!update(engine)) redrawLast();
+}
+
+bool SceneRenderer::update(Engine& engine) { return impl_->update(engine, barColor, canvasColor); }
+
+void SceneRenderer::redrawLast()
+{
+    if (impl_->lastValid) impl_->replay();
+}
 ScreenFit SceneRenderer::fit() const { return impl_->fit; }
 std::size_t SceneRenderer::cachedShapes() const { return impl_->shapes.size(); }
 std::size_t SceneRenderer::cachedPictures() const { return impl_->pictures.size(); }

@@ -60,20 +60,40 @@ float shapeDistance(const ShapeMaskSpec& s, float x, float y)
     return boxDistance(x, y, hx, hy, 0.0f);
 }
 
-std::vector<std::uint8_t> shapeCoverage(const ShapeMaskSpec& s)
+std::vector<std::uint8_t> shapePixels(const ShapeMaskSpec& s)
 {
     if (s.width <= 0 || s.height <= 0) return {};
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
+    auto channel = [](std::uint32_t rgba, int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
+    const float fr = channel(s.fill, 24), fg = channel(s.fill, 16), fb = channel(s.fill, 8), fa = channel(s.fill, 0);
+    const float orr = channel(s.outline, 24), og = channel(s.outline, 16), ob = channel(s.outline, 8),
+                oa = channel(s.outline, 0);
+    const bool ring = s.outlineWidth > 0.0f && oa > 0.0f;
     const float hx = static_cast<float>(s.width) * 0.5f, hy = static_cast<float>(s.height) * 0.5f;
+    std::uint8_t* p = out.data();
     for (int row = 0; row < s.height; ++row) {
         const float y = hy - (static_cast<float>(row) + 0.5f);
-        for (int col = 0; col < s.width; ++col) {
+        for (int col = 0; col < s.width; ++col, p += 4) {
             const float x = static_cast<float>(col) + 0.5f - hx;
             const float d = shapeDistance(s, x, y);
-            float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-            if (s.ringWidth > 0.0f) a -= std::clamp(0.5f - (d + s.ringWidth), 0.0f, 1.0f);
-            out[static_cast<std::size_t>(row) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(col)] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+            const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
+            float r = fr, g = fg, b = fb;
+            float a = outer * fa;
+            if (ring) {
+                // The ring over the fill: "over" with straight alpha.
+                const float ra = (outer - std::clamp(0.5f - (d + s.outlineWidth), 0.0f, 1.0f)) * oa;
+                const float under = a * (1.0f - ra);
+                a = ra + under;
+                if (a > 0.0f) {
+                    r = (orr * ra + fr * under) / a;
+                    g = (og * ra + fg * under) / a;
+                    b = (ob * ra + fb * under) / a;
+                }
+            }
+            p[0] = static_cast<std::uint8_t>(std::lround(r * 255.0f));
+            p[1] = static_cast<std::uint8_t>(std::lround(g * 255.0f));
+            p[2] = static_cast<std::uint8_t>(std::lround(b * 255.0f));
+            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
         }
     }
     return out;

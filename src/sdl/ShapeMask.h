@@ -1,7 +1,7 @@
 #pragma once
-// Anti-aliased coverage masks of the image shapes, computed in software from each
-// shape's signed distance (a one-pixel ramp across the edge). The renderer uploads
-// them once per shape and size and tints them with the image's colour.
+// Anti-aliased masks of the image shapes, computed in software from each shape's signed
+// distance (a one-pixel ramp across the edge). The renderer uploads them once per shape
+// and size and tints plain ones with the image's colour.
 
 #include <cstdint>
 #include <vector>
@@ -15,8 +15,11 @@ struct ShapeMaskSpec {
     int width = 0;              // pixels
     int height = 0;
     float cornerRadius = 0.0f;  // pixels, RoundedRect
-    // Above 0: only the band of this width inside the edge (an outline ring).
-    float ringWidth = 0.0f;
+    float outlineWidth = 0.0f;  // pixels: a ring of this width inside the edge
+    // Colours as RGBA bytes (R in the top byte). The plain mask is a white fill without an
+    // outline, tinted when drawn; an outlined shape carries both its colours.
+    std::uint32_t fill = 0xFFFFFFFFu;
+    std::uint32_t outline = 0;
     friend bool operator==(const ShapeMaskSpec&, const ShapeMaskSpec&) = default;
 };
 
@@ -24,7 +27,8 @@ struct ShapeMaskSpec {
 // shape's edge: negative inside. Picture counts as a rectangle.
 float shapeDistance(const ShapeMaskSpec& spec, float x, float y);
 
-// Coverage 0..255 per pixel, rows from the top; empty for a zero size.
-std::vector<std::uint8_t> shapeCoverage(const ShapeMaskSpec& spec);
+// RGBA pixels (straight alpha, rows from the top): the fill over the whole shape with the
+// outline ring over it; empty for a zero size.
+std::vector<std::uint8_t> shapePixels(const ShapeMaskSpec& spec);
 
 }  // namespace hexaletra

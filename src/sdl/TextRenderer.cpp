@@ -302,6 +302,8 @@ const TextLayout* TextRenderer::layout(const TextLabel& label, float pixelsPerUn
 
 void TextRenderer::trim(unsigned long long frame) { impl_->cache.trim(frame); }
 
+void TextRenderer::clear() { impl_->cache.clear(); }
+
 std::size_t TextRenderer::cachedLayouts() const { return impl_->cache.size(); }
 
 std::string TextRenderer::findFontFile(bool bold)

@@ -46,6 +46,7 @@ public:
     const TextLayout* layout(const TextLabel& label, float pixelsPerUnit, float boxWidth, float boxHeight,
                              unsigned long long frame);
     void trim(unsigned long long frame);
+    void clear();
     std::size_t cachedLayouts() const;
 
     // The font file fontconfig picks for DejaVu Sans (bold or book); empty when none.

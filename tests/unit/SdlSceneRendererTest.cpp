@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -368,12 +369,14 @@ TEST_F(SdlDraw, AStillFrameMakesNoNewTextures)
     SceneObject* label = at(&engine.root(), "Label", 140, 300, 800, 160);
     label->addLabel().text = u"Hexaletra";
     draw();
-    const auto shapes = scene->cachedShapes(), texts = scene->cachedTexts();
+    const auto shapes = scene->cachedShapes(), texts = scene->cachedTexts(), renders = scene->renders();
     EXPECT_GE(shapes, 1u);
     EXPECT_EQ(texts, 1u);
     for (int i = 0; i < 5; ++i) draw();
     EXPECT_EQ(scene->cachedShapes(), shapes);
     EXPECT_EQ(scene->cachedTexts(), texts);
+    EXPECT_EQ(scene->renders(), renders);  // the kept frame is copied, not drawn again
+    expectColor(canvasPixel(540, 990), 0, 0, 255);
     // A colour change tints the same glyphs; new text lays out anew.
     label->label()->color = Color{1, 0, 0, 1};
     draw();
@@ -381,6 +384,37 @@ TEST_F(SdlDraw, AStillFrameMakesNoNewTextures)
     label->label()->text = u"Otra";
     draw();
     EXPECT_EQ(scene->cachedTexts(), texts + 1);
+}
+
+TEST_F(SdlDraw, ChangesAfterAStillFrameAreDrawn)
+{
+    whiteBackground();
+    SceneObject* a = box(&engine.root(), "A", 100, 100, 300, 300, Color{1, 0, 0, 1});
+    SceneObject* b = box(&engine.root(), "B", 600, 100, 300, 300, Color{0, 1, 0, 1});
+    draw();
+    draw();
+    const auto renders = scene->renders();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 at;
+        Pixel expected;
+    };
+    const Step steps[] = {
+        {"colour", [&] { a->image()->color = Color{0, 0, 1, 1}; }, {250, 250}, {0, 0, 255, 255}},
+        {"hidden", [&] { b->setActive(false); }, {750, 250}, {255, 255, 255, 255}},
+        {"moved", [&] { a->rect.anchoredPosition.y += 400; }, {250, 650}, {0, 0, 255, 255}},
+        {"shown", [&] { b->setActive(true); }, {750, 250}, {0, 255, 0, 255}},
+    };
+    std::size_t n = renders;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        draw();
+        EXPECT_EQ(scene->renders(), ++n);
+        const Pixel p = canvasPixel(st.at.x, st.at.y);
+        expectColor(p, st.expected.r, st.expected.g, st.expected.b);
+    }
 }
 
 TEST(SdlText, WrapBreaksLinesAndShrinkPicksASmallerSize)
