@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/DemoScene.h"
@@ -59,63 +60,60 @@ void BM_BareLoop(benchmark::State& state)
 }
 BENCHMARK(BM_BareLoop)->Iterations(kFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// The demo scene in a desktop window, warmed up (textures made, caches full).
+struct DemoWindow {
+    DesktopLog log;
+    DesktopApp app{log, options()};
+    Services services;
+    SoundBank sounds;
+    std::unique_ptr<Engine> engine;
+    std::string error;
+
+    static DesktopApp::Options options()
+    {
+        DesktopApp::Options o;
+        o.openAudio = false;
+        o.openHaptics = false;
+        return o;
+    }
+    // False (with the reason on the state) when there is no display.
+    bool open(benchmark::State& state)
+    {
+        services.log = &log;
+        services.system = &app.system();
+        services.audio = &app.audio();
+        engine = std::make_unique<Engine>(services);
+        registerDemoScene(*engine, sounds);
+        if (!app.open(&error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(app.renderer(), &info);
+        state.SetLabel(info.name ? info.name : "?");
+        engine->loadScene(kDemoScene);
+        for (int i = 0; i < 10; ++i) app.frame(*engine);
+        return true;
+    }
+};
+
 void BM_StillScene(benchmark::State& state)
 {
-    DesktopLog log;
-    DesktopApp::Options options;
-    options.openAudio = false;
-    options.openHaptics = false;
-    DesktopApp app(log, options);
-    Services services;
-    services.log = &log;
-    services.system = &app.system();
-    services.audio = &app.audio();
-    Engine engine(services);
-    const SoundBank sounds;
-    registerDemoScene(engine, sounds);
-    std::string error;
-    if (!app.open(&error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(app.renderer(), &info);
-    state.SetLabel(info.name ? info.name : "?");
-    engine.loadScene(kDemoScene);
-    for (int i = 0; i < 10; ++i) app.frame(engine);  // textures made, caches warm
-    for (auto _ : state) app.frame(engine);
+    DemoWindow w;
+    if (!w.open(state)) return;
+    for (auto _ : state) w.app.frame(*w.engine);
 }
 BENCHMARK(BM_StillScene)->Iterations(kFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The same scene with its honeycomb turning: every frame is drawn anew and presented.
 void BM_MovingScene(benchmark::State& state)
 {
-    DesktopLog log;
-    DesktopApp::Options options;
-    options.openAudio = false;
-    options.openHaptics = false;
-    DesktopApp app(log, options);
-    Services services;
-    services.log = &log;
-    services.system = &app.system();
-    services.audio = &app.audio();
-    Engine engine(services);
-    const SoundBank sounds;
-    registerDemoScene(engine, sounds);
-    std::string error;
-    if (!app.open(&error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(app.renderer(), &info);
-    state.SetLabel(info.name ? info.name : "?");
-    engine.loadScene(kDemoScene);
-    SceneObject* honeycomb = engine.find("Honeycomb");
-    for (int i = 0; i < 10; ++i) app.frame(engine);
+    DemoWindow w;
+    if (!w.open(state)) return;
+    SceneObject* honeycomb = w.engine->find("Honeycomb");
     for (auto _ : state) {
         honeycomb->rect.rotationZ += 1.0f;
-        app.frame(engine);
+        w.app.frame(*w.engine);
     }
 }
 BENCHMARK(BM_MovingScene)->Iterations(kFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
