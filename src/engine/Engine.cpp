@@ -28,7 +28,8 @@ void Engine::registerScene(const std::string& name, SceneBuilder builder)
 
 void Engine::loadScene(const std::string& name)
 {
-    if (inFrame_) {
+    // Inside a frame, a scene build or a running routine, the load waits for the end of the frame.
+    if (inFrame_ || building_ || routineDepth_ > 0) {
         pendingScene_ = name;
         return;
     }
@@ -106,12 +107,26 @@ void Engine::buildScene(const std::string& name)
     // Every wire is in place: the components' creation moment, in creation order.
     auto created = std::move(awaitingCreated_);
     awaitingCreated_.clear();
+    building_ = true;  // objects destroyed by a created() go at the end, not under its feet
     for (Component* c : created) {
         if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
         if (!c->createdDone_) {
             c->createdDone_ = true;
             c->created();
         }
+    }
+    building_ = false;
+    if (!inFrame_) destroyPendingObjects();
+}
+
+void Engine::destroyPendingObjects()
+{
+    auto doomed = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& [obj, token] : doomed) {
+        // An object removed with a destroyed ancestor is already gone.
+        auto alive = token.lock();
+        if (alive && *alive) destroyNow(obj);
     }
 }
 
@@ -127,8 +142,8 @@ void Engine::destroy(SceneObject* obj)
 {
     if (!obj || obj == root_.get() || obj->destroyPending_) return;
     obj->destroyPending_ = true;
-    if (inFrame_)
-        pendingDestroy_.push_back(obj);
+    if (inFrame_ || building_ || routineDepth_ > 0)
+        pendingDestroy_.emplace_back(obj, obj->token());
     else
         destroyNow(obj);
 }
@@ -144,15 +159,7 @@ void Engine::destroyNow(SceneObject* obj)
 
 void Engine::flushDeferred()
 {
-    auto doomed = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
-    for (SceneObject* obj : doomed) {
-        // Skip objects already removed with a destroyed ancestor.
-        bool attached = false;
-        for (SceneObject* p = obj; p; p = p->parent_)
-            if (p == root_.get()) attached = true;
-        if (attached) destroyNow(obj);
-    }
+    destroyPendingObjects();
     std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) {
         if (r->running) return false;
         if (r->stopped || !r->handle || r->handle.done()) {
@@ -184,6 +191,18 @@ void Engine::startRoutine(Component* owner, const std::string& name, Routine rou
     RoutineState* raw = state.get();
     routines_.push_back(std::move(state));
     runRoutine(*raw);  // the first step runs inside the starting call
+    if (!inFrame_ && routineDepth_ == 0) flushOutsideFrame();
+}
+
+void Engine::flushOutsideFrame()
+{
+    // A routine started outside a frame may have asked for destroys or a scene load.
+    destroyPendingObjects();
+    if (!pendingScene_.empty()) {
+        std::string next = std::move(pendingScene_);
+        pendingScene_.clear();
+        buildScene(next);
+    }
 }
 
 void Engine::runRoutine(RoutineState& s)
@@ -192,7 +211,9 @@ void Engine::runRoutine(RoutineState& s)
     s.wait = WaitKind::None;
     s.externalReady = false;
     s.running = true;
+    ++routineDepth_;
     s.handle.resume();
+    --routineDepth_;
     s.running = false;
     if (s.stopped && s.handle) {
         // Stopped from inside itself: destroy now that it is suspended.

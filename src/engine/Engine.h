@@ -28,7 +28,8 @@ enum class Key { Backspace, Enter, Space, Escape, Other };
 struct Camera {
     bool orthographic = true;
     float orthographicSize = 5.0f;  // half the view height in world units
-    float aspect() const { return 1080.0f / 1920.0f; }
+    float aspectRatio = 1080.0f / 1920.0f;  // view width over height: the canvas's
+    float aspect() const { return aspectRatio; }
 };
 
 class Engine {
@@ -121,6 +122,8 @@ private:
     void clearScene();
     void buildScene(const std::string& name);
     void flushDeferred();
+    void flushOutsideFrame();
+    void destroyPendingObjects();
     SceneObject* hitTestIn(SceneObject* obj, Vec2 p, float alpha);
     SceneObject* scrollAreaAt(Vec2 p);
     SceneObject* scrollAreaIn(SceneObject* obj, Vec2 p);
@@ -133,9 +136,10 @@ private:
     Camera camera_;
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
-    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<std::pair<SceneObject*, std::weak_ptr<bool>>> pendingDestroy_;
     Tweens tweens_;
     bool building_ = false;
+    int routineDepth_ = 0;
     std::vector<Component*> awaitingCreated_;
 
     float frameTime_ = 0.0f;

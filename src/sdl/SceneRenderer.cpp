@@ -293,6 +293,7 @@ struct SceneRenderer::Impl {
 
     void drawLabel(const TextLabel& label, const Rect& r, const Affine& m, float alpha)
     {
+        if (label.color.a <= 0.0f) return;  // every run's alpha follows the label's
         const float s = fit.scale;
         const TextLayout* lay = text.layout(label, s, r.w * s, r.h * s, frame_);
         if (!lay) return;

@@ -459,3 +459,43 @@ TEST(ConfigTest, ConstantsAndTheCheckAddress)
     EXPECT_EQ(Config::checkInternetURL(), first);  // fixed at first use
     EXPECT_NE(first.find("/GAMES/HEXALETRA/iTest.txt"), std::string::npos);
 }
+
+namespace {
+// A second singleton removes its own object at creation; the build must carry on safely.
+struct Single : Component {
+    static Single* live;
+    void created() override
+    {
+        if (live) {
+            engine().destroy(object());
+            return;
+        }
+        live = this;
+    }
+    void destroyed() override
+    {
+        if (live == this) live = nullptr;
+    }
+};
+Single* Single::live = nullptr;
+}  // namespace
+
+TEST(SceneLoadTest, AComponentMayDestroyItsOwnObjectWhileTheSceneIsBuilt)
+{
+    test::TestServices s;
+    HeadlessDriver d(s.services, 0.1f);
+    d.engine().registerScene("A", [](Engine&, SceneObject& root) {
+        root.addChild("first")->addComponent<Single>();
+        root.addChild("second")->addComponent<Single>();
+        root.addChild("after");
+    });
+    Single::live = nullptr;
+    d.load("A");
+    EXPECT_NE(d.find("first"), nullptr);
+    EXPECT_EQ(d.find("second"), nullptr);
+    EXPECT_NE(d.find("after"), nullptr);
+    EXPECT_EQ(Single::live, d.find("first")->getComponent<Single>());
+    d.steps(2);
+    d.load("A");  // the old singleton's scene is gone, so the new first one registers
+    EXPECT_EQ(Single::live, d.find("first")->getComponent<Single>());
+}
