@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/Look.h"
 #include "engine/Component.h"
 #include "platform/Text.h"
 
@@ -17,51 +18,6 @@ constexpr Color kCard = Color::bytes(255, 255, 255);
 constexpr Color kLine = Color::bytes(222, 216, 204);
 constexpr Color kAccent = Color::bytes(235, 40, 75);
 constexpr Color kTeal = Color::bytes(39, 190, 177);
-
-// Places obj with its centre at (x, y) from the parent's lower-left corner.
-SceneObject* place(SceneObject* obj, float x, float y, float w, float h)
-{
-    obj->rect.anchorMin = obj->rect.anchorMax = {0.0f, 0.0f};
-    obj->rect.pivot = {0.5f, 0.5f};
-    obj->rect.anchoredPosition = {x, y};
-    obj->rect.sizeDelta = {w, h};
-    return obj;
-}
-
-void fill(SceneObject* obj)
-{
-    obj->rect.anchorMin = {0.0f, 0.0f};
-    obj->rect.anchorMax = {1.0f, 1.0f};
-    obj->rect.sizeDelta = {0.0f, 0.0f};
-    obj->rect.anchoredPosition = {0.0f, 0.0f};
-}
-
-Image& panel(SceneObject* obj, Shape shape, Color color, float radius = 0.0f)
-{
-    Image& img = obj->addImage();
-    img.shape = shape;
-    img.color = color;
-    img.cornerRadius = radius;
-    return img;
-}
-
-TextLabel& text(SceneObject* obj, const std::u16string& t, float size, Color color, bool bold = false)
-{
-    TextLabel& l = obj->addLabel();
-    l.text = t;
-    l.size = size;
-    l.color = color;
-    l.bold = bold;
-    return l;
-}
-
-SceneObject* labelChild(SceneObject* parent, const std::u16string& t, float size, Color color, bool bold)
-{
-    SceneObject* o = parent->addChild("Text");
-    fill(o);
-    text(o, t, size, color, bold);
-    return o;
-}
 
 // The demo's behaviour: the tiles build a word, the buttons clear, shuffle and accept it.
 class DemoBoard final : public Component {
@@ -166,51 +122,48 @@ public:
 
 void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
 {
-    SceneObject* background = root.addChild("Background");
-    fill(background);
-    panel(background, Shape::Rect, kPaper).raycastTarget = false;
+    SceneObject* background = look::fill(root, "Background");
+    look::paint(background, kPaper, Shape::Rect).raycastTarget = false;
 
     // Header card: title, accents, progress.
-    SceneObject* header = place(root.addChild("Header"), 540, 1725, 1000, 300);
-    Image& card = panel(header, Shape::RoundedRect, kCard, 44);
+    SceneObject* header = look::place(root, "Header", {0, 0}, {540, 1725}, {1000, 300});
+    Image& card = look::paint(header, kCard, Shape::RoundedRect, 44);
     card.outlineColor = kLine;
     card.outlineWidth = 4;
     card.raycastTarget = false;
-    text(place(header->addChild("Title"), 500, 215, 900, 110), u"Hexaletra", 96, kInk, true);
-    text(place(header->addChild("Subtitle"), 500, 125, 940, 70), u"¡Hola! ¿Qué tal? Á É Í Ó Ú Ñ", 50,
+    look::text(look::place(*header, "Title", {0, 0}, {500, 215}, {900, 110}), u"Hexaletra", 96, kInk, true);
+    look::text(look::place(*header, "Subtitle", {0, 0}, {500, 125}, {940, 70}), u"¡Hola! ¿Qué tal? Á É Í Ó Ú Ñ", 50,
          Color::bytes(100, 96, 110));
-    SceneObject* bar = place(header->addChild("Progress"), 500, 45, 860, 30);
+    SceneObject* bar = look::place(*header, "Progress", {0, 0}, {500, 45}, {860, 30});
     ProgressBar& pb = bar->addProgress();
     pb.value = 0.3f;
 
-    SceneObject* wordLine = place(root.addChild("WordLine"), 540, 1430, 1000, 130);
-    TextLabel& wl = text(wordLine, u"", 88, kInk, true);
+    SceneObject* wordLine = look::place(root, "WordLine", {0, 0}, {540, 1430}, {1000, 130});
+    TextLabel& wl = look::text(wordLine, u"", 88, kInk, true);
     wl.shrinkToFit = true;
-    SceneObject* underline = place(root.addChild("Underline"), 540, 1355, 700, 8);
-    panel(underline, Shape::RoundedRect, kLine, 4).raycastTarget = false;
+    SceneObject* underline = look::place(root, "Underline", {0, 0}, {540, 1355}, {700, 8});
+    look::paint(underline, kLine, Shape::RoundedRect, 4).raycastTarget = false;
 
     auto* board = root.addComponent<DemoBoard>();
     board->wordLine = wordLine;
     board->progress = &pb;
 
     // Seven pointy-top hexagons: the centre and its six neighbours.
-    SceneObject* honeycomb = place(root.addChild("Honeycomb"), 540, 960, 720, 800);
+    SceneObject* honeycomb = look::place(root, "Honeycomb", {0, 0}, {540, 960}, {720, 800});
     board->honeycomb = honeycomb;
-    const float w = 232, h = 268, gap = 14;
-    const float dx = w + gap, dy = 0.75f * (h + gap);
-    const Vec2 offsets[7] = {{0, 0}, {-dx / 2, dy}, {dx / 2, dy}, {dx, 0}, {dx / 2, -dy}, {-dx / 2, -dy}, {-dx, 0}};
+    const float w = 232, h = w / look::kHexAspect, gap = 14;
     for (int i = 0; i < 7; ++i) {
-        SceneObject* tile = place(honeycomb->addChild("Tile" + std::to_string(i)), 360 + offsets[i].x,
-                                  400 + offsets[i].y, w, h);
-        Image& hex = panel(tile, Shape::Hexagon, i == 0 ? kAccent : kCard);
+        SceneObject* tile = look::place(*honeycomb, "Tile" + std::to_string(i), {0.5f, 0.5f}, look::honeycomb(i, w, gap),
+                                        {w, h});
+        Image& hex = look::paint(tile, i == 0 ? kAccent : kCard, Shape::Hexagon);
         hex.outlineColor = i == 0 ? Color::bytes(200, 30, 60) : kLine;
         hex.outlineWidth = 5;
         hex.minAlphaHit = 0.5f;
-        labelChild(tile, board->letters[static_cast<std::size_t>(i)], 120, i == 0 ? kCard : kInk, true);
+        look::text(look::fill(*tile, "Text"), board->letters[static_cast<std::size_t>(i)], 120, i == 0 ? kCard : kInk, true);
         tile->addClickable().onClick = [board, i] { board->tap(i); };
         board->tiles[static_cast<std::size_t>(i)] = tile;
     }
-    SceneObject* burst = place(root.addChild("Burst"), 540, 960, 10, 10);
+    SceneObject* burst = look::place(root, "Burst", {0, 0}, {540, 960}, {10, 10});
     burst->addParticles();
     board->burst = burst;
 
@@ -227,11 +180,11 @@ void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
                                {"Shuffle", 540, Shape::Circle, 150, 150, u"↻", kCard, kInk},
                                {"Ok", 850, Shape::RoundedRect, 300, 120, u"OK", kTeal, kCard}};
     for (const Button& b : buttons) {
-        SceneObject* o = place(root.addChild(std::string("Button ") + b.name), b.x, 470, b.w, b.h);
-        Image& img = panel(o, b.shape, b.color, 60);
+        SceneObject* o = look::place(root, std::string("Button ") + b.name, {0, 0}, {b.x, 470}, {b.w, b.h});
+        Image& img = look::paint(o, b.color, b.shape, 60);
         img.outlineColor = kLine;
         img.outlineWidth = b.color == kCard ? 4.0f : 0.0f;
-        labelChild(o, b.label, b.shape == Shape::Circle ? 90 : 56, b.ink, true);
+        look::text(look::fill(*o, "Text"), b.label, b.shape == Shape::Circle ? 90 : 56, b.ink, true);
         Clickable& c = o->addClickable();
         if (std::string(b.name) == "Remove") c.onClick = [board] { board->removeLetter(); };
         if (std::string(b.name) == "Shuffle") c.onClick = [board] { board->shuffle(); };
@@ -239,8 +192,8 @@ void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
     }
 
     // A scrolling list of found words.
-    SceneObject* list = place(root.addChild("List"), 540, 200, 1000, 280);
-    panel(list, Shape::RoundedRect, Color::bytes(236, 231, 220), 30);
+    SceneObject* list = look::place(root, "List", {0, 0}, {540, 200}, {1000, 280});
+    look::paint(list, Color::bytes(236, 231, 220), Shape::RoundedRect, 30);
     SceneObject* content = list->addChild("Content");
     content->rect.anchorMin = {0, 1};
     content->rect.anchorMax = {1, 1};
@@ -255,7 +208,7 @@ void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
     board->listContent = content;
     const std::u16string words[] = {u"ÁRBOL", u"BOLA", u"LOBA", u"ÑORA", u"BARRO", u"LABOR", u"ROBLE", u"ORLA"};
     SceneObject* row = content->addChild("Row");
-    TextLabel& rl = text(row, u"", 44, kInk);
+    TextLabel& rl = look::text(row, u"", 44, kInk);
     rl.hAlign = HAlign::Left;
     row->setActive(false);
     board->rowTemplate = row;
