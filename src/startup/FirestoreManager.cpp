@@ -109,6 +109,7 @@ Routine FirestoreManager::DoConfigWork()
 Routine FirestoreManager::DoWork()
 {
     co_await wait(1.0f);
+    if (handedOver_) co_return;  // a late answer to an earlier fetch got there first
     setStatus(u"Conectando con el servidor...");
     serverSearch = true;
     fetchDay(infiniteDate, false);
@@ -186,6 +187,7 @@ void FirestoreManager::handOver(const DocumentAnswer& answer)
     yLetter = day.YLETTER;
     readyGame = true;
     handedOver_ = true;
+    serverSearch = false;
     if (savegame)
         savegame->LoadPrefs();
     else

@@ -1,0 +1,50 @@
+#pragma once
+// A game scene reduced to start-up and the day cycle, for headless tests: the loading
+// label, the header date, the start-up cover, the new-day popup, the countdown label and
+// the components that run them, wired as the game scene wires them.
+
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace hexaletra {
+class FirestoreManager;
+class ShowDate;
+class TimeNextDay;
+class Game;
+class GamePreferencesManager;
+class ShowPopUP;
+}  // namespace hexaletra
+
+namespace hexaletra::test {
+
+struct StartupScene {
+    FirestoreManager* fire = nullptr;
+    ShowDate* date = nullptr;
+    TimeNextDay* countdown = nullptr;
+    Game* game = nullptr;
+    GamePreferencesManager* savegame = nullptr;
+    ShowPopUP* newDay = nullptr;
+    TextLabel* iText = nullptr;
+    TextLabel* mainClock = nullptr;
+    TextLabel* timeTXT = nullptr;
+    SceneObject* cover = nullptr;
+    int builds = 0;  // times the scene was built (a reload builds it again)
+
+    // Registers the scene under `name` ("Game", the name the midnight reload asks for).
+    void registerIn(Engine& engine, const std::string& name = "Game");
+};
+
+class CapturingLog;
+
+// Times the progress load ran: the stand-in's count while the real load is missing, else
+// the real load's "Total Words: " lines.
+int progressLoads(const CapturingLog& log);
+// Whether play started (InitGame ran) in the scene as built last.
+bool playStarted(const StartupScene& scene);
+
+// The label texts of a scene that has not started loading yet.
+inline constexpr char16_t kLoadingText[] = u"Cargando...";
+inline constexpr char16_t kCountdownText[] = u"--:--:--";
+
+}  // namespace hexaletra::test
