@@ -64,6 +64,7 @@ public:
     bool start(int port = 0);
     void stop();  // nothing listens any more: connections are refused
     int port() const { return port_; }
+    bool listening() const { return running_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // What paths under `prefix` get; other paths always get their route (or 404).

@@ -1,0 +1,360 @@
+// The whole start-up of a game scene, headless, through the real HTTP client: against
+// PouchDB Server, on the content file, and against a server that hangs, fails or sends
+// garbage; and the midnight reload into the next day.
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "Servers.h"
+#include "engine/HeadlessDriver.h"
+#include "game/Config.h"
+#include "progress/GamePreferencesManager.h"
+#include "services/ContentFileDatabase.h"
+#include "services/CouchDatabase.h"
+#include "services/CurlHttpClient.h"
+#include "startup/FirestoreManager.h"
+#include "startup/ShowDate.h"
+#include "startup/TimeNextDay.h"
+#include "support/Doubles.h"
+#include "support/StandIns.h"
+#include "support/StartupScene.h"
+
+using namespace hexaletra;
+
+namespace {
+
+const std::string kSample = std::string(HEXALETRA_SOURCE_DIR) + "/content/sample.json";
+const std::u16string kOffline =
+    u"No hay conectividad a internet... por favor, conecta tu dispositivo y lo intentaremos de nuevo, ¡gracias!";
+const std::u16string kSearching = u"Buscando conexión...";
+const std::u16string kPreparing = u"Preparando las palabras del día...";
+const std::u16string kConnecting = u"Conectando con el servidor...";
+const std::u16string kRetrying = u"Reintentando conexi\u00f3n\u2026";
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The web site of the connectivity check, one per test process: the check address is
+// fixed at its first use, so the site is set before anything asks for it.
+test::TinyHttpServer& site()
+{
+    static test::TinyHttpServer server;
+    static const bool started = [] {
+        const bool ok = server.start();
+        Config::setSite(server.url());
+        server.route("/GAMES/HEXALETRA/iTest.txt", 200, "Hexaletra\n", "text/plain");
+        return ok;
+    }();
+    EXPECT_TRUE(started);
+    return server;
+}
+
+// A game scene on real HTTP, the given document database and the test clock.
+struct Startup {
+    test::TestServices s;
+    CurlHttpClient http{&s.log};
+    std::unique_ptr<DocumentDatabase> db;
+    HeadlessDriver driver{s.services, 0.05f};
+    test::StartupScene scene;
+    std::vector<std::u16string> statuses;  // iText, each change
+
+    explicit Startup(std::unique_ptr<DocumentDatabase> database) : db(std::move(database))
+    {
+        test::resetStandIns();
+        s.services.http = &http;
+        s.services.db = db.get();
+        scene.registerIn(driver.engine());
+    }
+    void watchStatus()
+    {
+        if (scene.iText && (statuses.empty() || statuses.back() != scene.iText->text))
+            statuses.push_back(scene.iText->text);
+    }
+    bool runUntil(const std::function<bool()>& condition, double realSeconds = 20.0)
+    {
+        return test::stepUntil(driver, condition, realSeconds, [this] { watchStatus(); });
+    }
+    bool playable()
+    {
+        return runUntil([this] { return scene.fire->readyGame; });
+    }
+};
+
+std::unique_ptr<DocumentDatabase> contentFile(Log& log) { return std::make_unique<ContentFileDatabase>(kSample, log); }
+
+// PouchDB Server with the sample content, one per test suite ------------------------------------------
+
+class PouchStartup : public ::testing::Test {
+protected:
+    static std::unique_ptr<test::PouchServer> server;
+    static std::string failure;
+
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<test::PouchServer>();
+        if (!server->start(failure)) return;
+        const test::RawResponse created = test::rawRequest(server->port(), "PUT", "/hexaletra");
+        if (created.status != 201) {
+            failure = "creating the database answered " + std::to_string(created.status) + ": " + created.body;
+            return;
+        }
+        const test::RawResponse loaded =
+            test::rawRequest(server->port(), "POST", "/hexaletra/_bulk_docs", readFile(kSample), 20000);
+        if (loaded.status != 201) failure = "loading the documents answered " + std::to_string(loaded.status);
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override
+    {
+        site();
+        ASSERT_TRUE(failure.empty()) << "PouchDB Server: " << failure;
+    }
+    std::unique_ptr<DocumentDatabase> couch(Log& log, HttpClient& http)
+    {
+        return std::make_unique<CouchDatabase>(server->url() + "/hexaletra", http, log);
+    }
+};
+std::unique_ptr<test::PouchServer> PouchStartup::server;
+std::string PouchStartup::failure;
+
+}  // namespace
+
+TEST_F(PouchStartup, DocumentsAreServedAsLoaded)
+{
+    const test::RawResponse day = test::rawRequest(server->port(), "GET", "/hexaletra/DAYS:20220401");
+    EXPECT_EQ(day.status, 200);
+    EXPECT_NE(day.body.find("acierto"), std::string::npos);
+    EXPECT_EQ(test::rawRequest(server->port(), "GET", "/hexaletra/DAYS:20230229").status, 404);
+}
+
+TEST_F(PouchStartup, PresentDayIsPlayedOnAWeekday)
+{
+    Startup run(nullptr);
+    run.db = couch(run.s.log, run.http);
+    run.s.services.db = run.db.get();
+    run.s.calendar.set(2024, 4, 2, 9, 0, 0);  // Tuesday
+    run.driver.load("Game");
+    ASSERT_TRUE(run.playable()) << "no hand-over within 20 s";
+    EXPECT_EQ(run.scene.fire->infiniteDate, u"20220402");
+    EXPECT_EQ(run.scene.fire->mainWordDB, u"corneta");
+    EXPECT_EQ(run.scene.fire->yesterdayMainDB, u"acierto");
+    EXPECT_EQ(run.scene.fire->todayNumber, u"20240402");
+    EXPECT_EQ(test::progressLoads(run.s.log), 1);
+    EXPECT_TRUE(test::playStarted(run.scene));
+    const std::vector<std::u16string> expected = {test::kLoadingText, kPreparing, kConnecting};
+    EXPECT_EQ(run.statuses, expected);
+
+    ASSERT_TRUE(run.runUntil([&] { return run.s.prefs.hasKey("icoURL"); }));
+    EXPECT_EQ(run.scene.fire->adsTime, 185);
+    EXPECT_NE(run.s.prefs.getString("icoURL").find(u"palabrea.png"), std::u16string::npos);
+    EXPECT_EQ(run.s.log.errors(), 0);
+}
+
+TEST_F(PouchStartup, MissingDayFallsBackOnTheTwentyNinthOfFebruary)
+{
+    Startup run(nullptr);
+    run.db = couch(run.s.log, run.http);
+    run.s.services.db = run.db.get();
+    run.s.calendar.set(2024, 2, 29, 9, 0, 0);  // Thursday
+    run.driver.load("Game");
+    ASSERT_TRUE(run.playable());
+    EXPECT_EQ(run.scene.fire->infiniteDate, u"20230229");
+    EXPECT_EQ(run.scene.fire->todayNumber, u"20220401");
+    EXPECT_EQ(run.scene.fire->yesterdayNumber, u"20240228");
+    EXPECT_EQ(run.scene.fire->mainWordDB, u"acierto");
+    EXPECT_EQ(test::progressLoads(run.s.log), 1);
+}
+
+TEST_F(PouchStartup, WeekendTakesTheWeekendInterval)
+{
+    Startup run(nullptr);
+    run.db = couch(run.s.log, run.http);
+    run.s.services.db = run.db.get();
+    run.s.calendar.set(2024, 3, 16, 20, 0, 0);  // Saturday
+    run.driver.load("Game");
+    ASSERT_TRUE(run.playable());
+    ASSERT_TRUE(run.runUntil([&] { return run.s.prefs.hasKey("icoURL"); }));
+    EXPECT_EQ(run.scene.fire->adsTime, 120);
+    EXPECT_EQ(run.scene.fire->infiniteDate, u"20230316");
+    EXPECT_EQ(run.scene.fire->mainWordDB, u"acierto") << "no 16 March in the sample: the fallback day";
+}
+
+// The bundled content file ----------------------------------------------------------------------------
+
+TEST(ContentFileStartup, LoadingTextToAPlayableDay)
+{
+    site();
+    Startup run(nullptr);
+    run.db = contentFile(run.s.log);
+    run.s.services.db = run.db.get();
+    run.s.calendar.set(2024, 3, 15, 8, 0, 0);  // Friday
+    run.driver.load("Game");
+    EXPECT_EQ(run.scene.iText->text, test::kLoadingText);
+    ASSERT_TRUE(run.playable());
+    EXPECT_EQ(run.scene.fire->mainWordDB, u"lectora");
+    EXPECT_EQ(run.scene.fire->yesterdayMainDB, u"secador");
+    EXPECT_EQ(test::progressLoads(run.s.log), 1);
+    EXPECT_TRUE(test::playStarted(run.scene));
+    ASSERT_TRUE(run.runUntil([&] { return run.s.prefs.hasKey("icoURL"); }));
+    EXPECT_EQ(run.scene.fire->adsTime, 185);
+    run.driver.run(1.0f);
+    EXPECT_EQ(run.scene.timeTXT->text, u"16:00:00");
+}
+
+// A database server that misbehaves -----------------------------------------------------------------------
+
+class TroubleStartup : public ::testing::Test {
+protected:
+    test::TinyHttpServer& server = site();
+    void SetUp() override
+    {
+        ASSERT_NE(server.port(), 0);
+        server.misbehave("", test::TinyHttpServer::Mode::Answer);
+        const auto file = nlohmann::json::parse(readFile(kSample));
+        for (const auto& doc : file["docs"]) {
+            const std::string id = doc["_id"];
+            const auto colon = id.find(':');
+            server.route("/hexaletra/" + percentEncode(id.substr(0, colon)) + ":" + percentEncode(id.substr(colon + 1)),
+                         200, doc.dump());
+        }
+    }
+    void TearDown() override
+    {
+        server.misbehave("", test::TinyHttpServer::Mode::Answer);
+        if (!server.listening()) server.start(server.port());
+    }
+    // Runs up to the day fetch, then lets the day answers misbehave as `mode`.
+    void misbehavingDay(test::TinyHttpServer::Mode mode, const char* logged)
+    {
+        Startup run(nullptr);
+        run.db = std::make_unique<CouchDatabase>(server.url() + "/hexaletra", run.http, run.s.log);
+        run.s.services.db = run.db.get();
+        run.s.calendar.set(2024, 4, 2, 9, 0, 0);
+        server.misbehave("/hexaletra/DAYS", mode);
+        run.driver.load("Game");
+        ASSERT_TRUE(run.runUntil([&] { return run.scene.fire->serverSearch; }));
+        run.driver.setFrameTime(1.0f);  // big frames: the watchdog's 30 s pass quickly
+        ASSERT_TRUE(run.runUntil([&] { return run.s.log.has("SERVER FROZEN!!!!!!"); }));
+        EXPECT_EQ(run.scene.iText->text, kRetrying);
+        EXPECT_FALSE(run.scene.fire->readyGame);
+        if (logged) {
+            EXPECT_GE(run.s.log.countContaining(logged), 1) << logged;
+        }
+        server.misbehave("", test::TinyHttpServer::Mode::Answer);  // the server recovers
+        ASSERT_TRUE(run.playable());
+        EXPECT_EQ(run.scene.fire->mainWordDB, u"corneta");
+        EXPECT_EQ(test::progressLoads(run.s.log), 1);
+    }
+};
+
+TEST_F(TroubleStartup, HangingDayFetchIsRetriedByTheWatchdog)
+{
+    misbehavingDay(test::TinyHttpServer::Mode::Hang, nullptr);
+}
+
+TEST_F(TroubleStartup, ServerErrorIsRetried)
+{
+    misbehavingDay(test::TinyHttpServer::Mode::Error500, "HTTP status 500");
+}
+
+TEST_F(TroubleStartup, GarbageBodyIsLoggedAndRetried)
+{
+    misbehavingDay(test::TinyHttpServer::Mode::Garbage, "the answer is not a JSON document");
+}
+
+TEST_F(TroubleStartup, RefusedConnectionShowsTheOfflineTextsUntilItComesBack)
+{
+    Startup run(nullptr);
+    run.db = std::make_unique<CouchDatabase>(server.url() + "/hexaletra", run.http, run.s.log);
+    run.s.services.db = run.db.get();
+    run.s.calendar.set(2024, 4, 2, 9, 0, 0);
+    const int port = server.port();
+    server.stop();
+    run.driver.setFrameTime(0.25f);
+    run.driver.load("Game");
+    ASSERT_TRUE(run.runUntil([&] { return run.statuses.size() >= 5; }));
+    const std::vector<std::u16string> alternating = {test::kLoadingText, kOffline, kSearching, kOffline, kSearching};
+    EXPECT_EQ(run.statuses, alternating);
+    EXPECT_GE(run.s.log.countContaining("Connectivity check failed"), 2);
+
+    ASSERT_TRUE(server.start(port));
+    ASSERT_TRUE(run.playable());
+    EXPECT_EQ(run.statuses.back(), kConnecting);
+    EXPECT_EQ(run.scene.fire->mainWordDB, u"corneta");
+}
+
+// Midnight ------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Starts on the content file late on 1 April 2022 and lets the clock run past midnight.
+struct Midnight {
+    Startup run{nullptr};
+    std::u16string firstDiccio;
+    int firstWords = 0;
+
+    void startLate()
+    {
+        site();
+        run.db = contentFile(run.s.log);
+        run.s.services.db = run.db.get();
+        run.s.calendar.set(2022, 4, 1, 23, 59, 50);
+        run.driver.setFrameTime(0.25f);
+        run.driver.load("Game");
+        ASSERT_TRUE(run.playable());
+        EXPECT_EQ(run.scene.fire->todayNumber, u"20220401");
+        firstDiccio = run.scene.fire->diccioDB;
+        firstWords = 1 + static_cast<int>(split(firstDiccio, u',').size());
+    }
+    void passMidnight()
+    {
+        const float dt = run.driver.frameTime();
+        ASSERT_TRUE(run.runUntil([&] {
+            run.s.calendar.advanceSeconds(dt);
+            return run.scene.builds == 2 && run.scene.fire->readyGame;
+        }));
+    }
+};
+
+}  // namespace
+
+TEST(MidnightReload, MovesThePlayerToTheNextDay)
+{
+    Midnight m;
+    m.startLate();
+    m.passMidnight();
+    Startup& run = m.run;
+    EXPECT_EQ(run.scene.date->todayDate, u"20220402");
+    EXPECT_EQ(run.scene.date->yesterdayDate, u"20220401");
+    EXPECT_EQ(run.scene.fire->todayNumber, u"20220402");
+    EXPECT_EQ(run.scene.fire->yesterdayNumber, u"20220401");
+    EXPECT_EQ(run.scene.fire->mainWordDB, u"corneta");
+    EXPECT_EQ(run.scene.fire->yesterdayMainDB, u"acierto");
+    EXPECT_EQ(run.scene.fire->yesterdayDB, m.firstDiccio) << "yesterday's list is the day before's list";
+    EXPECT_EQ(test::progressLoads(run.s.log), 2);
+    EXPECT_EQ(run.s.log.count("YESTERDAY: 20220401 TODAY: 20220402"), 1);
+}
+
+TEST(MidnightReload, KeepsYesterdaysFinds)
+{
+    if (test::standInActive("LoadPrefs")) GTEST_SKIP() << "the progress store's load has not been written yet";
+    Midnight m;
+    m.startLate();
+    // The player found words 0 and 2 on 1 April (what saving today's flags writes).
+    std::vector<std::int32_t> found(static_cast<std::size_t>(m.firstWords), 0);
+    found[0] = found[2] = 1;
+    m.run.s.save.saveIntArray("aciertos", found);
+    m.passMidnight();
+    GamePreferencesManager& progress = *m.run.scene.savegame;
+    EXPECT_TRUE(progress.ayerDB);
+    EXPECT_EQ(progress.lastDayWords, found);
+    EXPECT_EQ(progress.today, u"20220402");
+}
