@@ -1,4 +1,5 @@
-// Stand-in for the popup panel until it exists: records opening and closing.
+// Stand-in for the popup panel until it exists: opening shows it, closing hides it.
+#include "engine/SceneObject.h"
 #include "screens/ShowPopUP.h"
 #include "support/StandIns.h"
 
@@ -7,7 +8,15 @@ namespace hexaletra {
 static const bool registered = (test::markStandInActive("ShowPopUP"), true);
 
 void ShowPopUP::created() { (void)registered; }
-void ShowPopUP::Pause() { test::recordStandIn("Pause"); }
-void ShowPopUP::Resume() { test::recordStandIn("Resume"); }
+void ShowPopUP::Pause()
+{
+    test::recordStandIn("Pause");
+    object()->setActive(true);
+}
+void ShowPopUP::Resume()
+{
+    test::recordStandIn("Resume");
+    object()->setActive(false);
+}
 
 }  // namespace hexaletra
