@@ -92,15 +92,9 @@ void ContentFileDatabase::fetch(const std::string& collection, const std::string
     } else {
         a.status = DocumentAnswer::Status::Missing;
     }
-    queue_.emplace_back(std::move(a), std::move(answer));
+    queue_.push(std::move(a), std::move(answer));
 }
 
-void ContentFileDatabase::poll()
-{
-    auto ready = std::move(queue_);
-    queue_.clear();
-    for (auto& [a, callback] : ready)
-        if (callback) callback(a);
-}
+void ContentFileDatabase::poll() { queue_.deliver(); }
 
 }  // namespace hexaletra

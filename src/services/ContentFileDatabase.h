@@ -3,13 +3,13 @@
 // `_bulk_docs` form, {"docs":[{"_id":"DAYS:20220401", ...}, ...]}, read once.
 // A file that cannot be used gives one error line, and every fetch then fails with it.
 
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/DocumentDatabase.h"
+#include "services/AnswerQueue.h"
 
 namespace hexaletra {
 
@@ -36,7 +36,7 @@ private:
     Log* log_;
     std::string error_;
     std::map<std::string, nlohmann::json> documents_;  // "collection:id" -> fields
-    std::deque<std::pair<DocumentAnswer, Callback>> queue_;
+    AnswerQueue queue_;
 };
 
 }  // namespace hexaletra

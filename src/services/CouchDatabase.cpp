@@ -64,16 +64,10 @@ void CouchDatabase::fetch(const std::string& collection, const std::string& id, 
                 a.fields = std::move(body);
             }
         }
-        queue_.emplace_back(std::move(a), std::move(answer));
+        queue_.push(std::move(a), std::move(answer));
     });
 }
 
-void CouchDatabase::poll()
-{
-    auto ready = std::move(queue_);
-    queue_.clear();
-    for (auto& [a, callback] : ready)
-        if (callback) callback(a);
-}
+void CouchDatabase::poll() { queue_.deliver(); }
 
 }  // namespace hexaletra

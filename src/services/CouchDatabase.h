@@ -2,12 +2,12 @@
 // The document database on a CouchDB server: GET <db>/<collection>:<id> over the
 // HTTP client. 200 is present, 404 missing, anything else failed.
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/DocumentDatabase.h"
+#include "services/AnswerQueue.h"
 
 namespace hexaletra {
 
@@ -32,7 +32,7 @@ private:
     std::string url_;
     HttpClient& http_;
     Log& log_;
-    std::deque<std::pair<DocumentAnswer, Callback>> queue_;
+    AnswerQueue queue_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -27,12 +27,11 @@ using namespace hexaletra;
 namespace {
 
 const std::string kSample = std::string(HEXALETRA_SOURCE_DIR) + "/content/sample.json";
-const std::u16string kOffline =
-    u"No hay conectividad a internet... por favor, conecta tu dispositivo y lo intentaremos de nuevo, ¡gracias!";
-const std::u16string kSearching = u"Buscando conexión...";
-const std::u16string kPreparing = u"Preparando las palabras del día...";
-const std::u16string kConnecting = u"Conectando con el servidor...";
-const std::u16string kRetrying = u"Reintentando conexi\u00f3n\u2026";
+const std::u16string kOffline = test::kOfflineText;
+const std::u16string kSearching = test::kSearchingText;
+const std::u16string kPreparing = test::kPreparingText;
+const std::u16string kConnecting = test::kConnectingText;
+const std::u16string kRetrying = test::kRetryingText;
 
 std::string readFile(const std::string& path)
 {
@@ -66,9 +65,11 @@ struct Startup {
     test::StartupScene scene;
     std::vector<std::u16string> statuses;  // iText, each change
 
-    explicit Startup(std::unique_ptr<DocumentDatabase> database) : db(std::move(database))
+    using Database = std::function<std::unique_ptr<DocumentDatabase>(HttpClient&, Log&)>;
+    explicit Startup(const Database& database)
     {
         test::resetStandIns();
+        db = database(http, s.log);
         s.services.http = &http;
         s.services.db = db.get();
         scene.registerIn(driver.engine());
@@ -88,7 +89,15 @@ struct Startup {
     }
 };
 
-std::unique_ptr<DocumentDatabase> contentFile(Log& log) { return std::make_unique<ContentFileDatabase>(kSample, log); }
+std::unique_ptr<DocumentDatabase> contentFile(HttpClient&, Log& log)
+{
+    return std::make_unique<ContentFileDatabase>(kSample, log);
+}
+// A CouchDB database at `url`.
+Startup::Database couchAt(const std::string& url)
+{
+    return [url](HttpClient& http, Log& log) { return std::make_unique<CouchDatabase>(url, http, log); };
+}
 
 // PouchDB Server with the sample content, one per test suite ------------------------------------------
 
@@ -117,10 +126,7 @@ protected:
         site();
         ASSERT_TRUE(failure.empty()) << "PouchDB Server: " << failure;
     }
-    std::unique_ptr<DocumentDatabase> couch(Log& log, HttpClient& http)
-    {
-        return std::make_unique<CouchDatabase>(server->url() + "/hexaletra", http, log);
-    }
+    Startup::Database couch() { return couchAt(server->url() + "/hexaletra"); }
 };
 std::unique_ptr<test::PouchServer> PouchStartup::server;
 std::string PouchStartup::failure;
@@ -137,9 +143,7 @@ TEST_F(PouchStartup, DocumentsAreServedAsLoaded)
 
 TEST_F(PouchStartup, PresentDayIsPlayedOnAWeekday)
 {
-    Startup run(nullptr);
-    run.db = couch(run.s.log, run.http);
-    run.s.services.db = run.db.get();
+    Startup run(couch());
     run.s.calendar.set(2024, 4, 2, 9, 0, 0);  // Tuesday
     run.driver.load("Game");
     ASSERT_TRUE(run.playable()) << "no hand-over within 20 s";
@@ -160,9 +164,7 @@ TEST_F(PouchStartup, PresentDayIsPlayedOnAWeekday)
 
 TEST_F(PouchStartup, MissingDayFallsBackOnTheTwentyNinthOfFebruary)
 {
-    Startup run(nullptr);
-    run.db = couch(run.s.log, run.http);
-    run.s.services.db = run.db.get();
+    Startup run(couch());
     run.s.calendar.set(2024, 2, 29, 9, 0, 0);  // Thursday
     run.driver.load("Game");
     ASSERT_TRUE(run.playable());
@@ -175,9 +177,7 @@ TEST_F(PouchStartup, MissingDayFallsBackOnTheTwentyNinthOfFebruary)
 
 TEST_F(PouchStartup, WeekendTakesTheWeekendInterval)
 {
-    Startup run(nullptr);
-    run.db = couch(run.s.log, run.http);
-    run.s.services.db = run.db.get();
+    Startup run(couch());
     run.s.calendar.set(2024, 3, 16, 20, 0, 0);  // Saturday
     run.driver.load("Game");
     ASSERT_TRUE(run.playable());
@@ -192,9 +192,7 @@ TEST_F(PouchStartup, WeekendTakesTheWeekendInterval)
 TEST(ContentFileStartup, LoadingTextToAPlayableDay)
 {
     site();
-    Startup run(nullptr);
-    run.db = contentFile(run.s.log);
-    run.s.services.db = run.db.get();
+    Startup run(contentFile);
     run.s.calendar.set(2024, 3, 15, 8, 0, 0);  // Friday
     run.driver.load("Game");
     EXPECT_EQ(run.scene.iText->text, test::kLoadingText);
@@ -234,9 +232,7 @@ protected:
     // Runs up to the day fetch, then lets the day answers misbehave as `mode`.
     void misbehavingDay(test::TinyHttpServer::Mode mode, const char* logged)
     {
-        Startup run(nullptr);
-        run.db = std::make_unique<CouchDatabase>(server.url() + "/hexaletra", run.http, run.s.log);
-        run.s.services.db = run.db.get();
+        Startup run(couchAt(server.url() + "/hexaletra"));
         run.s.calendar.set(2024, 4, 2, 9, 0, 0);
         server.misbehave("/hexaletra/DAYS", mode);
         run.driver.load("Game");
@@ -272,9 +268,7 @@ TEST_F(TroubleStartup, GarbageBodyIsLoggedAndRetried)
 
 TEST_F(TroubleStartup, RefusedConnectionShowsTheOfflineTextsUntilItComesBack)
 {
-    Startup run(nullptr);
-    run.db = std::make_unique<CouchDatabase>(server.url() + "/hexaletra", run.http, run.s.log);
-    run.s.services.db = run.db.get();
+    Startup run(couchAt(server.url() + "/hexaletra"));
     run.s.calendar.set(2024, 4, 2, 9, 0, 0);
     const int port = server.port();
     server.stop();
@@ -297,15 +291,13 @@ namespace {
 
 // Starts on the content file late on 1 April 2022 and lets the clock run past midnight.
 struct Midnight {
-    Startup run{nullptr};
+    Startup run{contentFile};
     std::u16string firstDiccio;
     int firstWords = 0;
 
     void startLate()
     {
         site();
-        run.db = contentFile(run.s.log);
-        run.s.services.db = run.db.get();
         run.s.calendar.set(2022, 4, 1, 23, 59, 50);
         run.driver.setFrameTime(0.25f);
         run.driver.load("Game");

@@ -46,5 +46,12 @@ bool playStarted(const StartupScene& scene);
 // The label texts of a scene that has not started loading yet.
 inline constexpr char16_t kLoadingText[] = u"Cargando...";
 inline constexpr char16_t kCountdownText[] = u"--:--:--";
+// The loading line's texts.
+inline constexpr char16_t kOfflineText[] =
+    u"No hay conectividad a internet... por favor, conecta tu dispositivo y lo intentaremos de nuevo, ¡gracias!";
+inline constexpr char16_t kSearchingText[] = u"Buscando conexión...";
+inline constexpr char16_t kPreparingText[] = u"Preparando las palabras del día...";
+inline constexpr char16_t kConnectingText[] = u"Conectando con el servidor...";
+inline constexpr char16_t kRetryingText[] = u"Reintentando conexi\u00f3n\u2026";
 
 }  // namespace hexaletra::test

@@ -18,12 +18,11 @@ using namespace hexaletra;
 
 namespace {
 
-const std::u16string kOffline =
-    u"No hay conectividad a internet... por favor, conecta tu dispositivo y lo intentaremos de nuevo, ¡gracias!";
-const std::u16string kSearching = u"Buscando conexión...";
-const std::u16string kPreparing = u"Preparando las palabras del día...";
-const std::u16string kConnecting = u"Conectando con el servidor...";
-const std::u16string kRetrying = u"Reintentando conexi\u00f3n\u2026";
+const std::u16string kOffline = test::kOfflineText;
+const std::u16string kSearching = test::kSearchingText;
+const std::u16string kPreparing = test::kPreparingText;
+const std::u16string kConnecting = test::kConnectingText;
+const std::u16string kRetrying = test::kRetryingText;
 
 DayData day(const std::u16string& key, const std::u16string& mainWord)
 {
