@@ -1,5 +1,6 @@
 #include "support/StartupScene.h"
 
+#include "app/StartupWiring.h"
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
 #include "screens/ShowPopUP.h"
@@ -29,17 +30,11 @@ void StartupScene::registerIn(Engine& engine, const std::string& name)
     engine.registerScene(name, [this](Engine&, SceneObject& root) {
         ++builds;
         SceneObject* loading = root.addChild("LoadingText");
-        iText = &loading->addLabel();
-        iText->setText(kLoadingText);
-
+        loading->addLabel().setText(kLoadingText);
         SceneObject* header = root.addChild("Header");
-        mainClock = &header->addLabel();
-        date = header->addComponent<ShowDate>();
-        date->mainClock = mainClock;
-
+        header->addLabel();
         SceneObject* timer = root.addChild("TimeText");
-        timeTXT = &timer->addLabel();
-        timeTXT->setText(kCountdownText);
+        timer->addLabel().setText(kCountdownText);
 
         cover = root.addChild("FadeScreen");
         cover->addGroup().alpha = 1.0f;
@@ -55,24 +50,21 @@ void StartupScene::registerIn(Engine& engine, const std::string& name)
         newDay->background = backdrop;
 
         SceneObject* managers = root.addChild("Managers");
-        fire = managers->addComponent<FirestoreManager>();
         savegame = managers->addComponent<GamePreferencesManager>();
         game = managers->addComponent<Game>();
-        countdown = managers->addComponent<TimeNextDay>();
-
-        fire->iText = iText;
-        fire->getDate = date;
-        fire->savegame = savegame;
-        savegame->fire = fire;
         savegame->game = game;
-        game->fire = fire;
         game->savegame = savegame;
         game->fadeScreen = cover;
         game->fadeScreenGO = cover;
         game->NewDay = newDay;
-        countdown->timeTXT = timeTXT;
-        countdown->game = game;
-        countdown->firestoreData = fire;
+
+        const wiring::StartupComponents parts = wiring::startup({loading, header, timer, game, savegame});
+        fire = parts.fire;
+        date = parts.date;
+        countdown = parts.countdown;
+        iText = loading->label();
+        mainClock = header->label();
+        timeTXT = timer->label();
     });
 }
 

@@ -272,3 +272,23 @@ TEST(DatabaseSetting, PathOrAddress)
     EXPECT_EQ(log.countContaining("s3cr3t-pw"), 0);
     EXPECT_EQ(log.countContaining("an0ther-pw"), 0);
 }
+
+// The bundled year answers every key the loading sequence can ask for.
+TEST(ContentFileDatabase, BundledYearHoldsTheWholeCycle)
+{
+    test::CapturingLog log;
+    ContentFileDatabase db(std::string(HEXALETRA_SOURCE_DIR) + "/content/hexaletra.json", log);
+    ASSERT_TRUE(db.usable()) << db.error();
+    EXPECT_EQ(log.errors(), 0);
+    EXPECT_TRUE(fetchNow(db, "CONFIG", "DATA").exists());
+    test::FakeCalendar days;
+    int present = 0;
+    for (DateTime d{2022, 4, 1}; !(d.year == 2023 && d.month == 4); d = days.addDays(d, 1)) {
+        const std::string key = toUtf8(days.format(d, u"yyyyMMdd", "es-ES"));
+        const DocumentAnswer a = fetchNow(db, "DAYS", key);
+        EXPECT_TRUE(a.exists()) << key;
+        present += a.exists();
+    }
+    EXPECT_EQ(present, 365);
+    EXPECT_EQ(fetchNow(db, "DAYS", "20230229").status, DocumentAnswer::Status::Missing);
+}
