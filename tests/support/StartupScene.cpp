@@ -12,11 +12,7 @@
 
 namespace hexaletra::test {
 
-int progressLoads(const CapturingLog& log)
-{
-    if (standInActive("LoadPrefs")) return standInCalls("LoadPrefs");
-    return log.countContaining("Total Words: ");
-}
+int progressLoads(const CapturingLog& log) { return log.countContaining("Total Words: "); }
 
 bool playStarted(const StartupScene& scene)
 {

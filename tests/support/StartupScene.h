@@ -37,8 +37,7 @@ struct StartupScene {
 
 class CapturingLog;
 
-// Times the progress load ran: the stand-in's count while the real load is missing, else
-// the real load's "Total Words: " lines.
+// Times the progress load ran: its "Total Words: " lines.
 int progressLoads(const CapturingLog& log);
 // Whether play started (InitGame ran) in the scene as built last.
 bool playStarted(const StartupScene& scene);
