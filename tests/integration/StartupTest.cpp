@@ -207,6 +207,27 @@ TEST(ContentFileStartup, LoadingTextToAPlayableDay)
     EXPECT_EQ(run.scene.timeTXT->text, u"16:00:00");
 }
 
+TEST(ContentFileStartup, BundledYearPlaysTodaysDocument)
+{
+    site();
+    const std::string year = std::string(HEXALETRA_SOURCE_DIR) + "/content/hexaletra.json";
+    const auto file = nlohmann::json::parse(readFile(year));
+    nlohmann::json expected;
+    for (const auto& doc : file["docs"])
+        if (doc["_id"] == "DAYS:20221231") expected = doc;
+    ASSERT_TRUE(expected.is_object());
+    Startup run([&](HttpClient&, Log& log) { return std::make_unique<ContentFileDatabase>(year, log); });
+    run.s.calendar.set(2025, 12, 31, 18, 30, 0);
+    run.driver.load("Game");
+    ASSERT_TRUE(run.playable());
+    EXPECT_EQ(toUtf8(run.scene.fire->mainWordDB), expected["MAINWORD"]);
+    EXPECT_EQ(toUtf8(run.scene.fire->diccioDB), expected["DICCIO"]);
+    EXPECT_EQ(toUtf8(run.scene.fire->yesterdayDB), expected["YESTERDAY"]);
+    EXPECT_EQ(run.scene.fire->todayNumber, u"20251231");
+    EXPECT_EQ(test::progressLoads(run.s.log), 1);
+    EXPECT_EQ(run.s.log.errors(), 0);
+}
+
 // A database server that misbehaves -----------------------------------------------------------------------
 
 class TroubleStartup : public ::testing::Test {
