@@ -15,7 +15,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "engine/HeadlessDriver.h"
+#include "game/Config.h"
 
 extern char** environ;
 
@@ -320,6 +323,19 @@ void TinyHttpServer::answer(int fd, const std::string& head)
 }
 
 // Stepping -------------------------------------------------------------------------------------------
+
+TinyHttpServer& siteServer()
+{
+    static TinyHttpServer server;
+    static const bool started = [] {
+        const bool ok = server.start();
+        Config::setSite(server.url());
+        server.route("/GAMES/HEXALETRA/iTest.txt", 200, "Hexaletra\n", "text/plain");
+        return ok;
+    }();
+    EXPECT_TRUE(started);
+    return server;
+}
 
 bool stepUntil(HeadlessDriver& driver, const std::function<bool()>& condition, double realSeconds,
                const std::function<void()>& eachFrame)

@@ -97,6 +97,11 @@ private:
     std::vector<int> hung_;
 };
 
+// The web site of the connectivity check and the promotion icons, one per test process:
+// the check address is fixed at its first use, so the site is set before anything asks for
+// it. It answers the check file; tests add the routes they need.
+TinyHttpServer& siteServer();
+
 // Steps the driver, sleeping a little each frame so that real transfers progress, until
 // the condition holds or `realSeconds` pass. Each frame adds `frameTime` of game time.
 bool stepUntil(HeadlessDriver& driver, const std::function<bool()>& condition, double realSeconds,

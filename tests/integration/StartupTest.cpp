@@ -41,20 +41,7 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
-// The web site of the connectivity check, one per test process: the check address is
-// fixed at its first use, so the site is set before anything asks for it.
-test::TinyHttpServer& site()
-{
-    static test::TinyHttpServer server;
-    static const bool started = [] {
-        const bool ok = server.start();
-        Config::setSite(server.url());
-        server.route("/GAMES/HEXALETRA/iTest.txt", 200, "Hexaletra\n", "text/plain");
-        return ok;
-    }();
-    EXPECT_TRUE(started);
-    return server;
-}
+test::TinyHttpServer& site() { return test::siteServer(); }
 
 // A game scene on real HTTP, the given document database and the test clock.
 struct Startup {
