@@ -1,0 +1,137 @@
+// The game scene "Game": builds its parts in drawing order (later parts lie on top) and
+// lets the screens' and extras' components attach to them.
+
+#include "app/GameScene.h"
+
+#include <utility>
+
+#include "app/GameSceneParts.h"
+#include "game/Game.h"
+#include "game/ParseWords.h"
+#include "progress/GamePreferencesManager.h"
+#include "screens/SoundManager.h"
+#include "startup/FirestoreManager.h"
+#include "startup/ShowDate.h"
+#include "startup/TimeNextDay.h"
+
+namespace hexaletra {
+
+namespace scene {
+
+namespace {
+
+// The sound manager's clips by name.
+const std::pair<const char*, AudioClipPtr SoundManager::*> kClips[] = {
+    {"TouchLetter", &SoundManager::TouchLetter}, {"ClickButtons", &SoundManager::ClickButtons},
+    {"ShuffleBtn", &SoundManager::ShuffleBtn},   {"RemoveBtn", &SoundManager::RemoveBtn},
+    {"OkBtn", &SoundManager::OkBtn},             {"WinFeedback", &SoundManager::WinFeedback},
+    {"WinExtra", &SoundManager::WinExtra},       {"Remove", &SoundManager::Remove},
+    {"Popup", &SoundManager::Popup},
+};
+
+}  // namespace
+
+void buildSystems(Built& b)
+{
+    SceneObject* root = b.root;
+    b.backdrop = fill(root, "Backdrop");
+    decoration(b.backdrop, kBackdrop, Shape::Rect);
+
+    // The components that work on every frame live on objects that are never hidden.
+    b.systems = root->addChild("Systems");
+    SceneObject* controller = b.systems->addChild("GameController");
+    b.sound = controller->addComponent<SoundManager>();
+    for (const auto& [name, clip] : kClips)
+        if (auto it = b.options.sounds.find(name); it != b.options.sounds.end()) b.sound->*clip = it->second;
+    b.game = controller->addComponent<Game>();
+    b.game->soundManager = b.sound;  // the first tab asks for its screen before the game starts
+
+    b.parseWords = b.systems->addChild("ParseWords")->addComponent<ParseWords>();
+    b.savegame = b.systems->addChild("GamePreferencesManager")->addComponent<GamePreferencesManager>();
+    b.showDate = b.systems->addChild("ShowDate")->addComponent<ShowDate>();
+    b.fire = b.systems->addChild("FirestoreManager")->addComponent<FirestoreManager>();
+    b.timeNextDay = b.systems->addChild("TimeNextDay")->addComponent<TimeNextDay>();
+
+    b.parseWords->fire = b.fire;
+    b.parseWords->savegame = b.savegame;
+    b.savegame->fire = b.fire;
+    b.savegame->game = b.game;
+    b.fire->savegame = b.savegame;
+    b.fire->getDate = b.showDate;
+    b.timeNextDay->game = b.game;
+    b.timeNextDay->firestoreData = b.fire;
+    b.game->parseWords = b.parseWords;
+    b.game->savegame = b.savegame;
+    b.game->fire = b.fire;
+
+    b.templates = root->addChild("Templates");
+    b.templates->setActive(false);
+}
+
+void buildTopBar(Built& b)
+{
+    Game* g = b.game;
+    SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
+    decoration(bar, kAccent, Shape::Rect);
+    button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, kWhite, kAccent, [g] { g->ShowPause(); });
+    b.showDate->mainClock = label(bar, "mainClock", u"", 0, 0, 520, 90, 40, kWhite, true);
+    button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, kWhite, kAccent, [g] { g->ShowGameInfo(); });
+}
+
+void buildCover(Built& b)
+{
+    // Opaque and on top of the screens: it takes every press until it has faded away.
+    SceneObject* cover = fill(b.root, "fadeScreen");
+    paint(cover, kAccent, Shape::Rect);
+    cover->addGroup().alpha = 1.0f;
+    label(cover, "CoverTitle", u"HEXALETRA", 0, 200, 900, 160, 120, kWhite, true);
+    b.fire->iText = label(cover, "iText", u"Cargando...", 0, -100, 900, 220, 44, kWhite);
+    b.fire->iText->wrap = true;
+    b.game->fadeScreen = cover;
+    b.game->fadeScreenGO = cover;
+}
+
+void buildShareScreen(Built& b)
+{
+    SceneObject* screen = fill(b.root, "shareScreen");
+    paint(screen, kAccent, Shape::Rect);
+    label(screen, "ShareTitle", u"HEXALETRA", 0, 260, 900, 160, 120, kWhite, true);
+    b.shareScoreText = label(screen, "scoreText", u"", 0, -40, 900, 300, 72, kWhite, true);
+    b.shareScoreText->wrap = true;
+    screen->setActive(false);
+    b.shareScreen = screen;
+}
+
+}  // namespace scene
+
+void registerGameScene(Engine& engine, const SceneOptions& options)
+{
+    engine.registerScene(kGameSceneName, [options](Engine& e, SceneObject& root) {
+        scene::Built b;
+        b.engine = &e;
+        b.root = &root;
+        b.options = options;
+        // One world unit is one canvas unit.
+        e.camera().orthographicSize = Engine::kCanvasHeight / 2.0f;
+
+        scene::buildSystems(b);
+        scene::buildTopBar(b);
+        SceneObject* screens = scene::place(&root, "Screens", 0, 15, 1080, 1610);
+        scene::buildHome(b, screens);
+        scene::buildPlay(b, screens);
+        scene::buildWords(b, screens);
+        scene::buildProfile(b, screens);
+        scene::buildTabs(b);
+        scene::buildCover(b);
+        scene::buildPopups(b);
+        scene::buildShareScreen(b);
+
+        scene::attachNavigation(b);
+        scene::attachSettings(b);
+        scene::attachDecorations(b);
+        scene::attachSharing(b);
+        scene::attachLinks(b);
+    });
+}
+
+}  // namespace hexaletra
