@@ -20,8 +20,10 @@ struct Card {
     SceneObject* shine;   // the strip at the top of the inner card, behind the title
 };
 
-// A screen: an object with group opacity holding a card of three palette images.
-Card card(SceneObject* screens, const std::string& name, bool shown)
+// A screen: an object with group opacity holding a card of three palette images, handed
+// to the controller's fields of that screen.
+Card card(SceneObject* screens, const std::string& name, bool shown, SceneObject*& panel, SceneObject*& object,
+          SceneObject*& back, SceneObject*& inner, SceneObject*& shine)
 {
     Card c{};
     c.screen = fill(screens, name);
@@ -33,6 +35,10 @@ Card card(SceneObject* screens, const std::string& name, bool shown)
     paint(c.fill, Color::bytes(248, 251, 249), Shape::RoundedRect, 40.0f);
     c.shine = place(c.fill, name + "Shine", 0.0f, 670.0f, 1000.0f, 190.0f);
     decoration(c.shine, Color::bytes(238, 238, 242, 150), Shape::RoundedRect, 36.0f);
+    panel = object = c.screen;
+    back = c.back;
+    inner = c.fill;
+    shine = c.shine;
     return c;
 }
 
@@ -41,11 +47,8 @@ Card card(SceneObject* screens, const std::string& name, bool shown)
 void buildHome(Built& b, SceneObject* screens)
 {
     Game* g = b.game;
-    const Card c = card(screens, "HOME", true);
-    g->HOME = g->HOME_GO = c.screen;
-    g->backPopup = c.back;
-    g->fillPopup = c.fill;
-    g->shinePopup = c.shine;
+    const Card c = card(screens, "HOME", true, g->HOME, g->HOME_GO, g->backPopup, g->fillPopup,
+                        g->shinePopup);
     SceneObject* f = c.fill;
 
     g->TitleTXT = label(f, "TitleTXT", u"HEXALETRA", 0, 670, 900, 150, 100, Color::bytes(0, 0, 0), true);
@@ -74,11 +77,8 @@ void buildHome(Built& b, SceneObject* screens)
 void buildPlay(Built& b, SceneObject* screens)
 {
     Game* g = b.game;
-    const Card c = card(screens, "PLAY", false);
-    g->PLAY = g->PLAY_GO = c.screen;
-    g->backPLAYPopup = c.back;
-    g->fillPLAYPopup = c.fill;
-    g->shinePLAYPopup = c.shine;
+    const Card c = card(screens, "PLAY", false, g->PLAY, g->PLAY_GO, g->backPLAYPopup, g->fillPLAYPopup,
+                        g->shinePLAYPopup);
     SceneObject* f = c.fill;
 
     // Rank, dots and progress bar.
@@ -165,11 +165,8 @@ void buildPlay(Built& b, SceneObject* screens)
 void buildWords(Built& b, SceneObject* screens)
 {
     Game* g = b.game;
-    const Card c = card(screens, "WORDS", false);
-    g->WORDS = g->WORDS_GO = c.screen;
-    g->backWORDSPopup = c.back;
-    g->fillWORDSPopup = c.fill;
-    g->shineWORDSPopup = c.shine;
+    const Card c = card(screens, "WORDS", false, g->WORDS, g->WORDS_GO, g->backWORDSPopup, g->fillWORDSPopup,
+                        g->shineWORDSPopup);
     SceneObject* f = c.fill;
 
     g->newWordsTXT = label(f, "newWordsTXT", u"PALABRAS DE HOY", 0, 690, 960, 110, 64, Color::bytes(0, 0, 0), true);
@@ -205,11 +202,8 @@ void buildWords(Built& b, SceneObject* screens)
 void buildProfile(Built& b, SceneObject* screens)
 {
     Game* g = b.game;
-    const Card c = card(screens, "PROFILE", false);
-    g->PROFILE = g->PROFILE_GO = c.screen;
-    g->backPROFILEPopup = c.back;
-    g->fillPROFILEPopup = c.fill;
-    g->shinePROFILEPopup = c.shine;
+    const Card c = card(screens, "PROFILE", false, g->PROFILE, g->PROFILE_GO, g->backPROFILEPopup, g->fillPROFILEPopup,
+                        g->shinePROFILEPopup);
     SceneObject* f = c.fill;
 
     const Color black = Color::bytes(0, 0, 0);
