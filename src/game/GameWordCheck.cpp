@@ -47,7 +47,8 @@ const Outcome kNotListed{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes
 
 void Game::CheckWord()
 {
-    if (checking) return;
+    // Before the game has started there is no list to check against.
+    if (checking || !diccionario) return;
     checking = true;
 
     const std::u16string w = theWord->text;
