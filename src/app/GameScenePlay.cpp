@@ -101,7 +101,7 @@ void buildPlay(Built& b, SceneObject* screens)
 
     // The honeycomb: pointy-top tiles, the centre one in the accent colour. Outer
     // position p shows label LT0(p+1).
-    SceneObject* group = place(f, "LettersGroup", 0, 30, 700, 680);
+    SceneObject* group = place(f, "LettersGroup", 0, 30, 680, 660);
     group->addGroup();
     g->LettersGroup = group;
     const Vec2 outer[6] = {{-115, 200}, {115, 200}, {230, 0}, {115, -200}, {-115, -200}, {-230, 0}};
@@ -125,7 +125,7 @@ void buildPlay(Built& b, SceneObject* screens)
     g->ps = &place(f, "ps", 0, 30, 640, 640)->addParticles();
 
     // The score box pops up beside the honeycomb.
-    SceneObject* scoreBox = place(f, "scoreBox", 400, 250, 170, 100);
+    SceneObject* scoreBox = place(f, "scoreBox", 425, 250, 160, 100);
     scoreBox->addGroup().alpha = 0.0f;
     decoration(scoreBox, kAccent, Shape::RoundedRect, 30.0f);
     g->scorePlus = &write(fill(scoreBox, "scorePlus"), u"+0", 56, kWhite, true);
