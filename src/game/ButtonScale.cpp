@@ -1,0 +1,34 @@
+#include "game/ButtonScale.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Tween.h"
+
+namespace hexaletra {
+
+void ButtonScale::Grow(bool bRotation) { Pulse(scaleSize, scaleSpeed, bRotation); }
+
+void ButtonScale::Shrink() { Pulse(-scaleSize, shrinkSpeed, false); }
+
+void ButtonScale::Pulse(float delta, float halfTime, bool bRotation)
+{
+    if (!ready || !theButton) return;
+    ready = false;
+    originalScale = theButton->rect.localScale;
+
+    if (bRotation) tweens().rotateBy(theButton, 360.0f, rotationSpeed).ease(Ease::Linear);
+
+    const Vec3 target{originalScale.x + delta, originalScale.y + delta, originalScale.z + delta};
+    // The completion runs from the tween manager: it must not reach a component that is gone.
+    auto alive = object()->token();
+    tweens()
+        .sequence()
+        .append(tweens().scale(theButton, target, halfTime))
+        .append(tweens().scale(theButton, originalScale, halfTime))
+        .onComplete([this, alive] {
+            if (auto a = alive.lock(); a && *a) ReadyAgain();
+        });
+}
+
+void ButtonScale::ReadyAgain() { ready = true; }
+
+}  // namespace hexaletra

@@ -1,0 +1,437 @@
+// hexaletra-content publish against PouchDB Server on loopback, and against a small
+// server of our own for refusals, garbage answers and credentials.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Commands.h"
+#include "content/CouchClient.h"
+
+using namespace hexaletra;
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string bundled = HEXALETRA_SOURCE_DIR "/content/hexaletra.json";
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A TCP socket bound to a free loopback port.
+int loopbackSocket(int& port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+int freePort()
+{
+    int port = 0;
+    close(loopbackSocket(port));
+    return port;
+}
+
+struct ToolRun {
+    int code;
+    std::string out, err;
+};
+
+ToolRun publishFile(const std::string& file, const std::string& url, const std::string& user = "",
+                const std::string& password = "")
+{
+    std::ostringstream out, err;
+    const int code = runPublish(file, url, user, password, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char tmpl[] = "/tmp/hexaletra-publish-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string path;
+};
+
+// PouchDB Server, in memory, on a free loopback port, in a folder of its own.
+class PouchDbServer {
+public:
+    PouchDbServer()
+    {
+        const std::string script = HEXALETRA_SOURCE_DIR "/tests/servers/node_modules/pouchdb-server/bin/pouchdb-server";
+        if (!fs::exists(script)) {
+            error = "PouchDB Server is not installed: run npm ci in tests/servers";
+            return;
+        }
+        port = freePort();
+        const std::string portText = std::to_string(port), log = dir.path + "/server.log";
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.path.c_str()) != 0) _exit(127);
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            execlp("node", "node", script.c_str(), "--in-memory", "--port", portText.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::string e;
+        auto probe = CouchClient::open(url("probe"), "", "", e);
+        for (int i = 0; i < 300; ++i) {
+            if (probe->get("").status != 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        error = "PouchDB Server did not answer on port " + portText + ": " + readAll(log);
+    }
+    ~PouchDbServer()
+    {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 50; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    std::string url(const std::string& db) const { return "http://127.0.0.1:" + std::to_string(port) + "/" + db; }
+
+    std::string error;
+    int port = 0;
+
+private:
+    TempDir dir;
+    pid_t pid = -1;
+};
+
+// The documents of a database, without their revisions, by id.
+std::map<std::string, json> readBack(const std::string& url)
+{
+    std::string e;
+    auto db = CouchClient::open(url, "", "", e);
+    const HttpAnswer a = db->get("/_all_docs?include_docs=true");
+    std::map<std::string, json> out;
+    const json body = json::parse(a.body);
+    for (const json& row : body["rows"]) {
+        json doc = row["doc"];
+        doc.erase("_rev");
+        out[row["id"].get<std::string>()] = doc;
+    }
+    return out;
+}
+
+std::map<std::string, json> fileDocs(const std::string& path)
+{
+    std::map<std::string, json> out;
+    const json content = json::parse(readAll(path));
+    for (const json& d : content["docs"]) out[d["_id"].get<std::string>()] = d;
+    return out;
+}
+
+}  // namespace
+
+class PublishToPouchDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server.error.empty()) FAIL() << server.error;
+    }
+    PouchDbServer server;
+    TempDir work;
+};
+
+TEST_F(PublishToPouchDb, SecondRunChangesNothingAndOneEditedDayIsOneUpdate)
+{
+    const std::string db = server.url("hexaletra");
+    ToolRun first = publishFile(bundled, db);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("created the database " + db), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("created 366, updated 0, unchanged 0"), std::string::npos) << first.out;
+
+    ToolRun second = publishFile(bundled, db + "/");
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("created 0, updated 0, unchanged 366"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.find("created the database"), std::string::npos) << second.out;
+
+    // One day with another history line.
+    json content = json::parse(readAll(bundled));
+    content["docs"][10]["HISTORY"] = "Otra línea.";
+    const std::string edited = work.path + "/edited.json";
+    std::ofstream(edited) << content.dump();
+    ToolRun third = publishFile(edited, db);
+    ASSERT_EQ(third.code, 0) << third.err;
+    EXPECT_NE(third.out.find("created 0, updated 1, unchanged 365"), std::string::npos) << third.out;
+
+    EXPECT_EQ(readBack(db), fileDocs(edited));
+}
+
+TEST_F(PublishToPouchDb, DeletedDocumentIsWrittenAgain)
+{
+    const std::string db = server.url("year");
+    ASSERT_EQ(publishFile(bundled, db).code, 0);
+    std::string e;
+    auto client = CouchClient::open(db, "", "", e);
+    const json row = json::parse(client->get("/_all_docs?keys=%5B%22DAYS%3A20220405%22%5D").body)["rows"][0];
+    const json tombstone = {{"docs", {{{"_id", "DAYS:20220405"}, {"_rev", row["value"]["rev"]}, {"_deleted", true}}}}};
+    ASSERT_EQ(client->post("/_bulk_docs", tombstone.dump()).status, 201);
+    ASSERT_EQ(readBack(db).count("DAYS:20220405"), 0u);
+
+    ToolRun again = publishFile(bundled, db);
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_NE(again.out.find("created 1, updated 0, unchanged 365"), std::string::npos) << again.out;
+    EXPECT_EQ(readBack(db), fileDocs(bundled));
+}
+
+namespace {
+
+// A loopback HTTP server that answers each request from a handler, one connection at a time.
+class CannedServer {
+public:
+    struct Request {
+        std::string method, path, authorization, body;
+    };
+    struct Answer {
+        int status;
+        std::string body;
+    };
+    using Handler = std::function<Answer(const Request&)>;
+
+    explicit CannedServer(Handler h) : handler_(std::move(h))
+    {
+        fd_ = loopbackSocket(port);
+        listen(fd_, 8);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~CannedServer()
+    {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+    std::string url(const std::string& db, const std::string& userinfo = "") const
+    {
+        return "http://" + userinfo + "127.0.0.1:" + std::to_string(port) + "/" + db;
+    }
+    std::vector<Request> requests()
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        return requests_;
+    }
+    int port = 0;
+
+private:
+    void serve()
+    {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            const int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            answer(c);
+            close(c);
+        }
+    }
+    void answer(int c)
+    {
+        std::string data;
+        char buf[65536];
+        std::size_t headerEnd;
+        while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
+            const ssize_t n = recv(c, buf, sizeof buf, 0);
+            if (n <= 0) return;
+            data.append(buf, static_cast<std::size_t>(n));
+        }
+        Request r;
+        std::istringstream head(data.substr(0, headerEnd));
+        std::string line;
+        std::getline(head, line);
+        std::istringstream first(line);
+        first >> r.method >> r.path;
+        std::size_t length = 0;
+        while (std::getline(head, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            std::string name = line.substr(0, colon), value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (name == "content-length") length = std::stoul(value);
+            if (name == "authorization") r.authorization = value;
+        }
+        r.body = data.substr(headerEnd + 4);
+        while (r.body.size() < length) {
+            const ssize_t n = recv(c, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            r.body.append(buf, static_cast<std::size_t>(n));
+        }
+        const Answer a = handler_(r);
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            requests_.push_back(r);
+        }
+        const std::string reply = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Type: application/json\r\n"
+                                  "Content-Length: " + std::to_string(a.body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + a.body;
+        send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+
+    Handler handler_;
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<Request> requests_;
+};
+
+bool startsWith(const std::string& s, const std::string& p)
+{
+    return s.rfind(p, 0) == 0;
+}
+
+// A database that exists and holds nothing; `bulk` answers the upload.
+CannedServer::Handler emptyDatabase(std::function<CannedServer::Answer(const CannedServer::Request&)> bulk)
+{
+    return [bulk](const CannedServer::Request& r) -> CannedServer::Answer {
+        if (r.method == "GET") return {200, "{\"db_name\":\"x\"}"};
+        if (startsWith(r.path, "/x/_all_docs")) return {200, "{\"rows\":[]}"};
+        if (startsWith(r.path, "/x/_bulk_docs")) return bulk(r);
+        return {404, "{}"};
+    };
+}
+
+// Every document of an upload accepted.
+CannedServer::Answer acceptAll(const CannedServer::Request& r)
+{
+    json results = json::array();
+    const json upload = json::parse(r.body);
+    for (const json& d : upload["docs"]) results.push_back({{"ok", true}, {"id", d["_id"]}, {"rev", "1-a"}});
+    return {201, results.dump()};
+}
+
+}  // namespace
+
+TEST(PublishAnswers, GarbageAndRefusalsFailWithAMessage)
+{
+    const struct {
+        const char* name;
+        CannedServer::Handler handler;
+        const char* message;
+    } cases[] = {
+        {"database unreachable with 500", [](const CannedServer::Request&) -> CannedServer::Answer { return {500, "{}"}; },
+         "cannot reach the database"},
+        {"row list that is not JSON",
+         [](const CannedServer::Request& r) -> CannedServer::Answer {
+             if (r.method == "GET") return {200, "{}"};
+             return {200, "<html>garbage"};
+         },
+         "answered _all_docs with something that is not a row list"},
+        {"rows of the wrong shape",
+         [](const CannedServer::Request& r) -> CannedServer::Answer {
+             if (r.method == "GET") return {200, "{}"};
+             if (startsWith(r.path, "/x/_all_docs")) return {200, "{\"rows\":[1,{\"id\":5},{\"value\":null}]}"};
+             return acceptAll(r);
+         },
+         nullptr},  // rows it cannot read count as absent documents: all are created
+        {"upload refused as a whole",
+         emptyDatabase([](const CannedServer::Request&) -> CannedServer::Answer {
+             return {500, "{\"error\":\"boom\",\"reason\":\"disk full\"}"};
+         }),
+         "the database refused the upload: HTTP 500: disk full"},
+        {"upload answer that is not a list",
+         emptyDatabase([](const CannedServer::Request&) -> CannedServer::Answer { return {201, "{\"ok\":true}"}; }),
+         "answered _bulk_docs with something that is not a result list"},
+        {"one document refused",
+         emptyDatabase([](const CannedServer::Request& r) -> CannedServer::Answer {
+             CannedServer::Answer a = acceptAll(r);
+             json results = json::parse(a.body);
+             if (results[0]["id"] == "DAYS:20220401")
+                 results[0] = {{"id", "DAYS:20220401"}, {"error", "conflict"}, {"reason", "Document update conflict."}};
+             return {201, results.dump()};
+         }),
+         "refused DAYS:20220401: conflict: Document update conflict."},
+        {"fewer results than documents",
+         emptyDatabase([](const CannedServer::Request& r) -> CannedServer::Answer {
+             json results = json::parse(acceptAll(r).body);
+             results.erase(results.size() - 1);
+             return {201, results.dump()};
+         }),
+         "the database gave 99 results for 100 documents"},
+    };
+    for (const auto& c : cases) {
+        CannedServer server(c.handler);
+        const ToolRun run = publishFile(bundled, server.url("x"));
+        if (!c.message) {
+            EXPECT_EQ(run.code, 0) << c.name << ": " << run.err;
+            EXPECT_NE(run.out.find("created 366, updated 0, unchanged 0"), std::string::npos) << c.name << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.code, 1) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+TEST(PublishAnswers, CredentialsGoInTheAuthorisationAndNeverInTheOutput)
+{
+    CannedServer server(emptyDatabase(acceptAll));
+    // From the URL (percent-encoded), then from the environment's values.
+    ToolRun fromUrl = publishFile(bundled, server.url("x", "alice:s3cr%40t@"));
+    ASSERT_EQ(fromUrl.code, 0) << fromUrl.err;
+    ToolRun fromEnv = publishFile(bundled, server.url("x"), "bob", "pw-from-env");
+    ASSERT_EQ(fromEnv.code, 0) << fromEnv.err;
+    const auto requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    // "alice:s3cr@t" and "bob:pw-from-env" in base64.
+    EXPECT_EQ(requests.front().authorization, "Basic YWxpY2U6czNjckB0");
+    EXPECT_EQ(requests.back().authorization, "Basic Ym9iOnB3LWZyb20tZW52");
+    for (const ToolRun& r : {fromUrl, fromEnv}) {
+        const std::string all = r.out + r.err;
+        EXPECT_EQ(all.find("s3cr"), std::string::npos) << all;
+        EXPECT_EQ(all.find("pw-from-env"), std::string::npos) << all;
+        EXPECT_EQ(all.find("alice"), std::string::npos) << all;
+        EXPECT_NE(all.find(server.url("x")), std::string::npos) << all;
+    }
+
+    CannedServer refusing([](const CannedServer::Request&) -> CannedServer::Answer {
+        return {401, "{\"error\":\"unauthorized\",\"reason\":\"Name or password is incorrect.\"}"};
+    });
+    ToolRun refused = publishFile(bundled, refusing.url("x", "alice:s3cr%40t@"));
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("HTTP 401: Name or password is incorrect. (check HEXALETRA_DB_USER and "
+                               "HEXALETRA_DB_PASSWORD)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ((refused.out + refused.err).find("s3cr"), std::string::npos);
+}

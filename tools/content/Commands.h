@@ -1,0 +1,28 @@
+#pragma once
+// The verbs of hexaletra-content, apart from the command line that picks them.
+// Each returns the program's exit code: 0 done, 1 faults found or the work failed,
+// 2 a value the command line gave that cannot be used (publish's --db).
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace hexaletra {
+
+constexpr int exitOk = 0, exitFailed = 1, exitUsage = 2;
+
+struct BuildRequest {
+    std::string words = "/usr/share/dict/spanish";
+    std::uint32_t seed = 0;
+    std::string out;
+    std::string history;  // optional CSV of date,year,text
+    std::string prefer;   // optional list of main words to use first
+};
+
+int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err);
+int runCheck(const std::string& file, std::ostream& out, std::ostream& err);
+// user/password apply when the URL carries none.
+int runPublish(const std::string& file, const std::string& url, const std::string& user,
+               const std::string& password, std::ostream& out, std::ostream& err);
+
+}  // namespace hexaletra

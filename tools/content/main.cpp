@@ -1,0 +1,63 @@
+// hexaletra-content: builds a year of puzzles from a Spanish word list, checks a
+// content file, and publishes it to a CouchDB database.
+
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <curl/curl.h>
+
+#include "content/Commands.h"
+
+using namespace hexaletra;
+
+static std::string environment(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"hexaletra-content: builds, checks and publishes Hexaletra's puzzles.\n"
+                 "Exit codes: 0 done, 1 faults found or the work failed, 2 bad usage."};
+    app.require_subcommand(1);
+
+    BuildRequest build;
+    auto* buildCmd = app.add_subcommand("build", "Make the year of puzzles (every day from 1 April 2022 to 31 March "
+                                                 "2023, and CONFIG:DATA) as one content file");
+    buildCmd->add_option("--words", build.words, "Spanish word list, one word a line, UTF-8")
+        ->capture_default_str();
+    buildCmd->add_option("--seed", build.seed, "Seed of the shuffle: the same seed and list give the same year")
+        ->required();
+    buildCmd->add_option("--out", build.out, "Content file to write")->required();
+    buildCmd->add_option("--history", build.history, "CSV of date,year,text rows for the days' YEAR and HISTORY");
+    buildCmd->add_option("--prefer", build.prefer, "Main words to use before any other, one a line");
+
+    std::string checkFile;
+    auto* checkCmd = app.add_subcommand("check", "Check a content file; prints every fault with its document and "
+                                                 "field");
+    checkCmd->add_option("FILE", checkFile, "Content file")->required();
+
+    std::string publishFile, db;
+    auto* publishCmd = app.add_subcommand(
+        "publish", "Upload a content file to a CouchDB database (created when missing); only what changed is "
+                   "written. Credentials: userinfo in the URL, or HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD");
+    publishCmd->add_option("FILE", publishFile, "Content file")->required();
+    publishCmd->add_option("--db", db, "http(s) URL of the database, e.g. http://127.0.0.1:5984/hexaletra")
+        ->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? exitOk : exitUsage;
+    }
+
+    if (*buildCmd) return runBuild(build, std::cout, std::cerr);
+    if (*checkCmd) return runCheck(checkFile, std::cout, std::cerr);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    const int rc = runPublish(publishFile, db, environment("HEXALETRA_DB_USER"), environment("HEXALETRA_DB_PASSWORD"),
+                              std::cout, std::cerr);
+    curl_global_cleanup();
+    return rc;
+}
