@@ -9,6 +9,8 @@
 #include "game/Game.h"
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
+#include "screens/BackgroundMusic.h"
+#include "screens/Extensions.h"
 #include "screens/SoundManager.h"
 #include "startup/FirestoreManager.h"
 #include "startup/ShowDate.h"
@@ -63,6 +65,13 @@ void buildSystems(Built& b)
     b.game->parseWords = b.parseWords;
     b.game->savegame = b.savegame;
     b.game->fire = b.fire;
+
+    // The background music: one object for the whole run, playing from its creation.
+    if (auto it = b.options.sounds.find("Music"); it != b.options.sounds.end()) {
+        SceneObject* music = b.systems->addChild("BackgroundMusic");
+        Utils::Extensions::AddAudio(music, it->second, true, true, 1.0f);
+        music->addComponent<BackgroundMusic>();
+    }
 
     b.templates = root->addChild("Templates");
     b.templates->setActive(false);

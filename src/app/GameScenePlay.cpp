@@ -2,7 +2,9 @@
 // Positions are relative to the centre of each screen's card (1024 x 1554 units).
 
 #include "app/GameSceneParts.h"
+#include "game/ButtonScale.h"
 #include "game/Game.h"
+#include "game/MouseClick.h"
 #include "progress/GamePreferencesManager.h"
 #include "screens/PopulateGrid.h"
 #include "startup/TimeNextDay.h"
@@ -113,7 +115,14 @@ void buildPlay(Built& b, SceneObject* screens)
         SceneObject* tile = place(group, name, at.x, at.y, 216, 250);
         Image& hex = paint(tile, centre ? kRed : kTile, Shape::Hexagon);
         hex.minAlphaHit = 0.5f;  // the rects of neighbours overlap; only the hexagon takes presses
-        tile->addClickable();
+        // The press starts on the tile: MouseClick adds the letter, pulses it and plays the touch.
+        auto* pulse = tile->addComponent<ButtonScale>();
+        pulse->theButton = tile;
+        auto* press = tile->addComponent<MouseClick>();
+        press->addLetter = centre ? 7 : p;
+        press->game = g;
+        press->playSound = b.sound;
+        press->buttonScale = pulse;
         const std::string text = centre ? "centerLT" : "LT0" + std::to_string(p + 1);
         TextLabel& letter = write(fill(tile, text), centre ? u"M" : u"", 110, centre ? kWhite : kInk, true);
         if (centre)
