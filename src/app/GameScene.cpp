@@ -36,8 +36,8 @@ const std::pair<const char*, AudioClipPtr SoundManager::*> kClips[] = {
 void buildSystems(Built& b)
 {
     SceneObject* root = b.root;
-    b.backdrop = fill(root, "Backdrop");
-    decoration(b.backdrop, kBackdrop, Shape::Rect);
+    b.backdrop = look::fill(*root, "Backdrop");
+    decoration(b.backdrop, look::kLightPage, Shape::Rect);
 
     // The components that work on every frame live on objects that are never hidden.
     b.systems = root->addChild("Systems");
@@ -81,20 +81,20 @@ void buildTopBar(Built& b)
 {
     Game* g = b.game;
     SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
-    decoration(bar, kAccent, Shape::Rect);
-    button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, kWhite, kAccent, [g] { g->ShowPause(); });
-    b.showDate->mainClock = label(bar, "mainClock", u"", 0, 0, 520, 90, 40, kWhite, true);
-    button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, kWhite, kAccent, [g] { g->ShowGameInfo(); });
+    decoration(bar, look::kTeal, Shape::Rect);
+    button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowPause(); });
+    b.showDate->mainClock = label(bar, "mainClock", u"", 0, 0, 520, 90, 40, look::kWhite, true);
+    button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowGameInfo(); });
 }
 
 void buildCover(Built& b)
 {
     // Opaque and on top of the screens: it takes every press until it has faded away.
-    SceneObject* cover = fill(b.root, "fadeScreen");
-    paint(cover, kAccent, Shape::Rect);
+    SceneObject* cover = look::fill(*b.root, "fadeScreen");
+    look::paint(cover, look::kTeal, Shape::Rect);
     cover->addGroup().alpha = 1.0f;
-    label(cover, "CoverTitle", u"HEXALETRA", 0, 200, 900, 160, 120, kWhite, true);
-    b.fire->iText = label(cover, "iText", u"Cargando...", 0, -100, 900, 220, 44, kWhite);
+    label(cover, "CoverTitle", u"HEXALETRA", 0, 200, 900, 160, 120, look::kWhite, true);
+    b.fire->iText = label(cover, "iText", u"Cargando...", 0, -100, 900, 220, 44, look::kWhite);
     b.fire->iText->wrap = true;
     b.game->fadeScreen = cover;
     b.game->fadeScreenGO = cover;
@@ -102,10 +102,10 @@ void buildCover(Built& b)
 
 void buildShareScreen(Built& b)
 {
-    SceneObject* screen = fill(b.root, "shareScreen");
-    paint(screen, kAccent, Shape::Rect);
-    label(screen, "ShareTitle", u"HEXALETRA", 0, 260, 900, 160, 120, kWhite, true);
-    b.shareScoreText = label(screen, "scoreText", u"", 0, -40, 900, 300, 72, kWhite, true);
+    SceneObject* screen = look::fill(*b.root, "shareScreen");
+    look::paint(screen, look::kTeal, Shape::Rect);
+    label(screen, "ShareTitle", u"HEXALETRA", 0, 260, 900, 160, 120, look::kWhite, true);
+    b.shareScoreText = label(screen, "scoreText", u"", 0, -40, 900, 300, 72, look::kWhite, true);
     b.shareScoreText->wrap = true;
     screen->setActive(false);
     b.shareScreen = screen;

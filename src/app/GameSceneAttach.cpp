@@ -3,25 +3,31 @@
 // so a component added here is created, and first runs, like the ones of the build.
 
 #include "app/GameSceneParts.h"
+#include "app/ScreensWiring.h"
 
 namespace hexaletra::scene {
 
-// SwitchToggle on each of b.tabs: uiHandleRectTransform "<tab> Handle",
-// uiButtonRectTransform "<tab> Icon", uiButtonImage "<tab> Highlight", game b.game.
-// "Button Home" is on at start, so its tab chooses the first screen when created.
-void attachNavigation(Built& b) { (void)b; }
+// SwitchToggle on each tab. "Button Home" is on at start, so its tab chooses the first
+// screen when it is created.
+void attachNavigation(Built& b) { wiring::tabs(b.tabs, b.game); }
 
-// SwitchToggle_Options on b.soundSwitch, b.haptikSwitch and b.darkSwitch ("Sound",
-// "Haptik", "Dark"): each has a Toggle and its track image, and a child "<row>Handle"
-// whose anchored position is the on position; saveData b.savegame. The handlers go on
-// each toggle's value-changed listeners.
-void attachSettings(Built& b) { (void)b; }
+// SwitchToggle_Options on the three switches of the settings popup.
+void attachSettings(Built& b) { wiring::settingsSwitches(b.soundSwitch, b.haptikSwitch, b.darkSwitch, b.savegame); }
 
-// LoadingDots over b.loadingDots (world objects on the words screen; game b.game);
-// GridBackground under b.backdrop (world units are canvas units in this scene);
-// CreativeButtons on shaped buttons (the tiles b.tiles already ignore their corners);
-// the keyboard's play (game b.game, tiles b.tiles).
-void attachDecorations(Built& b) { (void)b; }
+// The loading dots of the words screen, the tiled backdrop, the tiles' shaped presses and
+// the keyboard's play.
+void attachDecorations(Built& b)
+{
+    wiring::Decorations d;
+    d.game = b.game;
+    d.systems = b.systems;
+    d.templates = b.templates;
+    d.backdrop = b.backdrop;
+    d.loadingDots = b.loadingDots;
+    d.worldUnit = b.engine->worldUnitInCanvas();
+    d.letterTiles.assign(b.tiles.begin(), b.tiles.end());
+    wiring::decorations(d);
+}
 
 // ShareButton on b.shareButton: shareScreen b.shareScreen, scoreText b.shareScoreText,
 // savegame b.savegame, game b.game; its Clickable's onClick is free.

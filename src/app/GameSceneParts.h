@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "app/Look.h"
 #include "engine/Engine.h"
 
 namespace hexaletra {
@@ -25,25 +26,14 @@ class ShowPopUP;
 
 namespace scene {
 
-// Fixed colours of the parts that the palettes leave alone.
-inline constexpr Color kAccent = Color::bytes(39, 190, 177);     // bars, titles, switches on
-inline constexpr Color kRed = Color::bytes(235, 40, 75);         // centre tile, highlights
-inline constexpr Color kInk = Color::bytes(45, 45, 45);          // text on light chips
-inline constexpr Color kWhite = Color::bytes(255, 255, 255);
-inline constexpr Color kChip = Color::bytes(238, 238, 242);      // rows and light buttons
-inline constexpr Color kBackdrop = Color::bytes(214, 232, 228);  // behind the screens
-inline constexpr Color kDim = Color::bytes(0, 0, 0, 150);        // behind a popup's box
+// Light chips under text on the themed panels: word rows, the history text.
+inline constexpr Color kChip = Color::bytes(238, 238, 242);
 
-// A child placed by its centre, relative to the parent's centre, with a size.
+// A child of `parent` centred `x`, `y` away from the parent's centre, `w` x `h` units.
 SceneObject* place(SceneObject* parent, const std::string& name, float x, float y, float w, float h);
-// A child that fills its parent, less an inset on every side.
-SceneObject* fill(SceneObject* parent, const std::string& name, float inset = 0.0f);
-// An image on the object; decorations let presses through to what lies under them.
-Image& paint(SceneObject* obj, Color color, Shape shape = Shape::RoundedRect, float radius = 28.0f);
+// An image that lets presses through to what lies under it.
 Image& decoration(SceneObject* obj, Color color, Shape shape = Shape::RoundedRect, float radius = 28.0f);
-// A label filling its object.
-TextLabel& write(SceneObject* obj, const std::u16string& text, float size, Color color, bool bold = false);
-// A placed label object.
+// A placed label.
 TextLabel* label(SceneObject* parent, const std::string& name, const std::u16string& text, float x, float y,
                  float w, float h, float size, Color color, bool bold = false);
 // A button: a rounded image that takes presses, with a caption, running `action` on release.

@@ -13,8 +13,6 @@ namespace hexaletra::scene {
 
 namespace {
 
-constexpr Color kTile = Color::bytes(225, 240, 237);
-
 struct Card {
     SceneObject* screen;  // the screen object, with group opacity
     SceneObject* back;    // the outer card
@@ -28,13 +26,13 @@ Card card(SceneObject* screens, const std::string& name, bool shown, SceneObject
           SceneObject*& back, SceneObject*& inner, SceneObject*& shine)
 {
     Card c{};
-    c.screen = fill(screens, name);
+    c.screen = look::fill(*screens, name);
     c.screen->addGroup().alpha = shown ? 1.0f : 0.0f;
     c.screen->setActive(shown);
-    c.back = fill(c.screen, name + "Back", 16.0f);
-    paint(c.back, kWhite, Shape::RoundedRect, 48.0f);
-    c.fill = fill(c.back, name + "Fill", 12.0f);
-    paint(c.fill, Color::bytes(248, 251, 249), Shape::RoundedRect, 40.0f);
+    c.back = look::fill(*c.screen, name + "Back", 16.0f);
+    look::paint(c.back, look::kWhite, Shape::RoundedRect, 48.0f);
+    c.fill = look::fill(*c.back, name + "Fill", 12.0f);
+    look::paint(c.fill, Color::bytes(248, 251, 249), Shape::RoundedRect, 40.0f);
     c.shine = place(c.fill, name + "Shine", 0.0f, 670.0f, 1000.0f, 190.0f);
     decoration(c.shine, Color::bytes(238, 238, 242, 150), Shape::RoundedRect, 36.0f);
     panel = object = c.screen;
@@ -56,8 +54,8 @@ void buildHome(Built& b, SceneObject* screens)
     g->TitleTXT = label(f, "TitleTXT", u"HEXALETRA", 0, 670, 900, 150, 100, Color::bytes(0, 0, 0), true);
 
     SceneObject* emblem = place(f, "homeAnimHexa", 0, 390, 260, 300);
-    decoration(emblem, kRed, Shape::Hexagon);
-    write(fill(emblem, "homeAnimHexaText"), u"H", 150, kWhite, true);
+    decoration(emblem, look::kAccent, Shape::Hexagon);
+    look::text(look::fill(*emblem, "homeAnimHexaText"), u"H", 150, look::kWhite, true);
     g->homeAnimHexa = emblem;
 
     g->TipTXT = label(f, "TipTXT", u"Forma palabras con las letras del panal: todas llevan la letra central.", 0,
@@ -65,14 +63,14 @@ void buildHome(Built& b, SceneObject* screens)
     g->TipTXT->wrap = true;
     g->Guion00TXT = label(f, "Guion00TXT", u"— — — — —", 0, 55, 600, 50, 40, Color::bytes(0, 0, 0));
     g->HoyTXT = label(f, "HoyTXT", u"HOY HAY", 0, -20, 600, 70, 52, Color::bytes(0, 0, 0), true);
-    g->totalWordsTXT = label(f, "totalWordsTXT", u"0", 0, -130, 600, 130, 120, kRed, true);
-    g->PalabrasTXT = label(f, "PalabrasTXT", u"PALABRAS", 0, -250, 600, 80, 60, kRed, true);
+    g->totalWordsTXT = label(f, "totalWordsTXT", u"0", 0, -130, 600, 130, 120, look::kAccent, true);
+    g->PalabrasTXT = label(f, "PalabrasTXT", u"PALABRAS", 0, -250, 600, 80, 60, look::kAccent, true);
     g->CuantasTXT = label(f, "CuantasTXT", u"¿CUÁNTAS ENCONTRARÁS?", 0, -340, 900, 70, 44, Color::bytes(0, 0, 0));
 
-    g->yearTXT = label(f, "yearTXT", u"", 0, -450, 900, 70, 48, kAccent, true);
+    g->yearTXT = label(f, "yearTXT", u"", 0, -450, 900, 70, 48, look::kTeal, true);
     SceneObject* history = place(f, "HistoryChip", 0, -590, 940, 200);
     decoration(history, kChip, Shape::RoundedRect, 32.0f);
-    g->infoDataTXT = &write(fill(history, "infoDataTXT", 16.0f), u"", 34, kInk);
+    g->infoDataTXT = &look::text(look::fill(*history, "infoDataTXT", 16.0f), u"", 34, look::kInk);
     g->infoDataTXT->wrap = true;
 }
 
@@ -89,7 +87,7 @@ void buildPlay(Built& b, SceneObject* screens)
     for (std::size_t i = 0; i < g->dots.size(); ++i) {
         const std::string name = "Dot" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
         SceneObject* dot = place(f, name, -405.0f + 90.0f * static_cast<float>(i), 610, 36, 36);
-        decoration(dot, kRed, Shape::Circle);
+        decoration(dot, look::kAccent, Shape::Circle);
         dot->setActive(false);
         g->dots[i] = dot;
     }
@@ -98,23 +96,22 @@ void buildPlay(Built& b, SceneObject* screens)
 
     // The word line.
     g->wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
-    decoration(g->wordsPopup, kWhite, Shape::RoundedRect, 40.0f);
-    g->theWord = &write(fill(g->wordsPopup, "theWord", 12.0f), u"", 76, kInk, true);
+    decoration(g->wordsPopup, look::kWhite, Shape::RoundedRect, 40.0f);
+    g->theWord = &look::text(look::fill(*g->wordsPopup, "theWord", 12.0f), u"", 76, look::kInk, true);
 
     // The honeycomb: pointy-top tiles, the centre one in the accent colour. Outer
     // position p shows label LT0(p+1).
     SceneObject* group = place(f, "LettersGroup", 0, 30, 680, 660);
     group->addGroup();
     g->LettersGroup = group;
-    const Vec2 outer[6] = {{-115, 200}, {115, 200}, {230, 0}, {115, -200}, {-115, -200}, {-230, 0}};
     TextLabel** outerLabels[6] = {&g->LT01, &g->LT02, &g->LT03, &g->LT04, &g->LT05, &g->LT06};
     for (int p = 0; p <= 6; ++p) {
         const bool centre = p == 6;
-        const Vec2 at = centre ? Vec2{0, 0} : outer[p];
+        // Clockwise from the top left; the centre tile is cell 0 of the honeycomb.
+        const Vec2 at = look::honeycomb(centre ? 0 : (p == 0 ? 6 : p), 216.0f, 14.0f);
         const std::string name = centre ? "TileCenter" : "Tile0" + std::to_string(p + 1);
         SceneObject* tile = place(group, name, at.x, at.y, 216, 250);
-        Image& hex = paint(tile, centre ? kRed : kTile, Shape::Hexagon);
-        hex.minAlphaHit = 0.5f;  // the rects of neighbours overlap; only the hexagon takes presses
+        look::paint(tile, centre ? look::kAccent : look::kTile, Shape::Hexagon);  // CreativeButtons keeps presses to the hexagon
         // The press starts on the tile: MouseClick adds the letter, pulses it and plays the touch.
         auto* pulse = tile->addComponent<ButtonScale>();
         pulse->theButton = tile;
@@ -124,7 +121,8 @@ void buildPlay(Built& b, SceneObject* screens)
         press->playSound = b.sound;
         press->buttonScale = pulse;
         const std::string text = centre ? "centerLT" : "LT0" + std::to_string(p + 1);
-        TextLabel& letter = write(fill(tile, text), centre ? u"M" : u"", 110, centre ? kWhite : kInk, true);
+        TextLabel& letter = look::text(look::fill(*tile, text), centre ? u"M" : u"", 110,
+                                      centre ? look::kWhite : look::kTileInk, true);
         if (centre)
             g->centerLT = &letter;
         else
@@ -136,36 +134,36 @@ void buildPlay(Built& b, SceneObject* screens)
     // The score box pops up beside the honeycomb.
     SceneObject* scoreBox = place(f, "scoreBox", 425, 250, 160, 100);
     scoreBox->addGroup().alpha = 0.0f;
-    decoration(scoreBox, kAccent, Shape::RoundedRect, 30.0f);
-    g->scorePlus = &write(fill(scoreBox, "scorePlus"), u"+0", 56, kWhite, true);
+    decoration(scoreBox, look::kTeal, Shape::RoundedRect, 30.0f);
+    g->scorePlus = &look::text(look::fill(*scoreBox, "scorePlus"), u"+0", 56, look::kWhite, true);
     g->scoreBox = scoreBox;
 
     // Delete, shuffle and OK.
-    g->delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, kWhite, kInk, [g] { g->RemoveLetter(); });
+    g->delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->RemoveLetter(); });
     g->shufflePopup =
-        button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, kWhite, kInk, [g] { g->ShuffleLetters(); });
-    g->okPopup = button(f, "okPopup", u"OK", 330, -380, 280, 110, kWhite, kInk, [g] { g->CheckWord(); });
+        button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, look::kWhite, look::kInk, [g] { g->ShuffleLetters(); });
+    g->okPopup = button(f, "okPopup", u"OK", 330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->CheckWord(); });
 
     // The message panel: faded as a whole, its panel shown and coloured per outcome.
     SceneObject* canvas = place(f, "voidCanvas", 0, -505, 960, 100);
     canvas->addGroup().alpha = 0.0f;
-    SceneObject* panel = fill(canvas, "voidGO");
-    decoration(panel, kWhite, Shape::RoundedRect, 30.0f);
+    SceneObject* panel = look::fill(*canvas, "voidGO");
+    decoration(panel, look::kWhite, Shape::RoundedRect, 30.0f);
     panel->setActive(false);
-    g->voidMsg = &write(fill(panel, "voidMsg", 8.0f), u"", 44, kInk, true);
+    g->voidMsg = &look::text(look::fill(*panel, "voidMsg", 8.0f), u"", 44, look::kInk, true);
     g->voidCanvas = canvas;
     g->voidGO = panel;
 
     // Tips and rewarded videos.
-    SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, kWhite, kInk, [g] { g->ShowPopUpTIPS(); });
+    SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, look::kWhite, look::kInk, [g] { g->ShowPopUpTIPS(); });
     g->tipPopup = tips;
     g->TipsIcon = tips;
     SceneObject* pulse = place(tips, "TipsIconAnim", 70, 48, 36, 36);
-    decoration(pulse, kRed, Shape::Circle);
+    decoration(pulse, look::kAccent, Shape::Circle);
     g->TipsIconAnim = pulse;
-    g->rewardedAdsIconTips = button(f, "rewardedAdsIconTips", u"+ PISTAS", -160, -660, 210, 130, kAccent, kWhite,
+    g->rewardedAdsIconTips = button(f, "rewardedAdsIconTips", u"+ PISTAS", -160, -660, 210, 130, look::kTeal, look::kWhite,
                                     [g] { g->ShowPopupRewADS_TIPS(); });
-    g->rewardedAdsIcon = button(f, "rewardedAdsIcon", u"VER PALABRA", 330, -660, 300, 130, kAccent, kWhite,
+    g->rewardedAdsIcon = button(f, "rewardedAdsIcon", u"VER PALABRA", 330, -660, 300, 130, look::kTeal, look::kWhite,
                                 [g] { g->ShowPopupRewADS(); });
     g->rewardedAdsIconTips->setActive(false);
     g->rewardedAdsIcon->setActive(false);
@@ -179,7 +177,7 @@ void buildWords(Built& b, SceneObject* screens)
     SceneObject* f = c.fill;
 
     g->newWordsTXT = label(f, "newWordsTXT", u"PALABRAS DE HOY", 0, 690, 960, 110, 64, Color::bytes(0, 0, 0), true);
-    button(f, "YesterdayButton", u"PALABRAS DE AYER", 0, 570, 620, 100, kAccent, kWhite,
+    button(f, "YesterdayButton", u"PALABRAS DE AYER", 0, 570, 620, 100, look::kTeal, look::kWhite,
            [g] { g->ShowYesterdayWords(); });
 
     // Today's list: three words a row, 108 units a row, so 36 units of content per word.
@@ -200,12 +198,12 @@ void buildWords(Built& b, SceneObject* screens)
         dot->world = true;
         dot->setLocalPosition({-80.0f + 40.0f * static_cast<float>(i), -570.0f, 0.0f});
         dot->rect.sizeDelta = {16.0f, 16.0f};
-        decoration(dot, kAccent, Shape::Circle);
+        decoration(dot, look::kTeal, Shape::Circle);
         b.loadingDots.push_back(dot);
     }
 
     g->timerTXT = label(f, "timerTXT", u"NUEVAS PALABRAS EN", 0, -640, 900, 60, 40, Color::bytes(0, 0, 0));
-    b.timeNextDay->timeTXT = label(f, "timeTXT", u"--:--:--", 0, -715, 600, 80, 60, kRed, true);
+    b.timeNextDay->timeTXT = label(f, "timeTXT", u"--:--:--", 0, -715, 600, 80, 60, look::kAccent, true);
 }
 
 void buildProfile(Built& b, SceneObject* screens)
@@ -218,30 +216,30 @@ void buildProfile(Built& b, SceneObject* screens)
     const Color black = Color::bytes(0, 0, 0);
     g->statsTXT = label(f, "statsTXT", u"ESTADÍSTICAS", 0, 690, 960, 110, 64, black, true);
     g->pDiaTXT = label(f, "pDiaTXT", u"PUNTOS DE HOY", 0, 520, 900, 70, 48, black);
-    g->theScore = label(f, "theScore", u"0", 0, 420, 600, 120, 110, kRed, true);
+    g->theScore = label(f, "theScore", u"0", 0, 420, 600, 120, 110, look::kAccent, true);
     g->palDiaTXT = label(f, "palDiaTXT", u"PALABRAS DE HOY", 0, 280, 900, 70, 48, black);
-    g->theTotalWords = label(f, "theTotalWords", u"0", 0, 180, 600, 120, 110, kRed, true);
+    g->theTotalWords = label(f, "theTotalWords", u"0", 0, 180, 600, 120, 110, look::kAccent, true);
     g->pTotalTXT = label(f, "pTotalTXT", u"PUNTOS TOTALES", 0, 40, 900, 70, 48, Color::bytes(20, 0, 0));
-    g->theHighScore = label(f, "theHighScore", u"0", 0, -60, 600, 120, 110, kRed, true);
+    g->theHighScore = label(f, "theHighScore", u"0", 0, -60, 600, 120, 110, look::kAccent, true);
     // The progress load shows the stored scores in the same labels.
     b.savegame->todayScoreTXT = g->theScore;
     b.savegame->totalScoreTXT = g->theHighScore;
 
     // Share and rate: the captions are palette labels on accent faces.
-    b.shareButton = button(f, "ShareButton", u"", -260, -240, 440, 110, kAccent, kWhite, nullptr);
-    g->shareTXT = &write(fill(b.shareButton, "shareTXT", 8.0f), u"COMPARTIR", 46, black, true);
-    b.rateButton = button(f, "RateButton", u"", 260, -240, 440, 110, kAccent, kWhite, nullptr);
-    g->rateTXT = &write(fill(b.rateButton, "rateTXT", 8.0f), u"VALORAR", 46, black, true);
+    b.shareButton = button(f, "ShareButton", u"", -260, -240, 440, 110, look::kTeal, look::kWhite, nullptr);
+    g->shareTXT = &look::text(look::fill(*b.shareButton, "shareTXT", 8.0f), u"COMPARTIR", 46, black, true);
+    b.rateButton = button(f, "RateButton", u"", 260, -240, 440, 110, look::kTeal, look::kWhite, nullptr);
+    g->rateTXT = &look::text(look::fill(*b.rateButton, "rateTXT", 8.0f), u"VALORAR", 46, black, true);
     // The store of this platform, under the rate button; one of the two is shown.
-    g->iconAndroid = label(f, "iconAndroid", u"en Google Play", 260, -340, 440, 60, 34, kAccent)->owner;
-    g->iconiOS = label(f, "iconiOS", u"en App Store", 260, -340, 440, 60, 34, kAccent)->owner;
+    g->iconAndroid = label(f, "iconAndroid", u"en Google Play", 260, -340, 440, 60, 34, look::kTeal)->owner;
+    g->iconiOS = label(f, "iconiOS", u"en App Store", 260, -340, 440, 60, 34, look::kTeal)->owner;
 
     // The cross promotion, hidden until its icon has loaded.
     SceneObject* promo = place(f, "CrossPromo", 0, -570, 260, 300);
     promo->addClickable().onClick = [g] { g->OnCrossPromoButtonPressed(); };
     SceneObject* icon = place(promo, "textureImage", 0, 30, 240, 240);
-    decoration(icon, kWhite, Shape::Picture);
-    write(place(promo, "CrossPromoText", 0, -125, 260, 50), u"MÁS JUEGOS", 34, kAccent, true);
+    decoration(icon, look::kWhite, Shape::Picture);
+    look::text(place(promo, "CrossPromoText", 0, -125, 260, 50), u"MÁS JUEGOS", 34, look::kTeal, true);
     promo->setActive(false);
     g->CrossPromo = promo;
     g->textureImage = icon;
@@ -250,7 +248,7 @@ void buildProfile(Built& b, SceneObject* screens)
 void buildTabs(Built& b)
 {
     SceneObject* bar = place(b.root, "TabBar", 0, -875, 1080, 170);
-    decoration(bar, kAccent, Shape::Rect);
+    decoration(bar, look::kTeal, Shape::Rect);
     ToggleGroup& group = bar->addToggleGroup();
     const char* names[4] = {"Button Home", "Button Play", "Button Words", "Button Profile"};
     const char16_t* captions[4] = {u"INICIO", u"JUGAR", u"PALABRAS", u"PERFIL"};
@@ -260,13 +258,13 @@ void buildTabs(Built& b)
         toggle.group = &group;
         toggle.isOn = i == 0;
         group.members.push_back(&toggle);
-        decoration(fill(tab, std::string(names[i]) + " Highlight", 6.0f), Color::bytes(20, 150, 140),
+        decoration(look::fill(*tab, std::string(names[i]) + " Highlight", 6.0f), Color::bytes(20, 150, 140),
                    Shape::RoundedRect, 30.0f);
         // Handle and caption move together between their start (off) and its negation (on).
         SceneObject* handle = place(tab, std::string(names[i]) + " Handle", 0, -8, 260, 150);
-        decoration(place(handle, std::string(names[i]) + " Bar", 0, -55, 60, 8), kWhite, Shape::RoundedRect, 4);
+        decoration(place(handle, std::string(names[i]) + " Bar", 0, -55, 60, 8), look::kWhite, Shape::RoundedRect, 4);
         SceneObject* icon = place(tab, std::string(names[i]) + " Icon", 0, -8, 240, 100);
-        write(icon, captions[i], 40, kWhite, true);
+        look::text(icon, captions[i], 40, look::kWhite, true);
         b.tabs[i] = tab;
     }
 }

@@ -18,16 +18,16 @@ struct Popup {
 
 Popup popup(Built& b, const std::string& name, const std::u16string& title, float w, float h, Color face)
 {
-    SceneObject* obj = fill(b.root, name);
+    SceneObject* obj = look::fill(*b.root, name);
     obj->setActive(false);
-    SceneObject* backdrop = fill(obj, name + "Background");
-    paint(backdrop, kDim, Shape::Rect);
+    SceneObject* backdrop = look::fill(*obj, name + "Background");
+    look::paint(backdrop, look::kShade, Shape::Rect);
     backdrop->addGroup();
     SceneObject* box = place(obj, name + "Box", 0, 0, w, h);
-    paint(box, face, Shape::RoundedRect, 44.0f);
+    look::paint(box, face, Shape::RoundedRect, 44.0f);
     SceneObject* bar = place(box, name + "Title", 0, h / 2 - 70, w - 40, 100);
-    decoration(bar, kAccent, Shape::RoundedRect, 30.0f);
-    write(bar, title, 52, kWhite, true);
+    decoration(bar, look::kTeal, Shape::RoundedRect, 30.0f);
+    look::text(bar, title, 52, look::kWhite, true);
 
     ShowPopUP* show = obj->addComponent<ShowPopUP>();
     show->box = box;
@@ -39,15 +39,15 @@ Popup popup(Built& b, const std::string& name, const std::u16string& title, floa
 Popup messagePopup(Built& b, const std::string& name, const std::u16string& title, const std::u16string& text,
                    float textY = 60.0f, float textHeight = 260.0f)
 {
-    Popup p = popup(b, name, title, 860, 700, kWhite);
-    TextLabel* message = label(p.box, name + "Text", text, 0, textY, 780, textHeight, 44, kInk);
+    Popup p = popup(b, name, title, 860, 700, look::kWhite);
+    TextLabel* message = label(p.box, name + "Text", text, 0, textY, 780, textHeight, 44, look::kInk);
     message->wrap = true;
     return p;
 }
 
 SceneObject* closeButton(SceneObject* box, const std::string& name, float y, std::function<void()> action)
 {
-    return button(box, name, u"CERRAR", 0, y, 420, 100, kAccent, kWhite, std::move(action));
+    return button(box, name, u"CERRAR", 0, y, 420, 100, look::kTeal, look::kWhite, std::move(action));
 }
 
 // A settings row: a palette caption and, unless `control` is empty, a switch on the right.
@@ -57,9 +57,9 @@ SceneObject* switchRow(SceneObject* box, const std::string& name, float y, const
     SceneObject* row = place(box, name, 0, y, 820, 110);
     captionLabel = label(row, name + "Caption", caption, -150, 0, 480, 90, 48, Color::bytes(0, 0, 0), true);
     SceneObject* track = place(row, name + "Switch", 280, 0, 170, 80);
-    paint(track, kAccent, Shape::RoundedRect, 40.0f);
+    look::paint(track, look::kTeal, Shape::RoundedRect, 40.0f);
     track->addToggle();
-    decoration(place(track, name + "Handle", 45, 0, 64, 64), kWhite, Shape::Circle);
+    decoration(place(track, name + "Handle", 45, 0, 64, 64), look::kWhite, Shape::Circle);
     *control = track;
     return row;
 }
@@ -67,7 +67,7 @@ SceneObject* switchRow(SceneObject* box, const std::string& name, float y, const
 void buildSettings(Built& b)
 {
     Game* g = b.game;
-    Popup p = popup(b, "GameSettings", u"AJUSTES", 900, 1100, kWhite);
+    Popup p = popup(b, "GameSettings", u"AJUSTES", 900, 1100, look::kWhite);
     g->GameSettings = p.show;
     g->optionsPopup = p.box;
     const Color black = Color::bytes(0, 0, 0);
@@ -79,14 +79,14 @@ void buildSettings(Built& b)
     switchRow(p.box, "DarkRow", -40, u"TEMA CLARO", g->ClaroTXT, &b.darkSwitch);
     g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, -170, 700, 60, 40, black);
 
-    button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, -300, 560, 100, kRed, kWhite, [g] { g->ShowPopupEXIT(); });
+    button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, -300, 560, 100, look::kAccent, look::kWhite, [g] { g->ShowPopupEXIT(); });
     closeButton(p.box, "GameSettingsClose", -440, [g] { g->ResumePause(); });
 }
 
 void buildInfo(Built& b)
 {
     Game* g = b.game;
-    Popup p = popup(b, "GameInfo", u"CÓMO SE JUEGA", 960, 1500, kWhite);
+    Popup p = popup(b, "GameInfo", u"CÓMO SE JUEGA", 960, 1500, look::kWhite);
     g->GameInfo = p.show;
     g->infoPopup = p.box;
     static const char16_t* const kLines[14] = {
@@ -117,20 +117,20 @@ void buildInfo(Built& b)
 void buildYesterday(Built& b)
 {
     Game* g = b.game;
-    Popup p = popup(b, "YesterdayWords", u"PALABRAS DE AYER", 960, 1560, kWhite);
+    Popup p = popup(b, "YesterdayWords", u"PALABRAS DE AYER", 960, 1560, look::kWhite);
     g->YesterdayWords = p.show;
     g->backYESTERDAYPopup = p.box;
 
     g->r01LINE = place(p.box, "r01LINE", 0, 640, 880, 8);
-    decoration(g->r01LINE, kRed, Shape::Rect);
+    decoration(g->r01LINE, look::kAccent, Shape::Rect);
     SceneObject* head = place(p.box, "headYESTERDAYPopup", 0, 530, 920, 180);
     decoration(head, Color::bytes(255, 251, 232), Shape::RoundedRect, 30.0f);
     SceneObject* chip = place(head, "mainWChip", 0, 0, 700, 130);
     decoration(chip, kChip, Shape::RoundedRect, 30.0f);
-    TextLabel& mainW = write(fill(chip, "mainW", 8.0f), u"", 72, kInk, true);
+    TextLabel& mainW = look::text(look::fill(*chip, "mainW", 8.0f), u"", 72, look::kInk, true);
     g->headYESTERDAYPopup = head;
     g->r02LINE = place(p.box, "r02LINE", 0, 420, 880, 8);
-    decoration(g->r02LINE, kRed, Shape::Rect);
+    decoration(g->r02LINE, look::kAccent, Shape::Rect);
 
     // Three words a row in cells of 290 units: the content is 870 wide after its inset of 30.
     SceneObject* view = place(p.box, "YesterdayView", 0, -50, 900, 900);
@@ -145,7 +145,7 @@ void buildYesterday(Built& b)
     b.yesterdayList = list;
 
     g->r03LINE = place(p.box, "r03LINE", 0, -520, 880, 8);
-    decoration(g->r03LINE, kRed, Shape::Rect);
+    decoration(g->r03LINE, look::kAccent, Shape::Rect);
     ShowPopUP* show = p.show;
     closeButton(p.box, "YesterdayWordsClose", -690, [show] { show->Resume(); });
 }
@@ -157,8 +157,8 @@ ShowPopUP* twoButtonPopup(Built& b, const std::string& name, const std::u16strin
 {
     Popup p = messagePopup(b, name, title, text);
     ShowPopUP* show = p.show;
-    button(p.box, name + "Confirm", yes, -200, -230, 360, 100, yesFace, kWhite, std::move(confirm));
-    button(p.box, name + "Dismiss", no, 200, -230, 360, 100, kChip, kInk, [show] { show->Resume(); });
+    button(p.box, name + "Confirm", yes, -200, -230, 360, 100, yesFace, look::kWhite, std::move(confirm));
+    button(p.box, name + "Dismiss", no, 200, -230, 360, 100, kChip, look::kInk, [show] { show->Resume(); });
     return show;
 }
 
@@ -180,36 +180,36 @@ void buildPopups(Built& b)
     }
     g->RewardedADS = twoButtonPopup(b, "RewardedADS", u"¿VER UN VÍDEO?",
                                     u"Mira un vídeo hasta el final y te mostramos una palabra de hoy.", u"VER VÍDEO",
-                                    kAccent, [g] { g->ShowRewADS(); }, u"AHORA NO");
+                                    look::kTeal, [g] { g->ShowRewADS(); }, u"AHORA NO");
     g->RewardedADS_TIPS = twoButtonPopup(b, "RewardedADS_TIPS", u"¿MÁS PISTAS?",
                                          u"Mira un vídeo hasta el final y recupera tus tres pistas.", u"VER VÍDEO",
-                                         kAccent, [g] { g->ShowRewADS_TIPS(); }, u"AHORA NO");
+                                         look::kTeal, [g] { g->ShowRewADS_TIPS(); }, u"AHORA NO");
     {
         Popup p = messagePopup(b, "NewDay", u"¡NUEVO DÍA!", u"Ya llegan las letras de hoy. ¡Mucha suerte!");
         closeButton(p.box, "NewDayClose", -230, [g] { g->HideNewDay(); });
         g->NewDay = p.show;
     }
     g->ExitGamePopup = twoButtonPopup(b, "ExitGamePopup", u"¿SALIR?",
-                                      u"¿Quieres salir de Hexaletra? Tu progreso queda guardado.", u"SALIR", kRed,
+                                      u"¿Quieres salir de Hexaletra? Tu progreso queda guardado.", u"SALIR", look::kAccent,
                                       [g] { g->ExitGameNow(); }, u"CANCELAR");
     b.exitConfirm = b.root->find("ExitGamePopupConfirm");
     {
         Popup p = messagePopup(b, "NewWord", u"PALABRA DESCUBIERTA", u"Una palabra de hoy:", 170, 100);
-        g->newWordTxt = label(p.box, "newWordTxt", u"", 0, 20, 780, 140, 80, kRed, true);
+        g->newWordTxt = label(p.box, "newWordTxt", u"", 0, 20, 780, 140, 80, look::kAccent, true);
         closeButton(p.box, "NewWordClose", -230, [g] { g->HideNewWord(); });
         g->NewWord = p.show;
     }
     {
         Popup p = messagePopup(b, "NewWordTIPS", u"TU PISTA", u"Esta palabra aún no la tienes:", 170, 100);
-        g->nwTips_TXT = label(p.box, "nwTips_TXT", u"", 0, 20, 780, 140, 80, kRed, true);
+        g->nwTips_TXT = label(p.box, "nwTips_TXT", u"", 0, 20, 780, 140, 80, look::kAccent, true);
         closeButton(p.box, "NewWordTIPSClose", -230, [g] { g->HideNewWordTIPS(); });
         g->NewWordTIPS = p.show;
     }
     {
         Popup p = messagePopup(b, "Tips", u"PISTAS", u"Elige una de tus pistas de hoy.", 170, 100);
-        g->Owl01 = button(p.box, "Owl01", u"PISTA 1", -260, 10, 230, 120, kAccent, kWhite, [g] { g->OWL01_TIP(); });
-        g->Owl02 = button(p.box, "Owl02", u"PISTA 2", 0, 10, 230, 120, kAccent, kWhite, [g] { g->OWL02_TIP(); });
-        g->Owl03 = button(p.box, "Owl03", u"PISTA 3", 260, 10, 230, 120, kAccent, kWhite, [g] { g->OWL03_TIP(); });
+        g->Owl01 = button(p.box, "Owl01", u"PISTA 1", -260, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL01_TIP(); });
+        g->Owl02 = button(p.box, "Owl02", u"PISTA 2", 0, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL02_TIP(); });
+        g->Owl03 = button(p.box, "Owl03", u"PISTA 3", 260, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL03_TIP(); });
         closeButton(p.box, "TipsClose", -230, [g] { g->HideTIPS(); });
         g->Tips = p.show;
     }

@@ -28,7 +28,8 @@ enum class Key { Backspace, Enter, Space, Escape, Other };
 struct Camera {
     bool orthographic = true;
     float orthographicSize = 5.0f;  // half the view height in world units
-    float aspect() const { return 1080.0f / 1920.0f; }
+    float aspectRatio = 1080.0f / 1920.0f;  // view width over height: the canvas's
+    float aspect() const { return aspectRatio; }
 };
 
 class Engine {

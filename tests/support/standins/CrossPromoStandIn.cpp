@@ -1,4 +1,6 @@
-// Stand-in for the cross-promotion routine until it exists: it leaves the icon hidden.
+// Stand-in for the cross promotion until it exists: its first step, the connectivity check.
+#include "engine/Engine.h"
+#include "game/Config.h"
 #include "game/Game.h"
 #include "support/StandIns.h"
 
@@ -10,6 +12,7 @@ Routine Game::ShowCrossPromo()
 {
     (void)registered;
     test::recordStandIn("ShowCrossPromo");
+    services().http->get(Config::checkInternetURL(), [](const HttpResult&) {});
     co_return;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// Keyboard play on the desktop: a typed letter presses the tile that shows it,
+// Backspace deletes, Enter checks the word, Space reshuffles; Escape asks to leave,
+// as the back key does on a phone.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace hexaletra {
+
+class Game;
+class SceneObject;
+enum class Key;
+
+class KeyboardPlay final : public Component {
+public:
+    Game* game = nullptr;
+    std::vector<SceneObject*> tiles;  // the letter tiles; each shows its letter in a label of its subtree
+
+    void created() override;    // takes the engine's keyboard hooks
+    void destroyed() override;  // gives them back
+    void OnKey(Key key);
+    void OnText(const std::u16string& text);
+    // The play screen is showing with nothing over it: no popup, no start-up cover.
+    bool Playable() const;
+
+private:
+    bool popupOpen() const;
+    SceneObject* tileShowing(char16_t typed) const;
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,24 @@
+#pragma once
+// Loads another scene after a pause and a transition animation.
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace hexaletra {
+
+struct Animator;
+
+class LevelLoader final : public Component {
+public:
+    Animator* transition = nullptr;  // triggered with "Start"
+    float transitionTime = 0.5f;     // seconds the transition plays before the load
+    std::string sceneName;
+
+    void LoadScreen();
+
+private:
+    Routine LoadLevel();
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,10 @@
+#pragma once
+// Marks an interface element whose press area is padded in the scene; no behaviour.
+
+#include "engine/Component.h"
+
+namespace hexaletra {
+
+class RaycastPaddingHelper final : public Component {};
+
+}  // namespace hexaletra

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Plays the real game in a window under Xvfb: waits for the day, types the day's main
+# word on the keyboard, checks the save file, walks the four screens in both palettes
+# with screenshots, and quits with SIGTERM, checking that the quit save ran.
+#   play_a_day.sh <hexaletra binary> <source dir>
+set -euo pipefail
+
+BIN="$(realpath "$1")"
+SRC="$(realpath "$2")"
+
+# Exit status 77 tells ctest the test was skipped.
+for needed in content/hexaletra.json src/app/GameScene.cpp; do
+  if [ ! -f "$SRC/$needed" ]; then
+    echo "e2e: skipped: $needed is not in the tree yet, so there is no day to play"
+    exit 77
+  fi
+done
+
+if [ -z "${HEXALETRA_E2E_DISPLAY:-}" ]; then
+  for tool in xvfb-run xdotool import compare sqlite3 python3; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (bash scripts/install-deps.sh --tests)"; exit 1; }
+  done
+  exec xvfb-run -a -s "-screen 0 1080x1920x24" env HEXALETRA_E2E_DISPLAY=1 bash "$0" "$@"
+fi
+
+WORK="$(mktemp -d)"
+SHOTS="${HEXALETRA_E2E_SHOTS:-$WORK/shots}"
+mkdir -p "$SHOTS"
+DATA="$WORK/data"
+LOG="$WORK/game.out"
+GAME_PID=""
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
+  if [ -z "${HEXALETRA_E2E_KEEP:-}" ]; then rm -rf "$WORK"; else echo "e2e: kept $WORK"; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "e2e FAILED: $*"
+  echo "--- game output"; tail -n 60 "$LOG" || true
+  exit 1
+}
+
+# Today's main word, as the game picks it: the date mapped onto the content cycle.
+read -r MAINWORD TOTAL < <(python3 - "$SRC/content/hexaletra.json" <<'PY'
+import datetime, json, sys
+docs = {d["_id"]: d for d in json.load(open(sys.argv[1], encoding="utf-8"))["docs"]}
+t = datetime.date.today()
+key = ("2023" if t.month <= 3 else "2022") + t.strftime("%m%d")
+day = docs.get("DAYS:" + key) or docs["DAYS:20220401"]
+words = [w for w in (day["MAINWORD"] + "," + day["DICCIO"]).replace(" ", "").split(",")]
+print(day["MAINWORD"].lower(), len(words))
+PY
+)
+[ -n "$MAINWORD" ] || fail "no main word for today in the bundled content"
+echo "e2e: today's main word is ${MAINWORD^^} of $TOTAL words"
+
+"$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache" --db "$SRC/content/hexaletra.json" \
+  --site "file://$SRC/content/site" --ads none >"$LOG" 2>&1 &
+GAME_PID=$!
+
+wait_for() {  # wait_for <seconds> <description> <command...>
+  local limit=$1 what=$2; shift 2
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $what"
+    [ "$SECONDS" -lt "$end" ] || fail "no $what within ${limit}s"
+    sleep 0.2
+  done
+}
+has_line() { grep -qF -- "$1" "$LOG"; }
+count_lines() { grep -cF -- "$1" "$LOG" || true; }
+
+WIN=""
+find_window() { WIN="$(xdotool search --name '^Hexaletra$' 2>/dev/null | head -n 1)"; [ -n "$WIN" ]; }
+wait_for 20 "game window" find_window
+# The splash plays for 5.5 s; then the day loads and the cover fades (0.5 s + 1 s).
+wait_for 40 "day loaded" has_line "Total Words: "
+sleep 2.5
+xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+WW=$WIDTH WH=$HEIGHT
+# A point of the 1080 x 1920 canvas (y down from the top) to a click in the window.
+click() {
+  local x=$(( $1 * WW / 1080 )) y=$(( $2 * WH / 1920 ))
+  xdotool mousemove --window "$WIN" "$x" "$y" click 1
+  sleep "${3:-0.6}"
+}
+shot() { import -window "$WIN" "$SHOTS/$1.png"; }
+differ() {  # differ <a> <b> <at least this many pixels>
+  local n
+  n=$(compare -metric AE "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 || true)
+  n=${n%% *}
+  [ "${n%.*}" -ge "$3" ] || fail "$1 and $2 differ in $n pixels only"
+}
+
+# Canvas points of the controls, as the game scene lays them out.
+TAB_Y=1835
+TAB_HOME=135 TAB_PLAY=405 TAB_WORDS=675 TAB_PROFILE=945
+SETTINGS_X=140 SETTINGS_Y=70
+THEME_X=820 THEME_Y=1000
+SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1400
+
+shot home-light
+click $TAB_PLAY $TAB_Y 1
+shot play-light-empty
+xdotool type --delay 80 "$MAINWORD"
+sleep 0.5
+shot play-light-typed
+xdotool key Return
+sleep 2.2   # the score routine saves one second after the word
+shot play-light
+
+score=$(sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='todayScore'")
+[ "$score" = "47" ] || fail "today's score in the save file is '$score', not 47"
+flags=$(sqlite3 "$DATA/save.db" "SELECT hex(value) FROM entries WHERE key='aciertos'")
+[ "${flags:0:8}" = "01000000" ] || fail "the main word is not flagged found in the save file ($flags)"
+[ "${#flags}" -eq $((TOTAL * 8)) ] || fail "the found-flags hold ${#flags} hex digits for $TOTAL words"
+echo "e2e: the main word scored 47 and is saved"
+
+click $TAB_WORDS $TAB_Y 1
+shot words-light
+click $TAB_PROFILE $TAB_Y 1
+shot profile-light
+
+# The theme switch lives in the settings popup.
+click $SETTINGS_X $SETTINGS_Y 1
+shot settings-light
+click $THEME_X $THEME_Y 1
+has_line ">>>> DARK MODE: FALSE" || fail "the theme switch did not log the dark palette"
+[ "$(sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='dark'")" = "0" ] || fail "dark not stored"
+shot settings-dark
+click $SETTINGS_CLOSE_X $SETTINGS_CLOSE_Y 1
+shot profile-dark
+click $TAB_WORDS $TAB_Y 1
+shot words-dark
+click $TAB_PLAY $TAB_Y 1
+shot play-dark
+click $TAB_HOME $TAB_Y 1
+shot home-dark
+
+for s in home words profile play; do differ "$s-light" "$s-dark" 20000; done
+differ home-light play-light 20000
+differ play-light words-light 20000
+differ words-light profile-light 20000
+differ play-light-empty play-light-typed 500
+echo "e2e: the four screens differ from each other and between the palettes"
+
+before=$(count_lines "HI-SCORE!!! ")
+kill -TERM "$GAME_PID"
+status=0
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+[ "$status" -eq 0 ] || fail "the game exited with $status after SIGTERM"
+after=$(count_lines "HI-SCORE!!! ")
+[ "$after" -gt "$before" ] || fail "the quit save did not run"
+[ "$(sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='totalScore'")" = "47" ] || fail "total score lost"
+echo "e2e: SIGTERM ran the quit save"
+echo "e2e: passed"
