@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace hexaletra {
@@ -65,6 +66,7 @@ struct RoutineState {
     bool stopped = false;
     bool running = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::shared_ptr<void> pendingResult;  // the result slot of an awaitResult wait
 };
 
 struct WaitSeconds {
@@ -93,39 +95,62 @@ inline WaitEndOfFrame endOfFrame() { return {}; }
 // Waits for a callback-style operation. The starter receives a function to call
 // with the result, once, on the main thread. A result delivered after the routine
 // was stopped is dropped.
+//
+// The starter must capture only trivially destructible things (`this`, references,
+// pointers): GCC 12 destroys temporaries of a co_await expression twice, so the
+// awaiter and everything in it are kept trivially destructible and the result lives
+// in the routine's state. Name the values first: `const std::string url = ...;
+// auto r = co_await awaitResult<HttpResult>([&](auto done) { http.get(url, done); });`
 template <class T>
+struct ResultSlot {
+    RoutineState* state = nullptr;
+    std::optional<T> value;
+};
+
+template <class T, class Starter>
 struct WaitResult {
-    std::function<void(std::function<void(const T&)>)> starter;
-    std::shared_ptr<std::optional<T>> result = std::make_shared<std::optional<T>>();
+    static_assert(std::is_trivially_destructible_v<Starter>,
+                  "capture only this, references or pointers in an awaitResult starter");
+    Starter starter;
+    ResultSlot<T>* slot = nullptr;
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Routine::Handle h)
     {
         RoutineState* state = h.promise().state;
+        auto owned = std::make_shared<ResultSlot<T>>();
+        owned->state = state;
+        slot = owned.get();
+        state->pendingResult = owned;
         state->wait = WaitKind::External;
         state->externalReady = false;
-        std::weak_ptr<bool> alive = state->alive;
-        auto slot = result;
-        starter([alive, slot, state](const T& value) {
-            auto token = alive.lock();
-            if (!token || !*token || slot->has_value()) return;
-            *slot = value;
-            state->externalReady = true;
-        });
-        if (result->has_value()) {  // answered at once: carry on without suspending
+        std::weak_ptr<ResultSlot<T>> weak = owned;
+        starter(std::function<void(const T&)>([weak](const T& value) {
+            auto s = weak.lock();  // gone when the routine was stopped or destroyed
+            if (!s || s->value.has_value()) return;
+            s->value = value;
+            s->state->externalReady = true;
+        }));
+        if (slot->value.has_value()) {  // answered at once: carry on without suspending
             state->wait = WaitKind::None;
             state->externalReady = false;
             return false;
         }
         return true;
     }
-    T await_resume() { return std::move(**result); }
+    T await_resume()
+    {
+        RoutineState* state = slot->state;
+        T value = std::move(*slot->value);
+        state->pendingResult.reset();
+        return value;
+    }
 };
 
-template <class T>
-WaitResult<T> awaitResult(std::function<void(std::function<void(const T&)>)> starter)
+template <class T, class Starter>
+WaitResult<T, Starter> awaitResult(Starter starter)
 {
-    return WaitResult<T>{std::move(starter)};
+    return WaitResult<T, Starter>{starter};
 }
 
 }  // namespace hexaletra

@@ -4,6 +4,7 @@
 // (or the zero value) and logs one error line; loads never throw.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     virtual std::int32_t loadInt(const std::string& key, std::int32_t defaultValue = 0) = 0;
     virtual std::u16string loadString(const std::string& key, const std::u16string& defaultValue = {}) = 0;
     virtual IntArray loadIntArray(const std::string& key, const IntArray& defaultValue = {}) = 0;
+
+    // Runs `writes` as one all-or-nothing change where the store supports it: a process
+    // killed inside leaves every key as it was before. Nested calls join the outer one.
+    virtual void transaction(const std::function<void()>& writes) { writes(); }
 };
 
 }  // namespace hexaletra

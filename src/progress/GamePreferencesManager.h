@@ -1,6 +1,11 @@
 #pragma once
 // The player's settings and progress in memory, written to the save file; the load
 // and the day rollover at every start of the game scene.
+//
+// The save when the app quits: created() hooks SavePrefs onto Engine::onQuit (chained
+// before any hook already there), so whatever ends the app through Engine::quit() (the
+// window's close, SIGTERM or SIGINT in the desktop loop, the exit popup) saves first.
+// A hook set on the engine later must keep the one it finds.
 
 #include <cstdint>
 #include <memory>
@@ -63,6 +68,14 @@ public:
 
     void LoadPrefs();
     void CountWords();
+
+    void created() override;
+
+private:
+    static void show(TextLabel* label, int32_t score);
+    void fitTodaysFlags();
+    // Expires with the component, so the quit hook of a reloaded scene's store does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace hexaletra

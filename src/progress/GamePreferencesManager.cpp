@@ -1,0 +1,255 @@
+#include "progress/GamePreferencesManager.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "game/Game.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
+#include "startup/FirestoreManager.h"
+
+namespace hexaletra {
+
+namespace {
+
+std::string decimal(std::int64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+void GamePreferencesManager::created()
+{
+    std::weak_ptr<bool> alive = alive_;
+    auto previous = std::move(engine().onQuit);
+    engine().onQuit = [this, alive, previous = std::move(previous)] {
+        if (!alive.expired()) SavePrefs();
+        if (previous) previous();
+    };
+}
+
+void GamePreferencesManager::show(TextLabel* label, int32_t score)
+{
+    if (label) label->setText(toU16(score));
+}
+
+// Writes ---------------------------------------------------------------------------------
+
+void GamePreferencesManager::SavePrefs()
+{
+    services().save->transaction([this] {
+        SaveSound();
+        SaveHaptik();
+        SaveDark();
+        SaveScore();
+        SaveHighScore();
+        SaveWords();
+    });
+}
+
+void GamePreferencesManager::SaveNewWords()
+{
+    services().save->transaction([this] {
+        SaveScore();
+        SaveHighScore();
+        SaveWords();
+    });
+}
+
+void GamePreferencesManager::SaveSound() { services().save->saveBool("sound", SoundActive); }
+void GamePreferencesManager::SaveHaptik() { services().save->saveBool("haptik", HaptikActive); }
+void GamePreferencesManager::SaveDark() { services().save->saveBool("dark", DarkActive); }
+void GamePreferencesManager::SaveTIP01() { services().save->saveBool("tip01", tipOwl01); }
+void GamePreferencesManager::SaveTIP02() { services().save->saveBool("tip02", tipOwl02); }
+void GamePreferencesManager::SaveTIP03() { services().save->saveBool("tip03", tipOwl03); }
+
+void GamePreferencesManager::SaveScore()
+{
+    if (TodayScore > 0) services().save->saveInt("todayScore", TodayScore);
+}
+
+void GamePreferencesManager::SaveHighScore()
+{
+    if (TotalScore > 0) services().save->saveInt("totalScore", TotalScore);
+    log().info("HI-SCORE!!! " + decimal(TotalScore));
+}
+
+void GamePreferencesManager::SaveWords()
+{
+    const std::size_t length = words ? words->size() : 0;
+    if (length > 0)
+        services().save->saveIntArray("aciertos", *words);
+    else
+        log().info("!!!!!!!! WARNING !!!!!!!" + decimal(static_cast<std::int64_t>(length)));
+}
+
+// Switches -------------------------------------------------------------------------------
+
+void GamePreferencesManager::setSoundInit(bool onOff)
+{
+    SoundActive = onOff;
+    services().audio->setMasterVolume(onOff ? 1.0f : 0.0f);
+}
+
+void GamePreferencesManager::setHaptikInit(bool onOff)
+{
+    HaptikActive = onOff;
+    services().haptics->setEnabled(onOff);
+}
+
+void GamePreferencesManager::setDarkInit(bool onOff) { DarkActive = onOff; }
+
+void GamePreferencesManager::setSound(bool onOff)
+{
+    setSoundInit(onOff);
+    SaveSound();
+}
+
+void GamePreferencesManager::setHaptik(bool onOff)
+{
+    HaptikActive = onOff;
+    services().haptics->setEnabled(onOff);
+    if (onOff) services().haptics->playWarning();
+    SaveHaptik();
+}
+
+void GamePreferencesManager::setDark(bool onOff)
+{
+    DarkActive = onOff;
+    SaveDark();
+    if (game) game->DarkModeONOFF(onOff);
+}
+
+// Load and day rollover ------------------------------------------------------------------
+
+void GamePreferencesManager::CountWords()
+{
+    const std::u16string list = removeAll(u"MUSICAL," + (fire ? fire->diccioDB : std::u16string()), u' ');
+    totalWords = static_cast<int32_t>(split(list, u',').size());
+}
+
+// Today's flags must have one entry per word of today's list: the word check indexes
+// them by word. A list whose length changed during the same date (new content) keeps
+// the flags that still fit and gets zeros for the rest.
+void GamePreferencesManager::fitTodaysFlags()
+{
+    const auto wanted = static_cast<std::size_t>(totalWords);
+    if (words->size() == wanted) return;
+    log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
+                decimal(totalWords) + " words of today's list; resized to " + decimal(totalWords));
+    words->resize(wanted, 0);
+}
+
+void GamePreferencesManager::LoadPrefs()
+{
+    if (!fire) {
+        log().error("GamePreferencesManager: no loading component is wired; progress not loaded");
+        return;
+    }
+    if (!words) words = std::make_shared<std::vector<int32_t>>();
+    SaveFile& save = *services().save;
+    const std::u16string todayKey = fire->todayNumber;
+    const std::u16string yesterdayKey = fire->yesterdayNumber;
+
+    // One transaction: a process killed half-way through a rollover must not leave today's
+    // flags deleted before "newDay" moved on, or the next start would roll over again and
+    // store an empty array as yesterday's.
+    save.transaction([&] {
+        CountWords();
+        log().info("Total Words: " + decimal(totalWords));
+
+        if (!save.exists("sound")) save.saveBool("sound", soundDef);
+        const bool sound = save.loadBool("sound", soundDef);
+        SoundActive = sound;
+        setSoundInit(sound);
+
+        if (!save.exists("haptik")) save.saveBool("haptik", haptikDef);
+        const bool haptik = save.loadBool("haptik", haptikDef);
+        HaptikActive = haptik;
+        setHaptikInit(haptik);
+
+        if (!save.exists("dark")) save.saveBool("dark", darkDef);
+        DarkActive = save.loadBool("dark", darkDef);
+
+        if (!save.exists("todayScore")) save.saveInt("todayScore", todayScoreDef);
+        TodayScore = save.loadInt("todayScore", todayScoreDef);
+        show(todayScoreTXT, TodayScore);
+
+        if (!save.exists("totalScore")) save.saveInt("totalScore", totScoreDef);
+        TotalScore = save.loadInt("totalScore", totScoreDef);
+        show(totalScoreTXT, TotalScore);
+
+        for (auto [key, tip] : {std::pair{"tip01", &tipOwl01}, {"tip02", &tipOwl02}, {"tip03", &tipOwl03}}) {
+            if (save.exists(key)) {
+                *tip = save.loadBool(key, true);
+            } else {
+                *tip = true;
+                save.saveBool(key, true);
+            }
+        }
+
+        if (save.exists("newDay")) {
+            today = save.loadString("newDay");
+            log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
+            if (today == fire->defaultNumber) {
+                TodayScore = 0;
+                show(todayScoreTXT, TodayScore);
+                SaveScore();
+                save.deleteKey("aciertos");
+                save.deleteKey("aciertosAYER");
+            }
+            if (today != todayKey) {
+                TodayScore = 0;
+                show(todayScoreTXT, TodayScore);
+                save.saveInt("todayScore", 0);
+                tipOwl01 = tipOwl02 = tipOwl03 = true;
+                save.saveBool("tip01", true);
+                save.saveBool("tip02", true);
+                save.saveBool("tip03", true);
+                if (save.exists("aciertosAYER")) {
+                    *words = save.loadIntArray("aciertos", aciertosArray);
+                    save.saveIntArray("aciertosAYER", *words);
+                    save.saveString("yesterday", today);
+                } else {
+                    ayerDB = false;
+                    lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+                    save.saveIntArray("aciertosAYER", lastDayWords);
+                    save.saveString("yesterday", todayKey);
+                }
+                save.deleteKey("aciertos");
+                save.saveString("newDay", todayKey);
+                today = save.loadString("newDay");
+            }
+        } else {
+            save.saveString("newDay", todayKey);
+            today = save.loadString("newDay");
+        }
+
+        if (!save.exists("aciertos")) {
+            aciertosArray = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+            *words = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+            save.saveIntArray("aciertos", aciertosArray);
+        }
+        *words = save.loadIntArray("aciertos", aciertosArray);
+        fitTodaysFlags();
+
+        if (save.exists("aciertosAYER")) {
+            savedYesterdayDate = save.loadString("yesterday");
+            log().info(">>>>>>>(yesterday): " + toUtf8(savedYesterdayDate) + " --- " + toUtf8(yesterdayKey));
+            if (savedYesterdayDate == yesterdayKey) {
+                lastDayWords = save.loadIntArray("aciertosAYER");
+                ayerDB = true;
+                log().info(">>>>>>>(LOAD yesterday) Words: " + decimal(static_cast<std::int64_t>(lastDayWords.size())));
+            } else {
+                ayerDB = false;
+            }
+        } else {
+            ayerDB = false;
+            lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+            save.saveIntArray("aciertosAYER", lastDayWords);
+            save.saveString("yesterday", todayKey);
+        }
+    });
+
+    if (game) game->InitGame();
+}
+
+}  // namespace hexaletra
