@@ -13,6 +13,7 @@ namespace hexaletra {
 class GamePreferencesManager;
 class ShowDate;
 class DocumentDatabase;
+struct DocumentAnswer;
 
 class FirestoreManager final : public Component {
 public:
@@ -42,6 +43,14 @@ public:
     Routine DoWork();
     Routine Retry();
     void LoadAlltheData();
+
+private:
+    void setStatus(const std::u16string& text);
+    void fetchDay(const std::u16string& id, bool fallback);
+    void onDayAnswer(const DocumentAnswer& answer);
+    void onFallbackAnswer(const DocumentAnswer& answer);
+    void handOver(const DocumentAnswer& answer);
+    bool handedOver_ = false;  // the day texts went to the progress load; later answers are ignored
 };
 
 }  // namespace hexaletra

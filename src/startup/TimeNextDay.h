@@ -23,6 +23,9 @@ public:
 
     void step(float frameTime) override;
     void InterstitialClosed();
+
+private:
+    bool newDayStarted_ = false;  // the new-day sequence starts once per scene
 };
 
 }  // namespace hexaletra

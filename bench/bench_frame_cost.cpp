@@ -1,0 +1,121 @@
+// CPU time per frame of the desktop loop on a still scene (the demo scene: header,
+// word line, seven hexagonal tiles with letters, buttons, a list) against a bare SDL2
+// loop that only clears and presents, all capped at 60 frames a second; and the same
+// scene while it moves, for scale.
+// Needs a display: run under xvfb-run (see docs/PERFORMANCE.md).
+
+#include <SDL.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/DemoScene.h"
+#include "app/SoundBank.h"
+#include "engine/Engine.h"
+#include "sdl/DesktopApp.h"
+#include "services/DesktopLog.h"
+
+using namespace hexaletra;
+
+namespace {
+
+constexpr int kFrames = 600;  // ten seconds at 60 frames a second
+
+void BM_BareLoop(benchmark::State& state)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("Hexaletra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name ? info.name : "?");
+    const double period = 1.0 / 60.0, freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double deadline = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+    for (auto _ : state) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 22, 22, 26, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        deadline += period;
+        const double wait = deadline - static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_BareLoop)->Iterations(kFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The demo scene in a desktop window, warmed up (textures made, caches full).
+struct DemoWindow {
+    DesktopLog log;
+    DesktopApp app{log, options()};
+    Services services;
+    SoundBank sounds;
+    std::unique_ptr<Engine> engine;
+    std::string error;
+
+    static DesktopApp::Options options()
+    {
+        DesktopApp::Options o;
+        o.openAudio = false;
+        o.openHaptics = false;
+        return o;
+    }
+    // False (with the reason on the state) when there is no display.
+    bool open(benchmark::State& state)
+    {
+        services.log = &log;
+        services.system = &app.system();
+        services.audio = &app.audio();
+        engine = std::make_unique<Engine>(services);
+        registerDemoScene(*engine, sounds);
+        if (!app.open(&error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(app.renderer(), &info);
+        state.SetLabel(info.name ? info.name : "?");
+        engine->loadScene(kDemoScene);
+        for (int i = 0; i < 10; ++i) app.frame(*engine);
+        return true;
+    }
+};
+
+void BM_StillScene(benchmark::State& state)
+{
+    DemoWindow w;
+    if (!w.open(state)) return;
+    for (auto _ : state) w.app.frame(*w.engine);
+}
+BENCHMARK(BM_StillScene)->Iterations(kFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same scene with its honeycomb turning: every frame is drawn anew and presented.
+void BM_MovingScene(benchmark::State& state)
+{
+    DemoWindow w;
+    if (!w.open(state)) return;
+    SceneObject* honeycomb = w.engine->find("Honeycomb");
+    for (auto _ : state) {
+        honeycomb->rect.rotationZ += 1.0f;
+        w.app.frame(*w.engine);
+    }
+}
+BENCHMARK(BM_MovingScene)->Iterations(kFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

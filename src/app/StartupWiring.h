@@ -1,0 +1,35 @@
+#pragma once
+// Start-up and the day cycle on the objects of the game scene: the loading component on
+// the loading line, the date keys on the header date, the countdown on its label, wired
+// to the game controller and the progress store. The scene builder calls this once every
+// object exists, before the components' creation moment.
+
+namespace hexaletra {
+
+class FirestoreManager;
+class Game;
+class GamePreferencesManager;
+class SceneObject;
+class ShowDate;
+class TimeNextDay;
+
+namespace wiring {
+
+struct Startup {
+    SceneObject* loadingLine = nullptr;  // a label: the loading status (iText); carries FirestoreManager
+    SceneObject* headerDate = nullptr;   // a label: the header date (mainClock); carries ShowDate
+    SceneObject* countdown = nullptr;    // a label: the time left (timeTXT); carries TimeNextDay
+    Game* game = nullptr;
+    GamePreferencesManager* savegame = nullptr;
+};
+
+struct StartupComponents {
+    FirestoreManager* fire = nullptr;
+    ShowDate* date = nullptr;
+    TimeNextDay* countdown = nullptr;
+};
+
+StartupComponents startup(const Startup& objects);
+
+}  // namespace wiring
+}  // namespace hexaletra

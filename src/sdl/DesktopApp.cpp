@@ -1,0 +1,319 @@
+#include "sdl/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <optional>
+
+#include "platform/Text.h"
+#include "sdl/SceneRenderer.h"
+
+namespace hexaletra {
+
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { gStopSignal = signal; }
+
+// SIGTERM and SIGINT end the loop through a flag, restored when the loop ends.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        gStopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+        sigaction(SIGINT, &sa, &oldInt_);
+    }
+    ~StopSignals()
+    {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldTerm_ {};
+    struct sigaction oldInt_ {};
+};
+
+std::optional<Key> keyOf(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+double seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+DesktopApp::DesktopApp(Log& log, Options options)
+    : log_(log), options_(std::move(options)), audio_(&log), system_(&log, options_.cacheFolder), haptics_(&log)
+{
+}
+
+DesktopApp::~DesktopApp()
+{
+    system_.attach(nullptr, {});
+    system_.attachEngine(nullptr);
+    scene_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_.close();
+    haptics_.close();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+bool DesktopApp::open(std::string* error)
+{
+    if (renderer_) return true;
+    // The loop handles SIGINT and SIGTERM itself; the screen saver is kept off only when asked.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    video_ = true;
+    // Without a screen SDL falls back to drivers that draw nowhere; a game nobody can see is
+    // no display, unless those drivers were asked for by name (tests, benchmarks).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        video_ = false;
+        if (error) *error = "no display (no X11 or Wayland screen to open a window on)";
+        return false;
+    }
+    int w = std::max(90, options_.width), h = std::max(160, options_.height);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Keep the portrait shape on a display too small for the asked size.
+        const double fitScale = std::min({1.0, 0.92 * usable.w / w, 0.92 * usable.h / h});
+        w = static_cast<int>(w * fitScale);
+        h = static_cast<int>(h * fitScale);
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        if (error) *error = std::string("cannot create the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 90, 160);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    log_.info(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") +
+              ", " + std::to_string(ow) + "x" + std::to_string(oh) + " pixels");
+    scene_ = std::make_unique<SceneRenderer>(renderer_, &log_);
+    SDL_StartTextInput();
+    if (options_.openAudio) audio_.open();
+    if (options_.openHaptics) haptics_.open();
+    return true;
+}
+
+ScreenFit DesktopApp::fit() const
+{
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return ScreenFit::forOutput(w, h);
+}
+
+Vec2 DesktopApp::windowToCanvas(float x, float y) const
+{
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    return fit().windowToCanvas({x, y}, ww, wh);
+}
+
+void DesktopApp::attach(Engine& engine)
+{
+    if (attached_ == &engine) return;
+    attached_ = &engine;
+    system_.attachEngine(&engine);
+    system_.attach(renderer_, [this, &engine] {
+        if (scene_) scene_->draw(engine);
+    });
+    exposed_ = true;
+    engine.onDraw = [this, &engine] {
+        if (!scene_) return;
+        // A frame like the last one is not presented again: the window keeps showing it.
+        // Now and then, and after the window was uncovered, it is presented anyway.
+        bool drawn = scene_->update(engine);
+        if (!drawn && (exposed_ || ++stillFrames_ >= kRefreshFrames)) {
+            scene_->redrawLast();
+            drawn = true;
+        }
+        if (drawn) {
+            system_.setFrameDrawn(true);
+            present_ = true;
+            exposed_ = false;
+            stillFrames_ = 0;
+        }
+    };
+    lastCounter_ = 0;
+}
+
+void DesktopApp::handle(const SDL_Event& e, Engine& engine)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        quitEvent_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        SDL_CaptureMouse(SDL_TRUE);
+        engine.pointerDown(windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        engine.pointerMove(windowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        engine.pointerUp(windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // One finger is the pointer; others are ignored until it lifts.
+        int ww = 0, wh = 0;
+        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+        const Vec2 p = windowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        if (e.type == SDL_FINGERDOWN) {
+            if (haveFinger_) break;
+            haveFinger_ = true;
+            finger_ = e.tfinger.fingerId;
+            engine.pointerDown(p);
+        } else if (haveFinger_ && e.tfinger.fingerId == finger_) {
+            if (e.type == SDL_FINGERMOTION) {
+                engine.pointerMove(p);
+            } else {
+                haveFinger_ = false;
+                engine.pointerUp(p);
+            }
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        float steps = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        // Wheel away from the user moves towards the start of the content.
+        if (steps != 0.0f)
+            engine.wheel(windowToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), -steps);
+        break;
+    }
+    case SDL_KEYDOWN: {
+        const auto key = keyOf(e.key.keysym.sym);
+        if (!key) break;
+        // Held keys repeat only for deleting.
+        if (e.key.repeat && *key != Key::Backspace) break;
+        engine.keyDown(*key);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        engine.textInput(fromUtf8(e.text.text));
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            exposed_ = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        if (scene_) scene_->invalidate(false);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        if (scene_) scene_->invalidate(true);
+        break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+        haptics_.refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopApp::endFrameWait(int frameCap)
+{
+    const double period = 1.0 / static_cast<double>(frameCap > 0 ? frameCap : 60);
+    const double now = seconds(SDL_GetPerformanceCounter());
+    deadline_ += period;
+    if (deadline_ < now - period || deadline_ > now + period) deadline_ = now + period;  // fell behind, or first frame
+    const double wait = deadline_ - seconds(SDL_GetPerformanceCounter());
+    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+bool DesktopApp::frame(Engine& engine)
+{
+    attach(engine);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const int cap = engine.frameCap() > 0 ? engine.frameCap() : 60;
+    float dt = 1.0f / static_cast<float>(cap);
+    if (lastCounter_ != 0) dt = static_cast<float>(seconds(now - lastCounter_));
+    lastCounter_ = now;
+    dt = std::clamp(dt, 0.0f, 1.0f / 3.0f);  // a stall (a dragged window) is not a leap in game time
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, engine);
+    if (quitEvent_ || gStopSignal != 0 || system_.quitRequested()) {
+        if (gStopSignal != 0) log_.info("signal " + std::to_string(static_cast<int>(gStopSignal)) + ": quitting");
+        engine.quit();
+        return false;
+    }
+    if (engine.quitRequested()) return false;
+
+    system_.setFrameDrawn(false);
+    present_ = false;
+    engine.step(dt);
+    if (renderer_ && present_) SDL_RenderPresent(renderer_);
+    system_.setFrameDrawn(false);
+    if (engine.quitRequested() || system_.quitRequested()) {
+        engine.quit();
+        return false;
+    }
+    endFrameWait(engine.frameCap());
+    return true;
+}
+
+int DesktopApp::run(Engine& engine)
+{
+    StopSignals signals;
+    while (frame(engine)) {
+    }
+    return 0;
+}
+
+}  // namespace hexaletra

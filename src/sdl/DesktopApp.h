@@ -1,0 +1,103 @@
+#pragma once
+// The desktop game loop: a portrait window with the canvas fitted into it, input into
+// the engine, a capped frame rate with real frame times, and an orderly end.
+//
+//   DesktopApp app(log, {.cacheFolder = settings.cacheDir});
+//   services.audio = &app.audio(); services.system = &app.system(); services.haptics = &app.haptics();
+//   Engine engine(services);
+//   if (!app.open(&error)) { ...no display... }
+//   engine.loadScene("Game");
+//   return app.run(engine);
+//
+// The loop ends when the window is closed, on SIGTERM or SIGINT, on System::quit, or when
+// the engine has a quit request. In the first three cases it runs Engine::quit() first,
+// so the game's quit save runs before the process ends.
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "sdl/ScreenFit.h"
+#include "sdl/SdlAudio.h"
+#include "sdl/SdlHaptics.h"
+#include "sdl/SdlSystem.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace hexaletra {
+
+class SceneRenderer;
+
+class DesktopApp {
+public:
+    struct Options {
+        std::string title = "Hexaletra";
+        int width = 540;   // window size in screen points; shrunk to fit a smaller display
+        int height = 960;
+        std::string cacheFolder;
+        bool openAudio = true;
+        bool openHaptics = true;
+    };
+
+    DesktopApp(Log& log, Options options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // The services it serves; usable before open().
+    Audio& audio() { return audio_; }
+    System& system() { return system_; }
+    Haptics& haptics() { return haptics_; }
+    SdlAudio& sdlAudio() { return audio_; }
+    SdlSystem& sdlSystem() { return system_; }
+
+    // Opens the window and its renderer (accelerated when there is one, else software),
+    // then audio and haptics, which never fail the game. False with a reason when there
+    // is no display.
+    bool open(std::string* error);
+    bool isOpen() const { return renderer_ != nullptr; }
+
+    // Runs frames until the end; returns the exit status (0).
+    int run(Engine& engine);
+    // One frame: events, engine step with the real frame time, draw, present, wait for the
+    // frame cap. False once the loop should end (Engine::quit has run when it should).
+    bool frame(Engine& engine);
+    // Puts one SDL event into the engine (pointer, wheel, keys, text) or notes a quit.
+    void handle(const SDL_Event& event, Engine& engine);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    SceneRenderer* sceneRenderer() const { return scene_.get(); }
+    ScreenFit fit() const;
+    // A window point to canvas units, with the letterbox of the current window.
+    Vec2 windowToCanvas(float x, float y) const;
+
+private:
+    void attach(Engine& engine);
+    void endFrameWait(int frameCap);
+
+    Log& log_;
+    Options options_;
+    SdlAudio audio_;
+    SdlSystem system_;
+    SdlHaptics haptics_;
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    Engine* attached_ = nullptr;
+    bool quitEvent_ = false;
+    bool mouseDown_ = false;
+    long long finger_ = -1;
+    bool haveFinger_ = false;
+    static constexpr int kRefreshFrames = 60;  // a still window is presented once a second
+    bool exposed_ = true;
+    bool present_ = false;
+    int stillFrames_ = 0;
+    unsigned long long lastCounter_ = 0;
+    double deadline_ = 0.0;  // seconds on the performance counter
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the engine's object tree with an SDL_Renderer, once a frame.
+//
+// The canvas is fitted into the renderer's output (ScreenFit) with bars around it.
+// Objects are drawn depth-first in child order; a hidden object skips its subtree;
+// group opacity multiplies down the subtree; local scale and rotation about the pivot
+// apply to the subtree; a scroll area clips its subtree to its rect. Per object: its
+// image, its progress bar, its particles, then its label.
+//
+// Shapes are anti-aliased coverage masks made once per shape and pixel size and tinted
+// with the image's colour; labels are rendered at the real pixel size; pictures are
+// uploaded once. A frame is first recorded as a list of quads and drawn only when the list
+// differs from the last one drawn, so a still scene costs a walk of the tree.
+
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/Types.h"
+#include "sdl/ScreenFit.h"
+
+struct SDL_Renderer;
+
+namespace hexaletra {
+
+class Engine;
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, Log* log);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the bars and the scene into the output; does not present.
+    void draw(Engine& engine);
+    // The two halves of draw(): update() records the frame and draws it into the output
+    // only when it differs from the frame drawn last (true then); redrawLast() draws that
+    // last frame into the output again (for a read of the screen, or a window uncovered).
+    bool update(Engine& engine);
+    void redrawLast();
+    // The fit of the last frame drawn (or of the current output before the first).
+    ScreenFit fit() const;
+
+    Color barColor = Color::bytes(22, 22, 26);     // beside or above and below the canvas
+    Color canvasColor = Color::bytes(40, 40, 46);  // the canvas under the scene
+
+    // The next frame is drawn anew: after the renderer lost what it showed (texturesLost
+    // false) or every texture (true).
+    void invalidate(bool texturesLost);
+
+    // How many frames update() drew (the others were like the last one).
+    std::size_t renders() const;
+    // Cache sizes, for tests and diagnostics.
+    std::size_t cachedShapes() const;
+    std::size_t cachedPictures() const;
+    std::size_t cachedTexts() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hexaletra

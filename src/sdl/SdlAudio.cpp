@@ -1,0 +1,173 @@
+#include "sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace hexaletra {
+
+namespace {
+constexpr int kFirstChannels = 64;
+constexpr int kMaxChannels = 256;
+}  // namespace
+
+// A clip converted to the device's format. The chunk points into `bytes`.
+struct SdlAudio::Chunk {
+    AudioClipPtr clip;  // kept alive, so the address stays this clip's
+    std::vector<Uint8> bytes;
+    Mix_Chunk* chunk = nullptr;
+    ~Chunk()
+    {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+SdlAudio::SdlAudio(Log* log) : log_(log) {}
+
+SdlAudio::~SdlAudio() { close(); }
+
+bool SdlAudio::open()
+{
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (log_) log_->info(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ")");
+        return false;
+    }
+    subsystem_ = true;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (log_) log_->info(std::string("audio: no audio device, playing silently (") + Mix_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+        return false;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kFirstChannels);
+    voiceOnChannel_.assign(kFirstChannels, -1);
+    Mix_MasterVolume(static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME)));
+    Mix_VolumeMusic(static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME)));
+    return true;
+}
+
+void SdlAudio::close()
+{
+    if (open_) {
+        Mix_HaltChannel(-1);
+        chunks_.clear();
+        Mix_CloseAudio();
+        open_ = false;
+    }
+    chunks_.clear();
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+    }
+}
+
+Mix_Chunk* SdlAudio::chunkFor(const AudioClipPtr& clip)
+{
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) return it->second->chunk;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
+    if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format, static_cast<Uint8>(channels), freq) < 0) {
+        if (log_) log_->error(std::string("audio: cannot convert ") + clip->name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto c = std::make_unique<Chunk>();
+    c->clip = clip;
+    const std::size_t inBytes = clip->samples.size() * sizeof(std::int16_t);
+    cvt.len = static_cast<int>(inBytes);
+    c->bytes.resize(inBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(c->bytes.data(), clip->samples.data(), inBytes);
+    if (cvt.needed) {
+        cvt.buf = c->bytes.data();
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            if (log_) log_->error(std::string("audio: cannot convert ") + clip->name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        c->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+    } else {
+        c->bytes.resize(inBytes);
+    }
+    c->chunk = Mix_QuickLoad_RAW(c->bytes.data(), static_cast<Uint32>(c->bytes.size()));
+    if (!c->chunk) return nullptr;
+    Mix_Chunk* raw = c->chunk;
+    chunks_[clip.get()] = std::move(c);
+    return raw;
+}
+
+int SdlAudio::freeChannel()
+{
+    const int n = static_cast<int>(voiceOnChannel_.size());
+    for (int ch = 0; ch < n; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    if (n >= kMaxChannels) return -1;
+    const int grown = std::min(kMaxChannels, n * 2);
+    Mix_AllocateChannels(grown);
+    voiceOnChannel_.resize(static_cast<std::size_t>(grown), -1);
+    return n;
+}
+
+int SdlAudio::play(const AudioClipPtr& clip, float volume, bool loop)
+{
+    if (!open_ || !clip) return -1;
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return -1;
+    const int channel = freeChannel();
+    if (channel < 0) return -1;
+    // Paused before it starts, so that a play during a pause waits for the resume.
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    if (paused_) Mix_Pause(channel);
+    const int voice = nextVoice_++;
+    if (nextVoice_ < 0) nextVoice_ = 0;
+    voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
+    return voice;
+}
+
+void SdlAudio::stop(int voice)
+{
+    if (!open_ || voice < 0) return;
+    // A channel reused by a later play belongs to that play now: stop only our own.
+    for (std::size_t ch = 0; ch < voiceOnChannel_.size(); ++ch) {
+        if (voiceOnChannel_[ch] == voice) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            voiceOnChannel_[ch] = -1;
+        }
+    }
+}
+
+bool SdlAudio::playing(int voice) const
+{
+    if (!open_ || voice < 0) return false;
+    for (std::size_t ch = 0; ch < voiceOnChannel_.size(); ++ch)
+        if (voiceOnChannel_[ch] == voice) return Mix_Playing(static_cast<int>(ch)) != 0;
+    return false;
+}
+
+void SdlAudio::setMasterVolume(float volume)
+{
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!open_) return;
+    const int v = static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME));
+    Mix_MasterVolume(v);
+    Mix_VolumeMusic(v);
+}
+
+void SdlAudio::setPaused(bool paused)
+{
+    paused_ = paused;
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,54 @@
+#pragma once
+// Audio through SDL_mixer: every play gets its own channel (a voice), one master volume
+// covers effects and music alike, one pause holds every voice. Without an audio device
+// (a machine with no sound card) it logs one line and stays silent; the game goes on.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Log.h"
+
+struct Mix_Chunk;
+
+namespace hexaletra {
+
+class SdlAudio final : public Audio {
+public:
+    explicit SdlAudio(Log* log);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the audio device; false (and silent from then on) when there is none.
+    bool open();
+    void close();
+    bool isOpen() const { return open_; }
+
+    int play(const AudioClipPtr& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    void setMasterVolume(float volume) override;
+    float masterVolume() override { return master_; }
+    void setPaused(bool paused) override;
+    bool paused() override { return paused_; }
+
+    // Whether a voice is still sounding (false for finished, stopped or unknown voices).
+    bool playing(int voice) const;
+
+private:
+    struct Chunk;
+    Mix_Chunk* chunkFor(const AudioClipPtr& clip);
+    int freeChannel();
+
+    Log* log_;
+    bool open_ = false;
+    bool subsystem_ = false;
+    float master_ = 1.0f;
+    bool paused_ = false;
+    int nextVoice_ = 0;
+    std::vector<int> voiceOnChannel_;  // the voice each channel played last
+    std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,100 @@
+#include "services/ContentFileDatabase.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace hexaletra {
+
+namespace {
+constexpr std::size_t kMaxContentFileBytes = 64u << 20;
+}
+
+ContentFileDatabase::ContentFileDatabase(const std::string& path, Log& log) : log_(&log)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error_ = "content file " + path + ": cannot be opened";
+        log_->error(error_);
+        return;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (length < 0 || static_cast<unsigned long long>(length) > kMaxContentFileBytes) {
+        error_ = "content file " + path + ": cannot be read or is larger than 64 MiB";
+        log_->error(error_);
+        return;
+    }
+    std::string text(static_cast<std::size_t>(length), '\0');
+    if (!in.read(text.data(), length)) {
+        error_ = "content file " + path + ": cannot be read";
+        log_->error(error_);
+        return;
+    }
+    load(text, path);
+}
+
+ContentFileDatabase ContentFileDatabase::fromText(std::string_view text, const std::string& source, Log& log)
+{
+    ContentFileDatabase db(log);
+    db.load(text, source);
+    return db;
+}
+
+void ContentFileDatabase::load(std::string_view text, const std::string& source)
+{
+    const auto root = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+        error_ = "content file " + source + ": not valid JSON";
+    } else if (!root.is_object() || !root.contains("docs") || !root["docs"].is_array()) {
+        error_ = "content file " + source + ": no \"docs\" list of documents";
+    }
+    if (!error_.empty()) {
+        log_->error(error_);
+        return;
+    }
+    std::size_t skipped = 0, repeated = 0;
+    for (const auto& doc : root["docs"]) {
+        if (!doc.is_object()) {
+            ++skipped;
+            continue;
+        }
+        auto id = doc.find("_id");
+        if (id == doc.end() || !id->is_string()) {
+            ++skipped;
+            continue;
+        }
+        auto deleted = doc.find("_deleted");
+        if (deleted != doc.end() && deleted->is_boolean() && deleted->get<bool>()) continue;
+        nlohmann::json fields = doc;
+        fields.erase("_id");
+        fields.erase("_rev");
+        if (!documents_.emplace(id->get<std::string>(), std::move(fields)).second) ++repeated;
+    }
+    if (skipped > 0 || repeated > 0) {
+        log_->error("content file " + source + ": " + std::to_string(skipped) +
+                    " entries without a text \"_id\" skipped, " + std::to_string(repeated) +
+                    " repeated ids (the first one kept)");
+    }
+}
+
+void ContentFileDatabase::fetch(const std::string& collection, const std::string& id, Callback answer)
+{
+    DocumentAnswer a;
+    if (!error_.empty()) {
+        a.status = DocumentAnswer::Status::Failed;
+        a.error = error_;
+    } else if (auto it = documents_.find(collection + ":" + id); it != documents_.end()) {
+        a.status = DocumentAnswer::Status::Present;
+        a.fields = it->second;
+    } else {
+        a.status = DocumentAnswer::Status::Missing;
+    }
+    queue_.push(std::move(a), std::move(answer));
+}
+
+void ContentFileDatabase::poll() { queue_.deliver(); }
+
+}  // namespace hexaletra

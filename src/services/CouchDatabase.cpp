@@ -1,0 +1,73 @@
+#include "services/CouchDatabase.h"
+
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "services/CurlHttpClient.h"
+
+namespace hexaletra {
+
+std::string percentEncode(const std::string& text)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+CouchDatabase::CouchDatabase(std::string databaseUrl, HttpClient& http, Log& log)
+    : url_(std::move(databaseUrl)), http_(http), log_(log)
+{
+    while (!url_.empty() && url_.back() == '/') url_.pop_back();
+}
+
+CouchDatabase::~CouchDatabase() { *alive_ = false; }
+
+std::string CouchDatabase::documentUrl(const std::string& collection, const std::string& id) const
+{
+    return url_ + "/" + percentEncode(collection) + ":" + percentEncode(id);
+}
+
+void CouchDatabase::fetch(const std::string& collection, const std::string& id, Callback answer)
+{
+    const std::string url = documentUrl(collection, id);
+    std::weak_ptr<bool> alive = alive_;
+    http_.get(url, [this, alive, url, answer = std::move(answer)](const HttpResult& r) mutable {
+        auto token = alive.lock();
+        if (!token || !*token) return;
+        DocumentAnswer a;
+        if (r.status == 404) {
+            a.status = DocumentAnswer::Status::Missing;
+        } else if (!r.ok) {
+            a.status = DocumentAnswer::Status::Failed;
+            a.error = r.error;
+        } else {
+            auto body = nlohmann::json::parse(r.body, nullptr, /*allow_exceptions=*/false);
+            if (body.is_discarded() || !body.is_object()) {
+                a.status = DocumentAnswer::Status::Failed;
+                a.error = "GET " + urlForLog(url) + ": the answer is not a JSON document";
+                log_.error(a.error);
+            } else {
+                body.erase("_id");
+                body.erase("_rev");
+                a.status = DocumentAnswer::Status::Present;
+                a.fields = std::move(body);
+            }
+        }
+        queue_.push(std::move(a), std::move(answer));
+    });
+}
+
+void CouchDatabase::poll() { queue_.deliver(); }
+
+}  // namespace hexaletra

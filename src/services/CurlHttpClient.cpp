@@ -1,0 +1,279 @@
+#include "services/CurlHttpClient.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+
+#include <curl/curl.h>
+#include <png.h>
+
+#include "platform/Log.h"
+
+namespace hexaletra {
+
+namespace {
+
+std::string lowerScheme(const std::string& url)
+{
+    const auto colon = url.find("://");
+    if (colon == std::string::npos) return {};
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
+}
+
+bool allowedScheme(const std::string& scheme)
+{
+    return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+std::string megabytes(std::size_t bytes)
+{
+    if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
+
+}  // namespace
+
+std::string urlForLog(const std::string& url)
+{
+    const auto start = url.find("://");
+    if (start == std::string::npos) return url;
+    const std::size_t hostStart = start + 3;
+    const std::size_t authorityEnd = url.find_first_of("/?#", hostStart);
+    const std::size_t at = url.rfind('@', authorityEnd == std::string::npos ? url.size() : authorityEnd);
+    if (at == std::string::npos || at < hostStart) return url;
+    return url.substr(0, hostStart) + url.substr(at + 1);
+}
+
+struct CurlHttpClient::Request {
+    CURL* easy = nullptr;
+    std::string url;
+    bool image = false;
+    std::size_t cap = 0;
+    std::string body;
+    bool tooBig = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::function<void(const HttpResult&)> textDone;
+    std::function<void(const ImageResult&)> imageDone;
+    HttpResult result;
+    ImageResult picture;
+
+    ~Request()
+    {
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user)
+    {
+        auto* self = static_cast<Request*>(user);
+        const std::size_t length = size * count;
+        if (self->body.size() + length > self->cap) {
+            self->tooBig = true;
+            return 0;  // aborts the transfer
+        }
+        self->body.append(data, length);
+        return length;
+    }
+};
+
+CurlHttpClient::CurlHttpClient(Log* log, HttpLimits limits) : log_(log), limits_(limits)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    if (!multi_ && log_) log_->error("HTTP: the transfer engine could not be started");
+}
+
+CurlHttpClient::~CurlHttpClient()
+{
+    for (auto& [handle, request] : requests_) {
+        if (multi_) curl_multi_remove_handle(multiOf(multi_), static_cast<CURL*>(handle));
+    }
+    requests_.clear();
+    ready_.clear();
+    if (multi_) curl_multi_cleanup(multiOf(multi_));
+}
+
+void CurlHttpClient::setCredentials(const std::string& urlPrefix, const std::string& user,
+                                    const std::string& password)
+{
+    credentialPrefix_ = urlPrefix;
+    while (!credentialPrefix_.empty() && credentialPrefix_.back() == '/') credentialPrefix_.pop_back();
+    user_ = user;
+    password_ = password;
+}
+
+void CurlHttpClient::get(const std::string& url, std::function<void(const HttpResult&)> done)
+{
+    auto request = std::make_unique<Request>();
+    request->url = url;
+    request->cap = limits_.maxBodyBytes;
+    request->textDone = std::move(done);
+    begin(std::move(request));
+}
+
+void CurlHttpClient::getImage(const std::string& url, std::function<void(const ImageResult&)> done)
+{
+    auto request = std::make_unique<Request>();
+    request->url = url;
+    request->image = true;
+    request->cap = limits_.maxImageBytes;
+    request->imageDone = std::move(done);
+    begin(std::move(request));
+}
+
+void CurlHttpClient::begin(std::unique_ptr<Request> request)
+{
+    const std::string scheme = lowerScheme(request->url);
+    auto refuse = [&](const std::string& why) {
+        request->result.error = "GET " + urlForLog(request->url) + ": " + why;
+        request->picture.error = request->result.error;
+        ready_.push_back(std::move(request));
+    };
+    if (!allowedScheme(scheme)) return refuse("only http, https and file addresses are allowed");
+    if (!multi_) return refuse("the transfer engine is not available");
+    request->easy = curl_easy_init();
+    if (!request->easy) return refuse("a transfer could not be created");
+
+    CURL* e = request->easy;
+    curl_easy_setopt(e, CURLOPT_URL, request->url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->cap));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Request::onData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, request.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, request->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Hexaletra");
+
+    if (!user_.empty() && request->url.compare(0, credentialPrefix_.size(), credentialPrefix_) == 0) {
+        // Only below the database's own address: "http://host/db" must not match "http://host/dbx"
+        // nor "http://host.example".
+        const std::size_t n = credentialPrefix_.size();
+        if (request->url.size() == n || std::strchr("/?#", request->url[n]) != nullptr) {
+            curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+            curl_easy_setopt(e, CURLOPT_USERNAME, user_.c_str());
+            curl_easy_setopt(e, CURLOPT_PASSWORD, password_.c_str());
+        }
+    }
+
+    if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) return refuse("the transfer could not be started");
+    void* key = e;
+    requests_.emplace(key, std::move(request));
+}
+
+void CurlHttpClient::finish(Request& r, int code)
+{
+    long status = 0;
+    curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
+    const char* scheme = nullptr;
+    curl_easy_getinfo(r.easy, CURLINFO_SCHEME, &scheme);
+    const bool isFile = scheme && (std::strcmp(scheme, "FILE") == 0 || std::strcmp(scheme, "file") == 0);
+
+    std::string why;
+    if (r.tooBig || code == CURLE_FILESIZE_EXCEEDED) {
+        why = "the answer is larger than " + megabytes(r.cap);
+    } else if (code != CURLE_OK) {
+        why = r.errorBuffer[0] ? std::string(r.errorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
+    } else if (!isFile && (status < 200 || status > 299)) {
+        why = "HTTP status " + std::to_string(status);
+    }
+    r.result.status = status;
+    r.result.ok = why.empty();
+    if (!why.empty()) r.result.error = "GET " + urlForLog(r.url) + ": " + why;
+    r.result.body = std::move(r.body);
+    r.body.clear();
+
+    if (r.image) {
+        if (!r.result.ok) {
+            r.picture.error = r.result.error;
+        } else {
+            std::string decodeError;
+            r.picture.ok = decodePicture(r.result.body, limits_.maxPicturePixels, r.picture.picture, decodeError);
+            if (!r.picture.ok) r.picture.error = "GET " + urlForLog(r.url) + ": " + decodeError;
+        }
+        r.result.body.clear();
+    }
+}
+
+void CurlHttpClient::poll()
+{
+    if (multi_ && !requests_.empty()) {
+        int running = 0;
+        curl_multi_perform(multiOf(multi_), &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            const int code = msg->data.result;
+            auto it = requests_.find(easy);
+            curl_multi_remove_handle(multiOf(multi_), easy);
+            if (it == requests_.end()) continue;
+            finish(*it->second, code);
+            ready_.push_back(std::move(it->second));
+            requests_.erase(it);
+        }
+    }
+    // Callbacks may start new requests: deliver from a batch of our own.
+    auto batch = std::move(ready_);
+    ready_.clear();
+    for (auto& r : batch) {
+        if (r->image) {
+            if (r->imageDone) r->imageDone(r->picture);
+        } else if (r->textDone) {
+            r->textDone(r->result);
+        }
+    }
+}
+
+bool decodePicture(const std::string& bytes, int maxPixels, Picture& picture, std::string& error)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        error = "JPEG pictures are not supported, only PNG";
+        return false;
+    }
+    if (bytes.size() < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        error = "not a PNG picture";
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, bytes.size())) {
+        error = std::string("broken PNG picture: ") + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    const unsigned long long pixels = static_cast<unsigned long long>(image.width) * image.height;
+    if (image.width == 0 || image.height == 0 || pixels > static_cast<unsigned long long>(maxPixels)) {
+        error = "PNG picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                " pixels is too large";
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        error = std::string("broken PNG picture: ") + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba = std::move(rgba);
+    return true;
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,62 @@
+#pragma once
+// HTTP GET and picture download over libcurl's multi interface, stepped by poll()
+// once a frame on the main thread: no threads. Only http, https and file URLs, on
+// redirects only http and https; TLS peers are verified; every body has a size cap.
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/HttpClient.h"
+
+namespace hexaletra {
+
+class Log;
+
+struct HttpLimits {
+    long connectTimeoutMs = 10000;
+    long totalTimeoutMs = 20000;
+    std::size_t maxBodyBytes = 8u << 20;   // text bodies
+    std::size_t maxImageBytes = 4u << 20;  // picture downloads
+    int maxPicturePixels = 4096 * 4096;    // a decoded picture's width × height
+};
+
+// The URL with any user name and password removed, for log lines and error texts.
+std::string urlForLog(const std::string& url);
+
+class CurlHttpClient final : public HttpClient {
+public:
+    explicit CurlHttpClient(Log* log = nullptr, HttpLimits limits = {});
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    void get(const std::string& url, std::function<void(const HttpResult&)> done) override;
+    void getImage(const std::string& url, std::function<void(const ImageResult&)> done) override;
+    void poll() override;
+
+    // Basic-auth credentials sent with requests whose URL starts with `urlPrefix`
+    // (the database's address), and with no other request.
+    void setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password);
+
+    std::size_t pending() const { return requests_.size() + ready_.size(); }
+
+private:
+    struct Request;
+    void begin(std::unique_ptr<Request> request);
+    void finish(Request& request, int curlCode);
+
+    Log* log_;
+    HttpLimits limits_;
+    void* multi_ = nullptr;  // CURLM*
+    std::map<void*, std::unique_ptr<Request>> requests_;  // by CURL* handle
+    std::vector<std::unique_ptr<Request>> ready_;        // finished, delivered on the next poll
+    std::string credentialPrefix_, user_, password_;
+};
+
+// Decodes a PNG held in memory into 8-bit RGBA; false with a reason when it is not one.
+bool decodePicture(const std::string& bytes, int maxPixels, Picture& picture, std::string& error);
+
+}  // namespace hexaletra

@@ -1,0 +1,50 @@
+#include "services/MakeDocumentDatabase.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "services/ContentFileDatabase.h"
+#include "services/CouchDatabase.h"
+#include "services/CurlHttpClient.h"
+
+namespace hexaletra {
+
+DatabaseCredentials credentialsFromEnvironment()
+{
+    const char* user = std::getenv("HEXALETRA_DB_USER");
+    const char* password = std::getenv("HEXALETRA_DB_PASSWORD");
+    if (!user || !password || !*user) return {};
+    return {user, password};
+}
+
+static std::string lowerHead(const std::string& setting)
+{
+    std::string head = setting.substr(0, 8);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return head;
+}
+
+bool isDatabaseUrl(const std::string& setting)
+{
+    const std::string head = lowerHead(setting);
+    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
+}
+
+std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& setting, CurlHttpClient& http, Log& log,
+                                                       const DatabaseCredentials& credentials)
+{
+    if (!isDatabaseUrl(setting)) {
+        log.info("Documents from the content file " + setting);
+        return std::make_unique<ContentFileDatabase>(setting, log);
+    }
+    log.info("Documents from the database " + urlForLog(setting));
+    if (!credentials.user.empty()) {
+        if (lowerHead(setting).rfind("https://", 0) != 0)
+            log.error("The database credentials travel unencrypted: use an https address");
+        http.setCredentials(setting, credentials.user, credentials.password);
+    }
+    return std::make_unique<CouchDatabase>(setting, http, log);
+}
+
+}  // namespace hexaletra

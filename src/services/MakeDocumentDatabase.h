@@ -1,0 +1,29 @@
+#pragma once
+// The document database named by the --db setting: an http(s) URL is a CouchDB
+// database, anything else the path of a content file.
+
+#include <memory>
+#include <string>
+
+#include "platform/DocumentDatabase.h"
+
+namespace hexaletra {
+
+class CurlHttpClient;
+class Log;
+
+struct DatabaseCredentials {
+    std::string user;
+    std::string password;
+};
+
+// HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD, when both are set.
+DatabaseCredentials credentialsFromEnvironment();
+
+bool isDatabaseUrl(const std::string& setting);
+
+// Credentials, when given, go to the HTTP client for the database's address only.
+std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& setting, CurlHttpClient& http, Log& log,
+                                                       const DatabaseCredentials& credentials = {});
+
+}  // namespace hexaletra

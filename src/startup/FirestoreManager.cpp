@@ -1,0 +1,217 @@
+#include "startup/FirestoreManager.h"
+
+#include "engine/Engine.h"
+#include "game/Config.h"
+#include "platform/DocumentDatabase.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "progress/GamePreferencesManager.h"
+#include "startup/ConfigData.h"
+#include "startup/DayData.h"
+#include "startup/ShowDate.h"
+
+namespace hexaletra {
+
+namespace {
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+void FirestoreManager::created()
+{
+    services().ads->initialize();
+}
+
+void FirestoreManager::firstRun()
+{
+    services().system->setScreenNeverSleeps();
+    services().system->setFrameCap(60);
+    start(CheckInternetConnection());
+}
+
+void FirestoreManager::setStatus(const std::u16string& text)
+{
+    if (iText) iText->setText(text);
+}
+
+Routine FirestoreManager::CheckInternetConnection()
+{
+    const HttpResult answer = co_await awaitResult<HttpResult>(
+        [this](auto done) { services().http->get(Config::checkInternetURL(), done); });
+    if (!answer.ok) {
+        log().info("Connectivity check failed: " + answer.error);
+        setStatus(u"No hay conectividad a internet... por favor, conecta tu dispositivo y lo intentaremos de "
+                  u"nuevo, ¡gracias!");
+        co_await wait(3.0f);
+        setStatus(u"Buscando conexión...");
+        co_await wait(2.0f);
+        start(CheckInternetConnection());
+        co_return;
+    }
+    setStatus(u"Preparando las palabras del día...");
+    db = services().db;
+    GetData();
+}
+
+void FirestoreManager::GetData()
+{
+    if (getDate) {
+        todayNumber = getDate->todayDate;
+        yesterdayNumber = getDate->yesterdayDate;
+    } else {
+        log().error("FirestoreManager: no ShowDate wired, the date keys keep their defaults");
+    }
+    // Characters 4 and 5 are the month: January to March fall in 2023, the rest in 2022.
+    if (todayNumber.size() >= 8 && isDigit(todayNumber[4]) && isDigit(todayNumber[5])) {
+        const int month = (todayNumber[4] - u'0') * 10 + (todayNumber[5] - u'0');
+        infiniteDate = (month <= 3 ? u"2023" : u"2022") + todayNumber.substr(4, 2) + todayNumber.substr(6, 2);
+    } else {
+        infiniteDate = defaultNumber;
+    }
+    start(DoConfigWork());
+    start("DoWork", DoWork());
+}
+
+Routine FirestoreManager::DoConfigWork()
+{
+    co_await wait(0.5f);
+    if (!db) co_return;
+    const DocumentAnswer answer =
+        co_await awaitResult<DocumentAnswer>([this](auto done) { db->fetch("CONFIG", "DATA", done); });
+    if (answer.failed()) {
+        log().error("CONFIG:DATA fetch failed: " + answer.error);
+        co_return;
+    }
+    if (answer.exists()) {
+        const ConfigData config = ConfigData::fromDocument(answer.fields, &log());
+        Calendar& calendar = *services().calendar;
+        const Weekday day = calendar.dayOfWeek(calendar.now());
+        adsTime = (day == Weekday::Saturday || day == Weekday::Sunday) ? config.ADSTIMEWEEKEND : config.ADSTIME;
+        icoURL = config.ICONS;
+        langINFO = config.LANG;
+        andURL = config.URL_AND;
+        iosURL = config.URL_IOS;
+    } else {
+        adsTime = 180;
+        icoURL.clear();
+        langINFO.clear();
+        andURL.clear();
+        iosURL.clear();
+    }
+    PreferenceStore& prefs = *services().prefs;
+    prefs.setString("icoURL", icoURL);
+    prefs.setString("langINFO", langINFO);
+    prefs.setString("andURL", andURL);
+    prefs.setString("iosURL", iosURL);
+}
+
+Routine FirestoreManager::DoWork()
+{
+    co_await wait(1.0f);
+    if (handedOver_) co_return;  // a late answer to an earlier fetch got there first
+    setStatus(u"Conectando con el servidor...");
+    serverSearch = true;
+    fetchDay(infiniteDate, false);
+}
+
+void FirestoreManager::fetchDay(const std::u16string& id, bool fallback)
+{
+    if (!db) {
+        log().error("FirestoreManager: no document database");
+        return;
+    }
+    std::weak_ptr<bool> alive = object()->token();
+    db->fetch("DAYS", toUtf8(id), [this, alive, fallback](const DocumentAnswer& answer) {
+        auto token = alive.lock();
+        if (!token || !*token) return;  // the scene is gone
+        if (fallback)
+            onFallbackAnswer(answer);
+        else
+            onDayAnswer(answer);
+    });
+}
+
+void FirestoreManager::onDayAnswer(const DocumentAnswer& answer)
+{
+    if (handedOver_) {
+        log().info("A late answer to the day fetch was ignored");
+        return;
+    }
+    if (answer.failed()) {
+        // The watchdog stays armed and repeats the fetch.
+        log().error("DAYS:" + toUtf8(infiniteDate) + " fetch failed: " + answer.error);
+        return;
+    }
+    if (!answer.exists()) {
+        todayNumber = defaultNumber;
+        LoadAlltheData();
+        return;
+    }
+    serverSearch = false;
+    handOver(answer);
+}
+
+void FirestoreManager::LoadAlltheData()
+{
+    serverSearch = false;
+    fetchDay(todayNumber, true);
+}
+
+void FirestoreManager::onFallbackAnswer(const DocumentAnswer& answer)
+{
+    if (handedOver_) {
+        log().info("A late answer to the fallback day fetch was ignored");
+        return;
+    }
+    if (answer.failed()) {
+        log().error("Error: data not completed");
+        log().error("DAYS:" + toUtf8(todayNumber) + " fetch failed: " + answer.error);
+        // Armed again, the watchdog retries the day fetch instead of leaving the loading screen up.
+        serverSearch = true;
+        return;
+    }
+    handOver(answer);
+}
+
+void FirestoreManager::handOver(const DocumentAnswer& answer)
+{
+    const DayData day = DayData::fromDocument(answer.fields, &log());
+    yearDB = day.YEAR;
+    historyDB = day.HISTORY;
+    mainLetterDB = day.MAINLETTER;
+    mainWordDB = day.MAINWORD;
+    diccioDB = day.DICCIO;
+    yesterdayDB = day.YESTERDAY;
+    yesterdayMainDB = day.YESTERDAYMAIN;
+    yLetter = day.YLETTER;
+    readyGame = true;
+    handedOver_ = true;
+    serverSearch = false;
+    if (savegame)
+        savegame->LoadPrefs();
+    else
+        log().error("FirestoreManager: no progress store wired, the game cannot start");
+}
+
+void FirestoreManager::step(float frameTime)
+{
+    if (!serverSearch) return;
+    timer += frameTime;
+    if (timer > waitingTime) {
+        log().error("SERVER FROZEN!!!!!!");
+        setStatus(u"Reintentando conexión\u2026");
+        serverSearch = false;
+        timer = 0.0f;
+        start(Retry());
+    }
+}
+
+Routine FirestoreManager::Retry()
+{
+    stop("DoWork");
+    co_await wait(2.0f);
+    start("DoWork", DoWork());
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,62 @@
+#include "startup/TimeNextDay.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "game/Config.h"
+#include "game/Game.h"
+#include "platform/Text.h"
+#include "startup/FirestoreManager.h"
+
+namespace hexaletra {
+
+namespace {
+
+std::u16string twoDigits(long long v)
+{
+    std::u16string s = toU16(v);
+    return s.size() < 2 ? u"0" + s : s;
+}
+
+}  // namespace
+
+void TimeNextDay::step(float frameTime)
+{
+    if (!readyUpdate) {
+        if (!firestoreData || !firestoreData->readyGame) return;
+        readyUpdate = true;
+    }
+    adsEverySeconds = static_cast<float>(firestoreData->adsTime);
+
+    Calendar& calendar = *services().calendar;
+    const DateTime now = calendar.now();
+    today = calendar.startOfDay(now);
+    tomorrow = calendar.addDays(today, 1);
+    // Whole hours, minutes and seconds of the time left, each cut, never rounded.
+    const double left = calendar.secondsBetween(now, tomorrow);
+    const long long whole = left > 0.0 ? static_cast<long long>(std::floor(left)) : 0;
+    const long long hours = whole / 3600;
+    const long long minutes = whole / 60 % 60;
+    const long long seconds = whole % 60;
+    if (timeTXT) timeTXT->setText(toU16(hours) + u":" + twoDigits(minutes) + u":" + twoDigits(seconds));
+
+    if (hours == Config::hora && minutes == Config::mins && seconds == Config::secs && !newDayStarted_) {
+        newDayStarted_ = true;
+        if (game) game->ShowPopUpNewDay();
+    }
+
+    timer += frameTime;
+    Adverts& ads = *services().ads;
+    if (timer > adsEverySeconds && ads.interstitialAvailable()) {
+        timer = 0.0f;
+        std::weak_ptr<bool> alive = object()->token();
+        ads.showInterstitial([this, alive] {
+            auto token = alive.lock();
+            if (token && *token) InterstitialClosed();
+        });
+    }
+}
+
+void TimeNextDay::InterstitialClosed() { timer = 0.0f; }
+
+}  // namespace hexaletra

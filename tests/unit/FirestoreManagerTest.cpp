@@ -1,0 +1,478 @@
+// The loading sequence: connectivity check, cycle key, configuration and day fetches,
+// watchdog, retry, fallback and hand-over, on a headless scene with test doubles.
+
+#include <deque>
+
+#include <gtest/gtest.h>
+
+#include "engine/HeadlessDriver.h"
+#include "game/Config.h"
+#include "startup/DayData.h"
+#include "startup/FirestoreManager.h"
+#include "startup/ShowDate.h"
+#include "support/Doubles.h"
+#include "support/StandIns.h"
+#include "support/StartupScene.h"
+
+using namespace hexaletra;
+
+namespace {
+
+const std::u16string kOffline = test::kOfflineText;
+const std::u16string kSearching = test::kSearchingText;
+const std::u16string kPreparing = test::kPreparingText;
+const std::u16string kConnecting = test::kConnectingText;
+const std::u16string kRetrying = test::kRetryingText;
+
+DayData day(const std::u16string& key, const std::u16string& mainWord)
+{
+    DayData d;
+    d.DAY_ID = key;
+    d.YEAR = u"año " + key.substr(0, 4);
+    d.HISTORY = u"Historia del " + key;
+    d.MAINLETTER = u"r";
+    d.MAINWORD = mainWord;
+    d.DICCIO = u"ori,oreo,ártico";
+    d.YESTERDAY = u"tona,tirón";
+    d.YESTERDAYMAIN = u"cortina";
+    d.YLETTER = u"t";
+    return d;
+}
+
+nlohmann::json config(int weekday, int weekend)
+{
+    return {{"ADSTIME", weekday},        {"ADSTIMEWEEKEND", weekend}, {"ICONS", "https://a.example/i.png"},
+            {"LANG", "es"},              {"URL_AND", "https://and.example"}, {"URL_IOS", "https://ios.example"}};
+}
+
+// A database whose answers the test gives by hand, in any order.
+class HeldDatabase : public DocumentDatabase {
+public:
+    struct Request {
+        std::string key;
+        Callback answer;
+    };
+    std::vector<Request> requests;
+    void fetch(const std::string& collection, const std::string& id, Callback answer) override
+    {
+        requests.push_back({collection + ":" + id, std::move(answer)});
+    }
+    void poll() override {}
+    int count(const std::string& key) const
+    {
+        int n = 0;
+        for (auto& r : requests)
+            if (r.key == key) ++n;
+        return n;
+    }
+    // Answers the n-th request of that key (0 first).
+    void answer(const std::string& key, int nth, DocumentAnswer a)
+    {
+        for (auto& r : requests)
+            if (r.key == key && nth-- == 0) {
+                auto cb = std::move(r.answer);
+                r.answer = nullptr;
+                if (cb) cb(a);
+                return;
+            }
+        ADD_FAILURE() << "no request " << key;
+    }
+    static DocumentAnswer present(const nlohmann::json& fields)
+    {
+        DocumentAnswer a;
+        a.status = DocumentAnswer::Status::Present;
+        a.fields = fields;
+        return a;
+    }
+    static DocumentAnswer missing()
+    {
+        DocumentAnswer a;
+        a.status = DocumentAnswer::Status::Missing;
+        return a;
+    }
+    static DocumentAnswer failed(const std::string& why)
+    {
+        DocumentAnswer a;
+        a.error = why;
+        return a;
+    }
+};
+
+struct LoadingFixture : ::testing::Test {
+    test::TestServices s;
+    HeadlessDriver driver{s.services, 0.1f};
+    test::StartupScene scene;
+
+    void SetUp() override
+    {
+        test::resetStandIns();
+        s.http.pages[Config::checkInternetURL()] = HttpResult{true, "", 200, "OK"};
+        s.calendar.set(2024, 4, 2, 10, 0, 0);  // a Tuesday
+        s.db.put("DAYS", "20220402", day(u"20220402", u"corneta").toDocument());
+        s.db.put("DAYS", "20220401", day(u"20220401", u"acierto").toDocument());
+        s.db.put("CONFIG", "DATA", config(200, 90));
+        scene.registerIn(driver.engine());
+    }
+    FirestoreManager& fire() { return *scene.fire; }
+    std::u16string status() const { return scene.iText->text; }
+    bool requested(const std::string& key) const
+    {
+        for (auto& r : s.db.requests)
+            if (r == key) return true;
+        return false;
+    }
+    int requests(const std::string& key) const
+    {
+        int n = 0;
+        for (auto& r : s.db.requests)
+            if (r == key) ++n;
+        return n;
+    }
+    // Steps until the day routine has sent its fetch.
+    void runToDayFetch()
+    {
+        ASSERT_TRUE(driver.runUntil([&] { return fire().serverSearch; }, 5.0f));
+    }
+};
+
+}  // namespace
+
+TEST_F(LoadingFixture, ColdStartRunsFromTheCheckToTheHandOver)
+{
+    driver.load("Game");
+    EXPECT_EQ(s.ads.initializeCalls, 1) << "the adverts are asked to initialise when the component is created";
+    EXPECT_EQ(status(), test::kLoadingText);
+    EXPECT_TRUE(s.http.requests.empty()) << "nothing is sent before the first run";
+
+    driver.step();  // first run: screen awake, 60 frames a second, the check is sent
+    EXPECT_TRUE(s.system.neverSleeps);
+    EXPECT_EQ(s.system.frameCap, 60);
+    ASSERT_EQ(s.http.requests.size(), 1u);
+    EXPECT_EQ(s.http.requests[0], Config::checkInternetURL());
+    EXPECT_EQ(status(), test::kLoadingText);
+
+    driver.step();  // the answer
+    EXPECT_EQ(status(), kPreparing);
+    EXPECT_EQ(fire().db, s.services.db);
+    EXPECT_EQ(fire().todayNumber, u"20240402");
+    EXPECT_EQ(fire().yesterdayNumber, u"20240401");
+    EXPECT_EQ(fire().infiniteDate, u"20220402");
+
+    driver.run(0.4f);  // 0.2 s after the check; the configuration fetch goes at 0.5 s
+    EXPECT_FALSE(requested("CONFIG:DATA"));
+    driver.run(0.1f);
+    EXPECT_TRUE(requested("CONFIG:DATA"));
+    EXPECT_FALSE(requested("DAYS:20220402"));
+    driver.run(0.5f);  // the day fetch goes at 1 s
+    EXPECT_TRUE(requested("DAYS:20220402"));
+    EXPECT_EQ(status(), kConnecting);
+    EXPECT_TRUE(fire().serverSearch);
+    EXPECT_FALSE(fire().readyGame);
+
+    driver.step();
+    EXPECT_FALSE(fire().serverSearch);
+    EXPECT_TRUE(fire().readyGame);
+    EXPECT_EQ(fire().yearDB, u"año 2022");
+    EXPECT_EQ(fire().historyDB, u"Historia del 20220402");
+    EXPECT_EQ(fire().mainLetterDB, u"r");
+    EXPECT_EQ(fire().mainWordDB, u"corneta");
+    EXPECT_EQ(fire().diccioDB, u"ori,oreo,ártico");
+    EXPECT_EQ(fire().yesterdayDB, u"tona,tirón");
+    EXPECT_EQ(fire().yesterdayMainDB, u"cortina");
+    EXPECT_EQ(fire().yLetter, u"t");
+    EXPECT_EQ(fire().adsTime, 200) << "a Tuesday takes ADSTIME";
+    EXPECT_EQ(s.prefs.getString("icoURL"), u"https://a.example/i.png");
+    EXPECT_EQ(s.prefs.getString("langINFO"), u"es");
+    EXPECT_EQ(s.prefs.getString("andURL"), u"https://and.example");
+    EXPECT_EQ(s.prefs.getString("iosURL"), u"https://ios.example");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+    EXPECT_TRUE(test::playStarted(scene));
+    EXPECT_EQ(s.log.count("YESTERDAY: 20240401 TODAY: 20240402"), 1);
+
+    driver.run(60.0f);
+    EXPECT_EQ(test::progressLoads(s.log), 1) << "the progress load runs once";
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 0);
+    EXPECT_EQ(s.http.requests.size(), 1u);
+}
+
+TEST_F(LoadingFixture, TodayMapsOntoTheContentCycle)
+{
+    struct Case {
+        int y, m, d;
+        std::u16string today, yesterday, cycle;
+    };
+    const Case cases[] = {
+        {2024, 3, 15, u"20240315", u"20240314", u"20230315"},
+        {2024, 4, 1, u"20240401", u"20240331", u"20220401"},
+        {2031, 4, 1, u"20310401", u"20310331", u"20220401"},
+        {2025, 12, 31, u"20251231", u"20251230", u"20221231"},
+        {2025, 1, 1, u"20250101", u"20241231", u"20230101"},
+        {2030, 1, 1, u"20300101", u"20291231", u"20230101"},
+        {2024, 2, 29, u"20240229", u"20240228", u"20230229"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
+        s.calendar.set(c.y, c.m, c.d, 9, 30, 0);
+        s.db.requests.clear();
+        driver.load("Game");
+        runToDayFetch();
+        EXPECT_EQ(fire().todayNumber, c.today);
+        EXPECT_EQ(fire().yesterdayNumber, c.yesterday);
+        EXPECT_EQ(fire().infiniteDate, c.cycle);
+        EXPECT_TRUE(requested("DAYS:" + toUtf8(c.cycle)));
+    }
+}
+
+TEST_F(LoadingFixture, TwentyNinthOfFebruaryFallsBackToTheFirstDayOfTheCycle)
+{
+    s.calendar.set(2024, 2, 29, 9, 0, 0);
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 5.0f));
+    EXPECT_TRUE(requested("DAYS:20230229"));
+    EXPECT_TRUE(requested("DAYS:20220401"));
+    EXPECT_EQ(fire().todayNumber, u"20220401");
+    EXPECT_EQ(fire().yesterdayNumber, u"20240228");
+    EXPECT_EQ(fire().mainWordDB, u"acierto");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+TEST_F(LoadingFixture, AMonthThatIsNotANumberAsksForTheFallbackKey)
+{
+    driver.load("Game");
+    scene.date->todayDate = u"2024xx02";
+    runToDayFetch();
+    EXPECT_EQ(fire().infiniteDate, u"20220401");
+    EXPECT_EQ(fire().todayNumber, u"2024xx02") << "today's key itself is kept";
+    EXPECT_TRUE(requested("DAYS:20220401"));
+}
+
+TEST_F(LoadingFixture, OfflineTextsAlternateUntilTheConnectionComesBack)
+{
+    s.http.offline = true;
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    driver.step();  // t = 0.5: the check is sent
+    ASSERT_EQ(s.http.requests.size(), 1u);
+    driver.step();  // t = 1.0: it failed
+    EXPECT_EQ(status(), kOffline);
+    driver.run(2.5f);  // t = 3.5
+    EXPECT_EQ(status(), kOffline);
+    driver.step();  // t = 4.0: 3 s after the failure
+    EXPECT_EQ(status(), kSearching);
+    driver.run(1.5f);  // t = 5.5
+    EXPECT_EQ(status(), kSearching);
+    EXPECT_EQ(s.http.requests.size(), 1u);
+    driver.step();  // t = 6.0: 2 s later a new check goes out
+    EXPECT_EQ(s.http.requests.size(), 2u);
+    EXPECT_EQ(status(), kSearching);
+    driver.step();
+    EXPECT_EQ(status(), kOffline);
+
+    driver.run(50.0f);
+    EXPECT_EQ(s.http.requests.size(), 11u) << "one check every 5 s plus the time of the request";
+    EXPECT_TRUE(s.db.requests.empty());
+
+    s.http.offline = false;
+    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 10.0f));
+    EXPECT_EQ(fire().mainWordDB, u"corneta");
+    EXPECT_EQ(s.log.errors(), 0) << "being offline is no error";
+}
+
+TEST_F(LoadingFixture, IntervalFollowsTheDayOfTheWeekWhenTheConfigurationArrives)
+{
+    struct Case {
+        DateTime sent, answered;
+        int adsTime;
+    };
+    const Case cases[] = {
+        {{2024, 4, 5, 12, 0, 0}, {2024, 4, 5, 12, 0, 1}, 200},         // Friday
+        {{2024, 4, 6, 12, 0, 0}, {2024, 4, 6, 12, 0, 1}, 90},          // Saturday
+        {{2024, 4, 7, 12, 0, 0}, {2024, 4, 7, 12, 0, 1}, 90},          // Sunday
+        {{2024, 4, 8, 0, 0, 0}, {2024, 4, 8, 0, 0, 1}, 200},           // Monday
+        {{2024, 4, 5, 23, 59, 59}, {2024, 4, 6, 0, 0, 0}, 90},         // sent Friday, answered Saturday
+        {{2024, 4, 7, 23, 59, 59, 900}, {2024, 4, 8, 0, 0, 0}, 200},   // sent Sunday, answered Monday
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sent.day << " -> " << c.answered.day);
+        s.calendar.current = c.sent;
+        s.db.requests.clear();
+        driver.load("Game");
+        ASSERT_TRUE(driver.runUntil([&] { return requested("CONFIG:DATA"); }, 5.0f));
+        EXPECT_EQ(fire().adsTime, 185);
+        s.calendar.current = c.answered;
+        driver.step();
+        EXPECT_EQ(fire().adsTime, c.adsTime);
+    }
+}
+
+TEST_F(LoadingFixture, MissingConfigurationClearsTheListsAndFailedOneKeepsThem)
+{
+    s.prefs.setString("icoURL", u"earlier icons");
+    s.prefs.setString("langINFO", u"earlier languages");
+    s.db.failing["CONFIG:DATA"] = "HTTP status 500";
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 5.0f));
+    driver.run(1.0f);
+    EXPECT_EQ(fire().adsTime, 185);
+    EXPECT_EQ(s.prefs.getString("icoURL"), u"earlier icons");
+    EXPECT_EQ(s.prefs.getString("langINFO"), u"earlier languages");
+    EXPECT_EQ(s.log.countContaining("HTTP status 500"), 1);
+
+    s.db.failing.clear();
+    s.db.documents.erase("CONFIG:DATA");
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 5.0f));
+    driver.run(1.0f);
+    EXPECT_EQ(fire().adsTime, 180);
+    for (const char* key : {"icoURL", "langINFO", "andURL", "iosURL"}) {
+        EXPECT_TRUE(s.prefs.hasKey(key)) << key;
+        EXPECT_EQ(s.prefs.getString(key), u"") << key;
+    }
+}
+
+TEST_F(LoadingFixture, WatchdogFiresAfterThirtySecondsAndTheFetchIsRepeated)
+{
+    s.db.hanging.push_back("DAYS:20220402");
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    runToDayFetch();
+    EXPECT_EQ(requests("DAYS:20220402"), 1);
+
+    driver.steps(60);  // 30.0 s armed: not more than the limit yet
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 0);
+    EXPECT_EQ(status(), kConnecting);
+    driver.step();  // 30.5 s
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
+    EXPECT_EQ(status(), kRetrying);
+    EXPECT_FALSE(fire().serverSearch);
+    EXPECT_EQ(fire().timer, 0.0f);
+
+    driver.run(2.5f);  // the retry waits 2 s, the new day routine 1 s more
+    EXPECT_EQ(requests("DAYS:20220402"), 1);
+    EXPECT_EQ(status(), kRetrying);
+    driver.step();  // 3 s after the firing
+    EXPECT_EQ(requests("DAYS:20220402"), 2);
+    EXPECT_EQ(status(), kConnecting);
+    EXPECT_TRUE(fire().serverSearch);
+
+    driver.steps(60);  // the count started again from 0
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
+    driver.step();
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 2);
+
+    s.db.hanging.clear();  // the server answers again
+    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 5.0f));
+    EXPECT_EQ(fire().mainWordDB, u"corneta");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+TEST_F(LoadingFixture, FailedDayFetchKeepsTheWatchdogArmed)
+{
+    s.db.failing["DAYS:20220402"] = "GET http://db.example/DAYS:20220402: HTTP status 500";
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    runToDayFetch();
+    driver.step();  // the failure arrives
+    EXPECT_TRUE(fire().serverSearch);
+    EXPECT_FALSE(fire().readyGame);
+    EXPECT_EQ(s.log.countContaining("HTTP status 500"), 1);
+    EXPECT_EQ(status(), kConnecting);
+
+    s.db.failing.clear();
+    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 40.0f));
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
+    EXPECT_EQ(requests("DAYS:20220402"), 2);
+}
+
+TEST_F(LoadingFixture, LateDayAnswerAfterTheHandOverIsIgnored)
+{
+    HeldDatabase held;
+    s.services.db = &held;
+    held.requests.reserve(16);
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    runToDayFetch();
+    ASSERT_TRUE(driver.runUntil([&] { return held.count("DAYS:20220402") == 2; }, 40.0f));
+
+    held.answer("DAYS:20220402", 1, HeldDatabase::present(day(u"20220402", u"corneta").toDocument()));
+    EXPECT_TRUE(fire().readyGame);
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+
+    held.answer("DAYS:20220402", 0, HeldDatabase::present(day(u"20220402", u"cretona").toDocument()));
+    EXPECT_EQ(fire().mainWordDB, u"corneta") << "the first answer stays";
+    EXPECT_EQ(test::progressLoads(s.log), 1) << "no second hand-over";
+    EXPECT_EQ(s.log.count("A late answer to the day fetch was ignored"), 1);
+    driver.run(40.0f);
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1) << "the watchdog stays disarmed after the hand-over";
+}
+
+TEST_F(LoadingFixture, AnAnswerGivenUpOnStillCountsWhenItComesFirst)
+{
+    HeldDatabase held;
+    s.services.db = &held;
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    runToDayFetch();
+    driver.run(31.0f);  // the watchdog fired, the retry waits
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
+
+    held.answer("DAYS:20220402", 0, HeldDatabase::present(day(u"20220402", u"corneta").toDocument()));
+    EXPECT_TRUE(fire().readyGame);
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+
+    driver.run(40.0f);
+    EXPECT_EQ(held.count("DAYS:20220402"), 1) << "the retry does not fetch again once the day is in place";
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
+    EXPECT_FALSE(fire().serverSearch);
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+TEST_F(LoadingFixture, MissingDayDisarmsTheWatchdogOnlyInTheFallback)
+{
+    HeldDatabase held;
+    s.services.db = &held;
+    driver.load("Game");
+    runToDayFetch();
+    held.answer("DAYS:20220402", 0, HeldDatabase::missing());
+    EXPECT_EQ(fire().todayNumber, u"20220401");
+    EXPECT_FALSE(fire().serverSearch);
+    EXPECT_EQ(held.count("DAYS:20220401"), 1);
+    EXPECT_FALSE(fire().readyGame);
+
+    held.answer("DAYS:20220401", 0, HeldDatabase::present(day(u"20220401", u"acierto").toDocument()));
+    EXPECT_TRUE(fire().readyGame);
+    EXPECT_EQ(fire().mainWordDB, u"acierto");
+    EXPECT_EQ(fire().todayNumber, u"20220401");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+TEST_F(LoadingFixture, FailedFallbackIsLoggedAndRetriedThroughTheWatchdog)
+{
+    s.db.documents.erase("DAYS:20220402");
+    s.db.failing["DAYS:20220401"] = "connection reset";
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return s.log.has("Error: data not completed"); }, 5.0f));
+    EXPECT_FALSE(fire().readyGame);
+    EXPECT_TRUE(fire().serverSearch) << "armed again so that the day fetch is repeated";
+
+    s.db.failing.clear();
+    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 40.0f));
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
+    EXPECT_EQ(requests("DAYS:20220402"), 2);
+    EXPECT_EQ(requests("DAYS:20220401"), 2);
+    EXPECT_EQ(fire().mainWordDB, u"acierto");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+TEST_F(LoadingFixture, AnswersAfterTheSceneIsGoneAreDropped)
+{
+    HeldDatabase held;
+    s.services.db = &held;
+    driver.engine().registerScene("Empty", [](Engine&, SceneObject&) {});
+    driver.load("Game");
+    runToDayFetch();
+    driver.load("Empty");
+    held.answer("DAYS:20220402", 0, HeldDatabase::present(day(u"20220402", u"corneta").toDocument()));
+    EXPECT_EQ(test::progressLoads(s.log), 0);
+}

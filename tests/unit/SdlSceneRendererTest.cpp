@@ -1,0 +1,468 @@
+// The scene renderer on SDL's software renderer, drawing into a memory surface: no
+// display needed. Pixels are read back at known canvas places.
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "sdl/SceneRenderer.h"
+#include "sdl/TextRenderer.h"
+#include "support/Doubles.h"
+
+using namespace hexaletra;
+
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+class SdlDraw : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 540, kHeight = 960;
+
+    void SetUp() override { makeTarget(kWidth, kHeight); }
+    void TearDown() override { dropTarget(); }
+
+    void makeTarget(int w, int h)
+    {
+        dropTarget();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        scene = std::make_unique<SceneRenderer>(renderer, &ts.log);
+    }
+    void dropTarget()
+    {
+        scene.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+    }
+
+    // An object whose rect is exactly (x, y, w, h) in canvas units under `parent`.
+    SceneObject* at(SceneObject* parent, const std::string& name, float x, float y, float w, float h)
+    {
+        SceneObject* o = parent->addChild(name);
+        o->rect.anchorMin = o->rect.anchorMax = {0, 0};
+        o->rect.pivot = {0, 0};
+        const Rect p = engine.rectOf(*parent);
+        o->rect.anchoredPosition = {x - p.x, y - p.y};
+        o->rect.sizeDelta = {w, h};
+        return o;
+    }
+    SceneObject* box(SceneObject* parent, const std::string& name, float x, float y, float w, float h, Color c,
+                     Shape shape = Shape::Rect)
+    {
+        SceneObject* o = at(parent, name, x, y, w, h);
+        Image& img = o->addImage();
+        img.color = c;
+        img.shape = shape;
+        return o;
+    }
+    SceneObject* whiteBackground() { return box(&engine.root(), "Background", 0, 0, 1080, 1920, Color{1, 1, 1, 1}); }
+
+    void draw() { scene->draw(engine); }
+
+    Pixel pixelAt(int px, int py) const
+    {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + py * surface->pitch;
+        const Uint8* p = row + px * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // The output pixel under a canvas point.
+    Pixel canvasPixel(float x, float y) const
+    {
+        const Vec2 o = scene->fit().canvasToOutput({x, y});
+        return pixelAt(static_cast<int>(o.x), static_cast<int>(o.y));
+    }
+    // Output pixels darker than `threshold` (all channels) inside the canvas rect, or outside it.
+    int darkPixels(const Rect& r, bool inside, int threshold = 128) const
+    {
+        const ScreenFit f = scene->fit();
+        int n = 0;
+        for (int py = 0; py < surface->h; ++py)
+            for (int px = 0; px < surface->w; ++px) {
+                const Vec2 c = f.outputToCanvas({static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f});
+                if (r.contains(c) != inside) continue;
+                const Pixel p = pixelAt(px, py);
+                if (p.r < threshold && p.g < threshold && p.b < threshold) ++n;
+            }
+        return n;
+    }
+
+    test::TestServices ts;
+    Engine engine{ts.services};
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+};
+
+void expectColor(const Pixel& p, int r, int g, int b, int tolerance = 3)
+{
+    EXPECT_NEAR(p.r, r, tolerance);
+    EXPECT_NEAR(p.g, g, tolerance);
+    EXPECT_NEAR(p.b, b, tolerance);
+}
+
+TEST_F(SdlDraw, HexagonFillsItsCentreAndLeavesTheRectCornersWithSmoothEdges)
+{
+    whiteBackground();
+    SceneObject* hex = box(&engine.root(), "Hex", 340, 760, 400, 460, Color::bytes(235, 40, 75), Shape::Hexagon);
+    hex->image()->minAlphaHit = 0.5f;
+    draw();
+    expectColor(canvasPixel(540, 990), 235, 40, 75);
+    // The rect's corners lie outside the pointy-top hexagon, its side midpoints inside.
+    expectColor(canvasPixel(345, 765), 255, 255, 255);
+    expectColor(canvasPixel(735, 1215), 255, 255, 255);
+    expectColor(canvasPixel(350, 990), 235, 40, 75);
+    expectColor(canvasPixel(540, 1210), 235, 40, 75);
+    // What is drawn matches what the engine's hit test takes.
+    EXPECT_EQ(engine.hitTest({540, 990}), hex);
+    EXPECT_NE(engine.hitTest({345, 765}), hex);  // the background's
+    // Along a slanted edge the colour blends: some pixels are neither white nor the fill.
+    int blended = 0;
+    for (float y = 1100; y < 1200; y += 2) {
+        for (float x = 540; x < 740; x += 1) {
+            const Pixel p = canvasPixel(x, y);
+            if (p.g > 60 && p.g < 220) ++blended;
+        }
+    }
+    EXPECT_GT(blended, 20);
+}
+
+TEST_F(SdlDraw, ShapesOutlinesAndPicturesLandWhereTheirRectsAre)
+{
+    whiteBackground();
+    box(&engine.root(), "Circle", 100, 100, 400, 400, Color::bytes(0, 0, 255), Shape::Circle);
+    SceneObject* rr = box(&engine.root(), "Rounded", 600, 100, 400, 400, Color::bytes(0, 160, 0), Shape::RoundedRect);
+    rr->image()->cornerRadius = 100;
+    rr->image()->outlineColor = Color::bytes(0, 0, 0);
+    rr->image()->outlineWidth = 20;
+    auto pic = std::make_shared<Picture>();
+    pic->width = 2;
+    pic->height = 2;
+    // Rows from the top: red, green / blue, white.
+    pic->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    SceneObject* p = box(&engine.root(), "Picture", 100, 1200, 400, 400, Color{1, 1, 1, 1}, Shape::Picture);
+    p->image()->picture = pic;
+    draw();
+    expectColor(canvasPixel(300, 300), 0, 0, 255);
+    expectColor(canvasPixel(110, 110), 255, 255, 255);  // circle's corner
+    expectColor(canvasPixel(800, 300), 0, 160, 0);
+    expectColor(canvasPixel(605, 300), 0, 0, 0);          // the outline, inside the edge
+    expectColor(canvasPixel(605, 105), 255, 255, 255);    // the rounded corner
+    expectColor(canvasPixel(150, 1550), 255, 0, 0, 40);   // picture top-left
+    expectColor(canvasPixel(450, 1250), 255, 255, 255, 40);
+    expectColor(canvasPixel(150, 1250), 0, 0, 255, 40);
+}
+
+TEST_F(SdlDraw, GroupOpacityMultipliesDownTheSubtree)
+{
+    whiteBackground();
+    SceneObject* group = at(&engine.root(), "Group", 0, 0, 1080, 1920);
+    group->addGroup().alpha = 0.5f;
+    box(group, "Black", 100, 100, 300, 300, Color{0, 0, 0, 1});
+    SceneObject* inner = at(group, "Inner", 600, 100, 300, 300);
+    inner->addGroup().alpha = 0.5f;
+    box(inner, "Quarter", 600, 100, 300, 300, Color{0, 0, 0, 1});
+    draw();
+    expectColor(canvasPixel(250, 250), 128, 128, 128);
+    expectColor(canvasPixel(750, 250), 191, 191, 191);
+}
+
+TEST_F(SdlDraw, HiddenObjectsAndTheirChildrenAreNotDrawn)
+{
+    whiteBackground();
+    SceneObject* hidden = box(&engine.root(), "Hidden", 100, 100, 300, 300, Color{1, 0, 0, 1});
+    box(hidden, "Child", 600, 100, 300, 300, Color{0, 0, 1, 1});
+    hidden->setActive(false);
+    box(&engine.root(), "Shown", 100, 600, 300, 300, Color{0, 1, 0, 1});
+    draw();
+    expectColor(canvasPixel(250, 250), 255, 255, 255);
+    expectColor(canvasPixel(750, 250), 255, 255, 255);
+    expectColor(canvasPixel(250, 750), 0, 255, 0);
+}
+
+TEST_F(SdlDraw, LaterChildrenDrawOverEarlierOnes)
+{
+    whiteBackground();
+    box(&engine.root(), "Under", 100, 100, 400, 400, Color{1, 0, 0, 1});
+    box(&engine.root(), "Over", 300, 300, 400, 400, Color{0, 0, 1, 1});
+    draw();
+    expectColor(canvasPixel(200, 200), 255, 0, 0);
+    expectColor(canvasPixel(400, 400), 0, 0, 255);
+}
+
+TEST_F(SdlDraw, ScaleAndRotationApplyAboutThePivotToTheSubtree)
+{
+    whiteBackground();
+    SceneObject* parent = at(&engine.root(), "Parent", 440, 860, 200, 200);
+    parent->rect.pivot = {0.5f, 0.5f};
+    parent->rect.anchoredPosition = {540, 960};
+    parent->rect.localScale = {2, 2, 1};
+    SceneObject* child = parent->addChild("Child");
+    child->rect.anchorMin = {0, 0};
+    child->rect.anchorMax = {1, 1};
+    child->rect.sizeDelta = {0, 0};
+    child->addImage().color = Color{0, 0, 0, 1};
+    SceneObject* diamond = box(&engine.root(), "Diamond", 340, 1400, 400, 400, Color{0, 0, 1, 1});
+    diamond->rect.pivot = {0.5f, 0.5f};
+    diamond->rect.anchoredPosition = {540, 1600};
+    diamond->rect.rotationZ = 45;
+    draw();
+    // The 200-unit square doubled about its centre reaches 200 units out.
+    expectColor(canvasPixel(540 + 180, 960 + 180), 0, 0, 0);
+    expectColor(canvasPixel(540 + 220, 960), 255, 255, 255);
+    // A square turned by 45 degrees: its old corner is empty, its diagonal reaches further.
+    expectColor(canvasPixel(540 + 190, 1600 + 190), 255, 255, 255);
+    expectColor(canvasPixel(540 + 270, 1600), 0, 0, 255);
+}
+
+TEST_F(SdlDraw, ScrollAreaClipsItsSubtreeToItsRect)
+{
+    whiteBackground();
+    SceneObject* area = at(&engine.root(), "Area", 200, 600, 600, 400);
+    area->addScroll();
+    SceneObject* content = box(area, "Content", 100, 300, 800, 1000, Color{1, 0, 0, 1});
+    area->scroll()->content = content;
+    draw();
+    expectColor(canvasPixel(500, 800), 255, 0, 0);
+    expectColor(canvasPixel(150, 800), 255, 255, 255);  // content left of the area
+    expectColor(canvasPixel(500, 500), 255, 255, 255);  // below
+    expectColor(canvasPixel(500, 1100), 255, 255, 255); // above
+    expectColor(canvasPixel(850, 800), 255, 255, 255);  // right
+}
+
+TEST_F(SdlDraw, LabelDrawsDarkTextInsideItsBoxOnly)
+{
+    whiteBackground();
+    SceneObject* label = at(&engine.root(), "Label", 140, 900, 800, 160);
+    TextLabel& l = label->addLabel();
+    l.text = u"¡Ñandú! ¿ÁÉÍÓÚ?";
+    l.size = 90;
+    l.color = Color{0, 0, 0, 1};
+    draw();
+    const Rect boxRect{140, 900, 800, 160};
+    EXPECT_GT(darkPixels(boxRect, true), 500);
+    EXPECT_EQ(darkPixels(boxRect, false), 0);
+}
+
+TEST_F(SdlDraw, ShrinkToFitKeepsLongTextInsideAndItsAbsenceLetsItOverflow)
+{
+    whiteBackground();
+    const std::u16string longText = u"PALABRAS MUY LARGAS QUE NO CABEN EN ESTA CAJA";
+    SceneObject* label = at(&engine.root(), "Label", 340, 900, 400, 100);
+    TextLabel& l = label->addLabel();
+    l.text = longText;
+    l.size = 80;
+    l.color = Color{0, 0, 0, 1};
+    l.shrinkToFit = true;
+    draw();
+    const Rect boxRect{340, 900, 400, 100};
+    EXPECT_GT(darkPixels(boxRect, true), 50);
+    EXPECT_EQ(darkPixels(boxRect, false), 0);
+    l.shrinkToFit = false;
+    draw();
+    EXPECT_GT(darkPixels(boxRect, false), 100);
+}
+
+TEST_F(SdlDraw, ColourMarkupColoursItsRunOnly)
+{
+    whiteBackground();
+    SceneObject* label = at(&engine.root(), "Label", 140, 900, 800, 200);
+    TextLabel& l = label->addLabel();
+    l.text = u"<color=#EB284B>MMM</color>MMM";
+    l.size = 120;
+    l.color = Color{0, 0, 0, 1};
+    draw();
+    int red = 0, black = 0, redRight = 0;
+    for (float x = 140; x < 940; x += 2)
+        for (float y = 900; y < 1100; y += 2) {
+            const Pixel p = canvasPixel(x, y);
+            if (p.r > 200 && p.g < 80 && p.b < 110) {
+                ++red;
+                if (x > 570) ++redRight;
+            }
+            if (p.r < 40 && p.g < 40 && p.b < 40) ++black;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(black, 100);
+    EXPECT_EQ(redRight, 0);  // the coloured run comes first, on the left
+}
+
+TEST_F(SdlDraw, ProgressBarFillsItsShareFromTheLeft)
+{
+    whiteBackground();
+    SceneObject* bar = at(&engine.root(), "Bar", 140, 900, 800, 60);
+    ProgressBar& pb = bar->addProgress();
+    pb.value = 0.5f;
+    pb.backColor = Color::bytes(200, 200, 200);
+    pb.fillColor = Color::bytes(0, 0, 200);
+    draw();
+    expectColor(canvasPixel(300, 930), 0, 0, 200);
+    expectColor(canvasPixel(700, 930), 200, 200, 200);
+    expectColor(canvasPixel(143, 903), 255, 255, 255);  // rounded end
+}
+
+TEST_F(SdlDraw, ParticlesBurstAfterPlayAndAreGoneAfterTheirDuration)
+{
+    whiteBackground();
+    SceneObject* fx = at(&engine.root(), "Burst", 530, 950, 20, 20);
+    ParticleEffect& pe = fx->addParticles();
+    pe.colors = {Color{1, 0, 0, 1}};
+    pe.count = 80;
+    pe.duration = 1.0f;
+    const Rect around{140, 560, 800, 800};
+    draw();
+    EXPECT_EQ(darkPixels(around, true, 250), 0);  // not played yet
+    pe.play();
+    engine.step(0.2f);
+    draw();
+    auto reds = [&] {
+        int n = 0;
+        for (float x = 140; x < 940; x += 4)
+            for (float y = 560; y < 1360; y += 4) {
+                const Pixel p = canvasPixel(x, y);
+                if (p.r > 200 && p.g < 200) ++n;
+            }
+        return n;
+    };
+    const int first = reds();
+    EXPECT_GT(first, 10);
+    draw();
+    EXPECT_EQ(reds(), first);  // the same burst for the same play and time
+    engine.step(1.0f);
+    draw();
+    EXPECT_EQ(reds(), 0);
+}
+
+TEST_F(SdlDraw, BarsSurroundTheCanvasInAWiderWindow)
+{
+    makeTarget(1000, 960);
+    whiteBackground();
+    draw();
+    const ScreenFit f = scene->fit();
+    EXPECT_FLOAT_EQ(f.scale, 0.5f);
+    EXPECT_EQ(f.canvasLeft(), 230);
+    const Pixel bar = pixelAt(100, 480);
+    expectColor(bar, 22, 22, 26);
+    expectColor(pixelAt(900, 480), 22, 22, 26);
+    expectColor(pixelAt(500, 480), 255, 255, 255);
+    // Drawing stays inside the canvas: a rect wider than the canvas leaves the bars alone.
+    box(&engine.root(), "Wide", -500, 0, 2080, 100, Color{1, 0, 0, 1});
+    draw();
+    expectColor(pixelAt(100, 950), 22, 22, 26);
+    expectColor(pixelAt(500, 950), 255, 0, 0);
+}
+
+TEST_F(SdlDraw, AStillFrameMakesNoNewTextures)
+{
+    whiteBackground();
+    box(&engine.root(), "Hex", 340, 760, 400, 460, Color{0, 0, 1, 1}, Shape::Hexagon);
+    SceneObject* label = at(&engine.root(), "Label", 140, 300, 800, 160);
+    label->addLabel().text = u"Hexaletra";
+    draw();
+    const auto shapes = scene->cachedShapes(), texts = scene->cachedTexts(), renders = scene->renders();
+    EXPECT_GE(shapes, 1u);
+    EXPECT_EQ(texts, 1u);
+    for (int i = 0; i < 5; ++i) draw();
+    EXPECT_EQ(scene->cachedShapes(), shapes);
+    EXPECT_EQ(scene->cachedTexts(), texts);
+    EXPECT_EQ(scene->renders(), renders);  // the kept frame is copied, not drawn again
+    expectColor(canvasPixel(540, 990), 0, 0, 255);
+    // A colour change tints the same glyphs; new text lays out anew.
+    label->label()->color = Color{1, 0, 0, 1};
+    draw();
+    EXPECT_EQ(scene->cachedTexts(), texts);
+    label->label()->text = u"Otra";
+    draw();
+    EXPECT_EQ(scene->cachedTexts(), texts + 1);
+}
+
+TEST_F(SdlDraw, ChangesAfterAStillFrameAreDrawn)
+{
+    whiteBackground();
+    SceneObject* a = box(&engine.root(), "A", 100, 100, 300, 300, Color{1, 0, 0, 1});
+    SceneObject* b = box(&engine.root(), "B", 600, 100, 300, 300, Color{0, 1, 0, 1});
+    draw();
+    draw();
+    const auto renders = scene->renders();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec2 at;
+        Pixel expected;
+    };
+    const Step steps[] = {
+        {"colour", [&] { a->image()->color = Color{0, 0, 1, 1}; }, {250, 250}, {0, 0, 255, 255}},
+        {"hidden", [&] { b->setActive(false); }, {750, 250}, {255, 255, 255, 255}},
+        {"moved", [&] { a->rect.anchoredPosition.y += 400; }, {250, 650}, {0, 0, 255, 255}},
+        {"shown", [&] { b->setActive(true); }, {750, 250}, {0, 255, 0, 255}},
+    };
+    std::size_t n = renders;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        draw();
+        EXPECT_EQ(scene->renders(), ++n);
+        const Pixel p = canvasPixel(st.at.x, st.at.y);
+        expectColor(p, st.expected.r, st.expected.g, st.expected.b);
+    }
+}
+
+TEST(SdlText, WrapBreaksLinesAndShrinkPicksASmallerSize)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    test::CapturingLog log;
+    {
+        TextRenderer text(renderer, &log);
+        ASSERT_TRUE(text.available()) << "fonts-dejavu-core is needed";
+        TextLabel l;
+        l.text = u"una dos tres cuatro cinco";
+        l.size = 40;
+        l.wrap = true;
+        l.shrinkToFit = false;
+        const TextLayout* wrapped = text.layout(l, 1.0f, 200, 400, 1);
+        ASSERT_NE(wrapped, nullptr);
+        EXPECT_GE(wrapped->lines, 3);
+        EXPECT_LE(wrapped->width, 200.0f);
+        EXPECT_EQ(wrapped->pixelSize, 40);
+
+        l.wrap = false;
+        l.shrinkToFit = true;
+        const TextLayout* shrunk = text.layout(l, 1.0f, 200, 400, 1);
+        ASSERT_NE(shrunk, nullptr);
+        EXPECT_EQ(shrunk->lines, 1);
+        EXPECT_LT(shrunk->pixelSize, 40);
+        EXPECT_LE(shrunk->width, 200.0f);
+
+        l.text = u"uno\ndos";
+        const TextLayout* twoLines = text.layout(l, 1.0f, 0, 0, 1);
+        ASSERT_NE(twoLines, nullptr);
+        EXPECT_EQ(twoLines->lines, 2);
+
+        l.text = u"";
+        EXPECT_EQ(text.layout(l, 1.0f, 200, 400, 1), nullptr);
+    }
+    EXPECT_EQ(log.errors(), 0);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST(SdlText, FontconfigFindsDejaVuSansAndItsBoldFace)
+{
+    const std::string book = TextRenderer::findFontFile(false), bold = TextRenderer::findFontFile(true);
+    EXPECT_NE(book.find("DejaVuSans"), std::string::npos) << book;
+    EXPECT_NE(bold.find("Bold"), std::string::npos) << bold;
+}
+
+}  // namespace
