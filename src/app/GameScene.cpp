@@ -12,9 +12,6 @@
 #include "screens/BackgroundMusic.h"
 #include "screens/Extensions.h"
 #include "screens/SoundManager.h"
-#include "startup/FirestoreManager.h"
-#include "startup/ShowDate.h"
-#include "startup/TimeNextDay.h"
 
 namespace hexaletra {
 
@@ -50,21 +47,10 @@ void buildSystems(Built& b)
 
     b.parseWords = b.systems->addChild("ParseWords")->addComponent<ParseWords>();
     b.savegame = b.systems->addChild("GamePreferencesManager")->addComponent<GamePreferencesManager>();
-    b.showDate = b.systems->addChild("ShowDate")->addComponent<ShowDate>();
-    b.fire = b.systems->addChild("FirestoreManager")->addComponent<FirestoreManager>();
-    b.timeNextDay = b.systems->addChild("TimeNextDay")->addComponent<TimeNextDay>();
-
-    b.parseWords->fire = b.fire;
     b.parseWords->savegame = b.savegame;
-    b.savegame->fire = b.fire;
     b.savegame->game = b.game;
-    b.fire->savegame = b.savegame;
-    b.fire->getDate = b.showDate;
-    b.timeNextDay->game = b.game;
-    b.timeNextDay->firestoreData = b.fire;
     b.game->parseWords = b.parseWords;
     b.game->savegame = b.savegame;
-    b.game->fire = b.fire;
 
     // The background music: one object for the whole run, playing from its creation.
     if (auto it = b.options.sounds.find("Music"); it != b.options.sounds.end()) {
@@ -83,7 +69,7 @@ void buildTopBar(Built& b)
     SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
     decoration(bar, look::kTeal, Shape::Rect);
     button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowPause(); });
-    b.showDate->mainClock = label(bar, "mainClock", u"", 0, 0, 520, 90, 40, look::kWhite, true);
+    b.headerDate = label(bar, "mainClock", u"", 0, 0, 520, 90, 40, look::kWhite, true)->owner;
     button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowGameInfo(); });
 }
 
@@ -94,8 +80,9 @@ void buildCover(Built& b)
     look::paint(cover, look::kTeal, Shape::Rect);
     cover->addGroup().alpha = 1.0f;
     label(cover, "CoverTitle", u"HEXALETRA", 0, 200, 900, 160, 120, look::kWhite, true);
-    b.fire->iText = label(cover, "iText", u"Cargando...", 0, -100, 900, 220, 44, look::kWhite);
-    b.fire->iText->wrap = true;
+    TextLabel* status = label(cover, "iText", u"Cargando...", 0, -100, 900, 220, 44, look::kWhite);
+    status->wrap = true;
+    b.loadingLine = status->owner;
     b.game->fadeScreen = cover;
     b.game->fadeScreenGO = cover;
 }
@@ -113,34 +100,39 @@ void buildShareScreen(Built& b)
 
 }  // namespace scene
 
+void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& options)
+{
+    scene::Built b;
+    b.engine = &engine;
+    b.root = &root;
+    b.options = options;
+    // One world unit is one canvas unit.
+    engine.camera().orthographicSize = Engine::kCanvasHeight / 2.0f;
+
+    scene::buildSystems(b);
+    scene::buildTopBar(b);
+    SceneObject* screens = scene::place(&root, "Screens", 0, 15, 1080, 1610);
+    scene::buildHome(b, screens);
+    scene::buildPlay(b, screens);
+    scene::buildWords(b, screens);
+    scene::buildProfile(b, screens);
+    scene::buildTabs(b);
+    scene::buildCover(b);
+    scene::buildPopups(b);
+    scene::buildShareScreen(b);
+
+    scene::attachStartup(b);
+    scene::attachNavigation(b);
+    scene::attachSettings(b);
+    scene::attachDecorations(b);
+    scene::attachSharing(b);
+    scene::attachLinks(b);
+}
+
 void registerGameScene(Engine& engine, const SceneOptions& options)
 {
-    engine.registerScene(kGameSceneName, [options](Engine& e, SceneObject& root) {
-        scene::Built b;
-        b.engine = &e;
-        b.root = &root;
-        b.options = options;
-        // One world unit is one canvas unit.
-        e.camera().orthographicSize = Engine::kCanvasHeight / 2.0f;
-
-        scene::buildSystems(b);
-        scene::buildTopBar(b);
-        SceneObject* screens = scene::place(&root, "Screens", 0, 15, 1080, 1610);
-        scene::buildHome(b, screens);
-        scene::buildPlay(b, screens);
-        scene::buildWords(b, screens);
-        scene::buildProfile(b, screens);
-        scene::buildTabs(b);
-        scene::buildCover(b);
-        scene::buildPopups(b);
-        scene::buildShareScreen(b);
-
-        scene::attachNavigation(b);
-        scene::attachSettings(b);
-        scene::attachDecorations(b);
-        scene::attachSharing(b);
-        scene::attachLinks(b);
-    });
+    engine.registerScene(kGameSceneName,
+                         [options](Engine& e, SceneObject& root) { buildGameScene(e, root, options); });
 }
 
 }  // namespace hexaletra

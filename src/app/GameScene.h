@@ -11,6 +11,7 @@
 namespace hexaletra {
 
 class Engine;
+class SceneObject;
 
 // What the scene needs from outside.
 struct SceneOptions {
@@ -26,5 +27,7 @@ inline constexpr const char* kGameSceneName = "Game";
 
 // Registers the scene named "Game" with the engine; loading it builds everything anew.
 void registerGameScene(Engine& engine, const SceneOptions& options);
+// What loading the scene does: builds every object and component under `root`.
+void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& options);
 
 }  // namespace hexaletra

@@ -1,11 +1,26 @@
-// Where the screens' and extras' components attach to the game scene. Each function runs
-// once per build, after every object exists and before any component's creation moment,
-// so a component added here is created, and first runs, like the ones of the build.
+// Where the components of start-up, the screens and the extras attach to the game scene.
+// Each function runs once per build, after every object exists and before any component's
+// creation moment, so a component added here is created, and first runs, like the others.
 
 #include "app/GameSceneParts.h"
 #include "app/ScreensWiring.h"
+#include "app/StartupWiring.h"
+#include "game/ParseWords.h"
 
 namespace hexaletra::scene {
+
+// The loading component, the date keys and the countdown for their labels, on objects of
+// their own under the always-shown systems: the countdown keeps stepping on every screen.
+void attachStartup(Built& b)
+{
+    wiring::Startup objects{b.loadingLine, b.headerDate, b.countdownLabel, b.game, b.savegame};
+    objects.holder = b.systems;
+    const wiring::StartupComponents c = wiring::startup(objects);
+    b.fire = c.fire;
+    b.showDate = c.date;
+    b.timeNextDay = c.countdown;
+    b.parseWords->fire = b.fire;
+}
 
 // SwitchToggle on each tab. "Button Home" is on at start, so its tab chooses the first
 // screen when it is created.

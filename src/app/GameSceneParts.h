@@ -67,6 +67,11 @@ struct Built {
     SceneObject* templates = nullptr;  // hidden: the row templates
     SceneObject* backdrop = nullptr;   // behind everything: where background tiles go
 
+    // The labels of start-up and the day cycle.
+    SceneObject* loadingLine = nullptr;     // on the cover: the loading status
+    SceneObject* headerDate = nullptr;      // in the top bar: today's date
+    SceneObject* countdownLabel = nullptr;  // on the words screen: the time left today
+
     // Navigation: the four tabs "Button Home" … "Button Profile", each with a Toggle of one
     // group and the children "<tab> Highlight" (image), "<tab> Handle" and "<tab> Icon"
     // (its caption); handle and icon start in the off position.
@@ -105,8 +110,10 @@ void buildPopups(Built& b);
 void buildShareScreen(Built& b);
 
 // ---------------------------------------------------------------------------------------
-// Attach points (GameSceneAttach.cpp): the components of the screens and extras attach
-// here, once every object above exists and before the components' creation moment.
+// Attach points (GameSceneAttach.cpp): the components of start-up, the screens and the
+// extras attach here, once every object above exists and before the components' creation
+// moment.
+void attachStartup(Built& b);        // FirestoreManager, ShowDate, TimeNextDay
 void attachNavigation(Built& b);     // SwitchToggle on each tab
 void attachSettings(Built& b);       // SwitchToggle_Options on the three switches
 void attachDecorations(Built& b);    // LoadingDots, GridBackground, CreativeButtons, keyboard play

@@ -7,7 +7,6 @@
 #include "game/MouseClick.h"
 #include "progress/GamePreferencesManager.h"
 #include "screens/PopulateGrid.h"
-#include "startup/TimeNextDay.h"
 
 namespace hexaletra::scene {
 
@@ -203,7 +202,7 @@ void buildWords(Built& b, SceneObject* screens)
     }
 
     g->timerTXT = label(f, "timerTXT", u"NUEVAS PALABRAS EN", 0, -640, 900, 60, 40, Color::bytes(0, 0, 0));
-    b.timeNextDay->timeTXT = label(f, "timeTXT", u"--:--:--", 0, -715, 600, 80, 60, look::kAccent, true);
+    b.countdownLabel = label(f, "timeTXT", u"--:--:--", 0, -715, 600, 80, 60, look::kAccent, true)->owner;
 }
 
 void buildProfile(Built& b, SceneObject* screens)

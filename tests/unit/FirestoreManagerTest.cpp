@@ -192,7 +192,8 @@ TEST_F(LoadingFixture, ColdStartRunsFromTheCheckToTheHandOver)
     driver.run(60.0f);
     EXPECT_EQ(test::progressLoads(s.log), 1) << "the progress load runs once";
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 0);
-    EXPECT_EQ(s.http.requests.size(), 1u);
+    // The connectivity check once, and the cross promotion's own check at the start of play.
+    EXPECT_EQ(s.http.requests.size(), 2u);
 }
 
 TEST_F(LoadingFixture, TodayMapsOntoTheContentCycle)
