@@ -642,3 +642,46 @@ TEST_F(GameSceneFixture, EveryReferenceOfTheControllerIsWired)
                                g->WORDS, g->PROFILE})
         EXPECT_NE(panel->group(), nullptr) << panel->name;
 }
+
+TEST_F(GameSceneFixture, TheNewDayNoticeOpensWhateverScreenShows)
+{
+    start();  // on the home screen: the countdown's label is on the words screen, hidden
+    ASSERT_FALSE(shown("timeTXT"));
+    s.calendar.set(2024, 3, 15, 23, 59, 59, 500);
+    driver->step();
+    EXPECT_TRUE(shown("NewDay"));
+    EXPECT_FALSE(game()->ready);
+    EXPECT_EQ(text("timeTXT"), u"0:00:00");
+}
+
+TEST_F(GameSceneFixture, ASecondControllerInTheSceneRemovesItsOwnObject)
+{
+    driver = std::make_unique<HeadlessDriver>(s.services, 0.05f);
+    driver->engine().registerScene("Twice", [](Engine& e, SceneObject& root) {
+        buildGameScene(e, root, {});
+        root.addChild("SecondController")->addComponent<Game>();
+    });
+    driver->load("Twice");
+    EXPECT_EQ(driver->find("SecondController"), nullptr);
+    EXPECT_EQ(game(), find("GameController")->getComponent<Game>());
+    ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f));
+}
+
+TEST_F(GameSceneFixture, AWordPastTheEndOfAShortSavedFlagsArrayIsFoundAndSaved)
+{
+    // The day's list grew since the flags were saved on this date.
+    savedToday({0, 0, 1});
+    start();
+    showPlay();
+    enter(u"CONTAR");  // word 9
+    EXPECT_EQ(text("voidMsg"), u"¡MUY BIEN!");
+    EXPECT_EQ(row("WordsContent", 9), u"CONTAR");
+    EXPECT_EQ(row("WordsContent", 2), u"NOTA");
+    driver->run(1.5f);
+    const IntArray saved = save->loadIntArray("aciertos", {});
+    ASSERT_EQ(saved.size(), 10u);
+    EXPECT_EQ(saved[2], 1);
+    EXPECT_EQ(saved[9], 1);
+    enter(u"CONTAR");
+    EXPECT_EQ(text("voidMsg"), u"- YA LA TIENES - ");
+}
