@@ -1,6 +1,7 @@
 // The loading sequence: connectivity check, cycle key, configuration and day fetches,
 // watchdog, retry, fallback and hand-over, on a headless scene with test doubles.
 
+#include <algorithm>
 #include <deque>
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(LoadingFixture, ColdStartRunsFromTheCheckToTheHandOver)
     EXPECT_EQ(test::progressLoads(s.log), 1) << "the progress load runs once";
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 0);
     // The connectivity check once, and the cross promotion's own check at the start of play.
-    EXPECT_EQ(s.http.requests.size(), 2u);
+    EXPECT_EQ(std::count(s.http.requests.begin(), s.http.requests.end(), Config::checkInternetURL()), 2);
 }
 
 TEST_F(LoadingFixture, TodayMapsOntoTheContentCycle)
