@@ -11,16 +11,17 @@ namespace hexaletra::wiring {
 
 StartupComponents startup(const Startup& o)
 {
+    auto carrier = [&o](SceneObject* label, const char* name) { return o.holder ? o.holder->addChild(name) : label; };
     StartupComponents c;
-    c.date = o.headerDate->addComponent<ShowDate>();
+    c.date = carrier(o.headerDate, "ShowDate")->addComponent<ShowDate>();
     c.date->mainClock = o.headerDate->label();
 
-    c.fire = o.loadingLine->addComponent<FirestoreManager>();
+    c.fire = carrier(o.loadingLine, "FirestoreManager")->addComponent<FirestoreManager>();
     c.fire->iText = o.loadingLine->label();
     c.fire->getDate = c.date;
     c.fire->savegame = o.savegame;
 
-    c.countdown = o.countdown->addComponent<TimeNextDay>();
+    c.countdown = carrier(o.countdown, "TimeNextDay")->addComponent<TimeNextDay>();
     c.countdown->timeTXT = o.countdown->label();
     c.countdown->game = o.game;
     c.countdown->firestoreData = c.fire;

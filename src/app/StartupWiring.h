@@ -1,6 +1,6 @@
 #pragma once
-// Start-up and the day cycle on the objects of the game scene: the loading component on
-// the loading line, the date keys on the header date, the countdown on its label, wired
+// Start-up and the day cycle on the objects of the game scene: the loading component for
+// the loading line, the date keys for the header date, the countdown for its label, wired
 // to the game controller and the progress store. The scene builder calls this once every
 // object exists, before the components' creation moment.
 
@@ -21,6 +21,11 @@ struct Startup {
     SceneObject* countdown = nullptr;    // a label: the time left (timeTXT); carries TimeNextDay
     Game* game = nullptr;
     GamePreferencesManager* savegame = nullptr;
+    // An object that is always shown, for labels that are not: the components then sit on
+    // children of it named after them, so that they step on every frame (the countdown's
+    // label lives on a screen that is hidden while another one shows). Without it each
+    // label's object carries its component.
+    SceneObject* holder = nullptr;
 };
 
 struct StartupComponents {

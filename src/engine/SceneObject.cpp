@@ -114,6 +114,12 @@ AudioSource& SceneObject::addAudioSource()
     return *audio_.back();
 }
 
+ToggleGroup& SceneObject::addToggleGroup()
+{
+    if (!toggleGroup_) toggleGroup_ = std::make_unique<ToggleGroup>();
+    return *toggleGroup_;
+}
+
 void SceneObject::attach(std::unique_ptr<Component> c)
 {
     c->object_ = this;

@@ -93,6 +93,8 @@ public:
     ParticleEffect* particles() const { return particles_.get(); }
     Clickable* clickable() const { return clickable_.get(); }
     Animator* animator() const { return animator_.get(); }
+    // A toggle group owned by this object, for toggles anywhere in the scene (a tab row).
+    ToggleGroup* toggleGroup() const { return toggleGroup_.get(); }
     const std::vector<std::unique_ptr<AudioSource>>& audioSources() const { return audio_; }
 
     Image& addImage();
@@ -106,6 +108,7 @@ public:
     Clickable& addClickable();
     Animator& addAnimator();
     AudioSource& addAudioSource();
+    ToggleGroup& addToggleGroup();
 
     // Components: owned by the object, created in the engine's order.
     template <class T, class... Args>
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<Clickable> clickable_;
     std::unique_ptr<Animator> animator_;
     std::vector<std::unique_ptr<AudioSource>> audio_;
+    std::unique_ptr<ToggleGroup> toggleGroup_;
 };
 
 }  // namespace hexaletra

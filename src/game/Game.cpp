@@ -1,6 +1,17 @@
+// The game controller's life: registration, the start of play behind the fading cover,
+// the frame step (back key, hint and video icons) and quitting.
+
 #include "game/Game.h"
 
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "game/Config.h"
+#include "game/ParseWords.h"
+#include "platform/Services.h"
+#include "progress/GamePreferencesManager.h"
+#include "screens/PopulateGrid.h"
+#include "screens/ShowPopUP.h"
+#include "screens/SoundManager.h"
 
 namespace hexaletra {
 
@@ -8,5 +19,114 @@ Game* Game::Instance = nullptr;
 int32_t Game::playerScore = 0;
 
 Game::Game() : maxLet(Config::maxLetters), ScreenTransition(Config::scrTransition) {}
+
+void Game::created()
+{
+    // One controller per scene: a second live one removes its own object.
+    if (Instance && Instance != this) {
+        engine().destroy(object());
+        return;
+    }
+    Instance = this;
+}
+
+void Game::destroyed()
+{
+    // A controller whose scene is gone no longer counts, so a reloaded scene's replaces it.
+    if (Instance == this) Instance = nullptr;
+}
+
+void Game::InitGame()
+{
+    const bool android = services().system->platform() == PlatformKind::Android;
+    iconAndroid->setActive(android);
+    iconiOS->setActive(!android);
+
+    scoreBox->group()->alpha = 0.0f;
+    soundManager = object()->getComponent<SoundManager>();
+
+    parseWords->initData();
+    setWords->Populate();
+
+    initData();
+    ShuffleLetters();
+    ClearWord();
+    countLet = 0;
+
+    HideMSG();
+
+    aciertos = parseWords->aciertos;
+    numWords = parseWords->totalWords;
+    nivel = static_cast<float>(numWords / 10);
+
+    slider->value = 0.0f;
+    setLevel();
+
+    parseWords->checkTotalDiscovered();
+    if (parseWords->dayCompleted) {
+        rewardedAdsIcon->setActive(false);
+        rewardedAdsIconTips->setActive(false);
+    }
+
+    tweens().scale(homeAnimHexa, {1.1f, 1.1f, 1.1f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+    tweens().scale(TipsIconAnim, {0.6f, 0.6f, 0.6f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+
+    tipsON = savegame->tipOwl01 || savegame->tipOwl02 || savegame->tipOwl03;
+    TipsIcon->setActive(tipsON);
+
+    if (!services().haptics->canVibrate()) {
+        haptikAvailable->setActive(false);
+        savegame->HaptikActive = false;
+    }
+
+    DarkModeONOFF(savegame->DarkActive);
+
+    CrossPromo->setActive(false);
+    start(ShowCrossPromo());
+
+    ready = true;
+    start(FadeNow());
+}
+
+Routine Game::FadeNow()
+{
+    co_await wait(0.5f);
+    // The new-day sequence clears `ready` when it wants the cover to stay.
+    if (!ready) co_return;
+    auto alive = object()->token();
+    tweens().opacity(fadeScreen, 0.0f, Config::fadeIn).onComplete([this, alive] {
+        if (auto a = alive.lock(); a && *a) hideFade();
+    });
+    ready = false;
+}
+
+void Game::hideFade() { fadeScreenGO->setActive(false); }
+
+void Game::step(float frameTime)
+{
+    (void)frameTime;
+    if (services().system->platform() == PlatformKind::Android && engine().backKeyDown()) {
+        ExitGamePopup->Pause();
+        return;
+    }
+
+    const bool completed = parseWords->dayCompleted;
+    if (services().ads->rewardedAvailable() && !completed) {
+        rewardedAdsIcon->setActive(true);
+        rewardedAdsIconTips->setActive(!tipsON);
+    } else {
+        rewardedAdsIcon->setActive(false);
+        rewardedAdsIconTips->setActive(false);
+    }
+
+    if (completed) TipsIcon->setActive(false);
+}
+
+void Game::ExitGameNow()
+{
+    savegame->SavePrefs();
+    services().system->quit();
+    engine().quit();
+}
 
 }  // namespace hexaletra

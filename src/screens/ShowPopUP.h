@@ -25,6 +25,11 @@ public:
 private:
     void OnComplete_In();
     void OnComplete_Out();
+
+    // Counts opens and closes: a slide's completion acts only when no later open or
+    // close has come, so a popup closed while opening neither pauses audio nor shows
+    // the banner, and one opened again while closing is not hidden.
+    unsigned long long generation_ = 0;
 };
 
 }  // namespace hexaletra

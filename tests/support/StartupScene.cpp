@@ -1,6 +1,7 @@
 #include "support/StartupScene.h"
 
-#include "app/StartupWiring.h"
+#include "app/GameScene.h"
+#include "engine/SceneObject.h"
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
 #include "screens/ShowPopUP.h"
@@ -8,6 +9,7 @@
 #include "startup/ShowDate.h"
 #include "startup/TimeNextDay.h"
 #include "support/Doubles.h"
+#include <gtest/gtest.h>
 #include "support/StandIns.h"
 
 namespace hexaletra::test {
@@ -23,44 +25,25 @@ bool playStarted(const StartupScene& scene)
 
 void StartupScene::registerIn(Engine& engine, const std::string& name)
 {
-    engine.registerScene(name, [this](Engine&, SceneObject& root) {
+    engine.registerScene(name, [this](Engine& e, SceneObject& root) {
         ++builds;
-        SceneObject* loading = root.addChild("LoadingText");
-        loading->addLabel().setText(kLoadingText);
-        SceneObject* header = root.addChild("Header");
-        header->addLabel();
-        SceneObject* timer = root.addChild("TimeText");
-        timer->addLabel().setText(kCountdownText);
-
-        cover = root.addChild("FadeScreen");
-        cover->addGroup().alpha = 1.0f;
-        cover->addImage();
-
-        SceneObject* popup = root.addChild("NewDayPopup");
-        SceneObject* box = popup->addChild("Box");
-        SceneObject* backdrop = popup->addChild("Backdrop");
-        backdrop->addGroup().alpha = 0.0f;
-        box->rect.anchoredPosition = {0.0f, -Engine::kCanvasHeight};
-        newDay = popup->addComponent<ShowPopUP>();
-        newDay->box = box;
-        newDay->background = backdrop;
-
-        SceneObject* managers = root.addChild("Managers");
-        savegame = managers->addComponent<GamePreferencesManager>();
-        game = managers->addComponent<Game>();
-        savegame->game = game;
-        game->savegame = savegame;
-        game->fadeScreen = cover;
-        game->fadeScreenGO = cover;
-        game->NewDay = newDay;
-
-        const wiring::StartupComponents parts = wiring::startup({loading, header, timer, game, savegame});
-        fire = parts.fire;
-        date = parts.date;
-        countdown = parts.countdown;
-        iText = loading->label();
-        mainClock = header->label();
-        timeTXT = timer->label();
+        buildGameScene(e, root, {});
+        SceneObject* controller = root.find("GameController");
+        SceneObject* countdownObject = root.find("TimeNextDay");
+        game = controller ? controller->getComponent<Game>() : nullptr;
+        countdown = countdownObject ? countdownObject->getComponent<TimeNextDay>() : nullptr;
+        if (!game || !game->fire || !countdown) {
+            ADD_FAILURE() << "the game scene lacks its controller, loading component or countdown";
+            return;
+        }
+        savegame = game->savegame;
+        fire = game->fire;
+        date = fire->getDate;
+        newDay = game->NewDay;
+        iText = fire->iText;
+        mainClock = date->mainClock;
+        timeTXT = countdown->timeTXT;
+        cover = game->fadeScreenGO;
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A game scene reduced to start-up and the day cycle, for headless tests: the loading
+// The game scene for the tests of start-up and the day cycle, with handles on the loading
 // label, the header date, the start-up cover, the new-day popup, the countdown label and
-// the components that run them, wired as the game scene wires them.
+// the components that run them.
 
 #include <string>
 

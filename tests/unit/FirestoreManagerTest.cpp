@@ -1,6 +1,7 @@
 // The loading sequence: connectivity check, cycle key, configuration and day fetches,
 // watchdog, retry, fallback and hand-over, on a headless scene with test doubles.
 
+#include <algorithm>
 #include <deque>
 
 #include <gtest/gtest.h>
@@ -192,7 +193,8 @@ TEST_F(LoadingFixture, ColdStartRunsFromTheCheckToTheHandOver)
     driver.run(60.0f);
     EXPECT_EQ(test::progressLoads(s.log), 1) << "the progress load runs once";
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 0);
-    EXPECT_EQ(s.http.requests.size(), 1u);
+    // The connectivity check once, and the cross promotion's own check at the start of play.
+    EXPECT_EQ(std::count(s.http.requests.begin(), s.http.requests.end(), Config::checkInternetURL()), 2);
 }
 
 TEST_F(LoadingFixture, TodayMapsOntoTheContentCycle)

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "startup/DayData.h"
 #include "startup/FirestoreManager.h"
 #include "platform/Text.h"
+#include "support/BundledContent.h"
 #include "support/Doubles.h"
 #include "support/PuzzleScene.h"
 
@@ -35,20 +35,6 @@ DayData escrito()
     d.YESTERDAYMAIN = u"peñasco";
     d.YLETTER = u"a";
     return d;
-}
-
-// A day of the year bundled with the game.
-DayData bundledDay(const std::string& key)
-{
-    static const nlohmann::json year = [] {
-        std::ifstream in(HEXALETRA_SOURCE_DIR "/content/hexaletra.json");
-        return nlohmann::json::parse(in, nullptr, false);
-    }();
-    if (year.is_object() && year.contains("docs"))
-        for (const auto& doc : year["docs"])
-            if (doc.value("_id", "") == "DAYS:" + key) return DayData::fromDocument(doc, nullptr);
-    ADD_FAILURE() << "no day " << key << " in the bundled content";
-    return {};
 }
 
 // The letter pad of the game scene: seven tiles (each an object with a hexagon, a child label,
@@ -190,7 +176,7 @@ std::vector<std::u16string> sorted(std::vector<std::u16string> v)
 
 TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
 {
-    start(bundledDay("20220401"));  // HERVIDO around the V
+    start(test::bundledDay("20220401"));  // HERVIDO around the V
     EXPECT_EQ(game->yearTXT->text, u"1 DE ABRIL");
     EXPECT_EQ(game->infoDataTXT->text, u"Hoy hay 50 palabras con la V en el centro; 3 de ellas usan las siete letras.");
     EXPECT_EQ(game->totalWordsTXT->text, u"50");
@@ -221,7 +207,7 @@ TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
 
 TEST_F(LetterPadFixture, ADayWhoseLettersIncludeEnyeIsTypedThroughTaps)
 {
-    start(bundledDay("20220425"));  // RISUEÑO around the O
+    start(test::bundledDay("20220425"));  // RISUEÑO around the O
     EXPECT_EQ(shown(6), u"O");
     EXPECT_EQ(sorted(outerShown()), sorted({u"R", u"I", u"S", u"U", u"E", u"Ñ"}));
     typeByTap(u"SEÑORIO");

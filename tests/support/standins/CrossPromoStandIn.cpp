@@ -16,4 +16,6 @@ Routine Game::ShowCrossPromo()
     co_return;
 }
 
+void Game::OnCrossPromoButtonPressed() { test::recordStandIn("OnCrossPromoButtonPressed"); }
+
 }  // namespace hexaletra

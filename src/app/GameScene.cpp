@@ -1,0 +1,138 @@
+// The game scene "Game": builds its parts in drawing order (later parts lie on top) and
+// lets the screens' and extras' components attach to them.
+
+#include "app/GameScene.h"
+
+#include <utility>
+
+#include "app/GameSceneParts.h"
+#include "game/Game.h"
+#include "game/ParseWords.h"
+#include "progress/GamePreferencesManager.h"
+#include "screens/BackgroundMusic.h"
+#include "screens/Extensions.h"
+#include "screens/SoundManager.h"
+
+namespace hexaletra {
+
+namespace scene {
+
+namespace {
+
+// The sound manager's clips by name.
+const std::pair<const char*, AudioClipPtr SoundManager::*> kClips[] = {
+    {"TouchLetter", &SoundManager::TouchLetter}, {"ClickButtons", &SoundManager::ClickButtons},
+    {"ShuffleBtn", &SoundManager::ShuffleBtn},   {"RemoveBtn", &SoundManager::RemoveBtn},
+    {"OkBtn", &SoundManager::OkBtn},             {"WinFeedback", &SoundManager::WinFeedback},
+    {"WinExtra", &SoundManager::WinExtra},       {"Remove", &SoundManager::Remove},
+    {"Popup", &SoundManager::Popup},
+};
+
+}  // namespace
+
+void buildSystems(Built& b)
+{
+    SceneObject* root = b.root;
+    b.backdrop = look::fill(*root, "Backdrop");
+    decoration(b.backdrop, look::kLightPage, Shape::Rect);
+
+    // The components that work on every frame live on objects that are never hidden.
+    b.systems = root->addChild("Systems");
+    SceneObject* controller = b.systems->addChild("GameController");
+    b.sound = controller->addComponent<SoundManager>();
+    for (const auto& [name, clip] : kClips)
+        if (auto it = b.options.sounds.find(name); it != b.options.sounds.end()) b.sound->*clip = it->second;
+    b.game = controller->addComponent<Game>();
+    b.game->soundManager = b.sound;  // the first tab asks for its screen before the game starts
+
+    b.parseWords = b.systems->addChild("ParseWords")->addComponent<ParseWords>();
+    b.savegame = b.systems->addChild("GamePreferencesManager")->addComponent<GamePreferencesManager>();
+    b.parseWords->savegame = b.savegame;
+    b.savegame->game = b.game;
+    b.game->parseWords = b.parseWords;
+    b.game->savegame = b.savegame;
+
+    // The background music: one object for the whole run, playing from its creation.
+    if (auto it = b.options.sounds.find("Music"); it != b.options.sounds.end()) {
+        SceneObject* music = b.systems->addChild("BackgroundMusic");
+        Utils::Extensions::AddAudio(music, it->second, true, true, 1.0f);
+        music->addComponent<BackgroundMusic>();
+    }
+
+    b.templates = root->addChild("Templates");
+    b.templates->setActive(false);
+}
+
+void buildTopBar(Built& b)
+{
+    Game* g = b.game;
+    SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
+    decoration(bar, look::kTeal, Shape::Rect);
+    button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowPause(); });
+    b.headerDate = label(bar, "mainClock", u"", 0, 0, 520, 90, 40, look::kWhite, true)->owner;
+    button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowGameInfo(); });
+}
+
+void buildCover(Built& b)
+{
+    // Opaque and on top of the screens: it takes every press until it has faded away.
+    SceneObject* cover = look::fill(*b.root, "fadeScreen");
+    look::paint(cover, look::kTeal, Shape::Rect);
+    cover->addGroup().alpha = 1.0f;
+    label(cover, "CoverTitle", u"HEXALETRA", 0, 200, 900, 160, 120, look::kWhite, true);
+    TextLabel* status = label(cover, "iText", u"Cargando...", 0, -100, 900, 220, 44, look::kWhite);
+    status->wrap = true;
+    b.loadingLine = status->owner;
+    b.game->fadeScreen = cover;
+    b.game->fadeScreenGO = cover;
+}
+
+void buildShareScreen(Built& b)
+{
+    SceneObject* screen = look::fill(*b.root, "shareScreen");
+    look::paint(screen, look::kTeal, Shape::Rect);
+    label(screen, "ShareTitle", u"HEXALETRA", 0, 260, 900, 160, 120, look::kWhite, true);
+    b.shareScoreText = label(screen, "scoreText", u"", 0, -40, 900, 300, 72, look::kWhite, true);
+    b.shareScoreText->wrap = true;
+    screen->setActive(false);
+    b.shareScreen = screen;
+}
+
+}  // namespace scene
+
+void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& options)
+{
+    scene::Built b;
+    b.engine = &engine;
+    b.root = &root;
+    b.options = options;
+    // One world unit is one canvas unit.
+    engine.camera().orthographicSize = Engine::kCanvasHeight / 2.0f;
+
+    scene::buildSystems(b);
+    scene::buildTopBar(b);
+    SceneObject* screens = scene::place(&root, "Screens", 0, 15, 1080, 1610);
+    scene::buildHome(b, screens);
+    scene::buildPlay(b, screens);
+    scene::buildWords(b, screens);
+    scene::buildProfile(b, screens);
+    scene::buildTabs(b);
+    scene::buildCover(b);
+    scene::buildPopups(b);
+    scene::buildShareScreen(b);
+
+    scene::attachStartup(b);
+    scene::attachNavigation(b);
+    scene::attachSettings(b);
+    scene::attachDecorations(b);
+    scene::attachSharing(b);
+    scene::attachLinks(b);
+}
+
+void registerGameScene(Engine& engine, const SceneOptions& options)
+{
+    engine.registerScene(kGameSceneName,
+                         [options](Engine& e, SceneObject& root) { buildGameScene(e, root, options); });
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,33 @@
+#pragma once
+// The game scene "Game": the four screens and their tabs, the letter pad, the word
+// lists, every popup, the start-up cover, the components on them and every wire
+// between them. Pure engine code, so tests build the real scene headless.
+
+#include <map>
+#include <string>
+
+#include "platform/Types.h"
+
+namespace hexaletra {
+
+class Engine;
+class SceneObject;
+
+// What the scene needs from outside.
+struct SceneOptions {
+    // Sound clips by the name of the SoundManager field they fill ("TouchLetter",
+    // "ClickButtons", "ShuffleBtn", "RemoveBtn", "OkBtn", "WinFeedback", "WinExtra",
+    // "Remove", "Popup"), and "Music" for the background music. Missing clips stay silent.
+    std::map<std::string, AudioClipPtr> sounds;
+    // Shown in the settings popup.
+    std::u16string version = u"1.0.0";
+};
+
+inline constexpr const char* kGameSceneName = "Game";
+
+// Registers the scene named "Game" with the engine; loading it builds everything anew.
+void registerGameScene(Engine& engine, const SceneOptions& options);
+// What loading the scene does: builds every object and component under `root`.
+void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& options);
+
+}  // namespace hexaletra

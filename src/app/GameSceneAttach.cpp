@@ -1,0 +1,54 @@
+// Where the components of start-up, the screens and the extras attach to the game scene.
+// Each function runs once per build, after every object exists and before any component's
+// creation moment, so a component added here is created, and first runs, like the others.
+
+#include "app/GameSceneParts.h"
+#include "app/ScreensWiring.h"
+#include "app/StartupWiring.h"
+#include "game/ParseWords.h"
+
+namespace hexaletra::scene {
+
+// The loading component, the date keys and the countdown for their labels, on objects of
+// their own under the always-shown systems: the countdown keeps stepping on every screen.
+void attachStartup(Built& b)
+{
+    wiring::Startup objects{b.loadingLine, b.headerDate, b.countdownLabel, b.game, b.savegame};
+    objects.holder = b.systems;
+    const wiring::StartupComponents c = wiring::startup(objects);
+    b.fire = c.fire;
+    b.showDate = c.date;
+    b.timeNextDay = c.countdown;
+    b.parseWords->fire = b.fire;
+}
+
+// SwitchToggle on each tab. "Button Home" is on at start, so its tab chooses the first
+// screen when it is created.
+void attachNavigation(Built& b) { wiring::tabs(b.tabs, b.game); }
+
+// SwitchToggle_Options on the three switches of the settings popup.
+void attachSettings(Built& b) { wiring::settingsSwitches(b.soundSwitch, b.haptikSwitch, b.darkSwitch, b.savegame); }
+
+// The loading dots of the words screen, the tiled backdrop, the tiles' shaped presses and
+// the keyboard's play.
+void attachDecorations(Built& b)
+{
+    wiring::Decorations d;
+    d.game = b.game;
+    d.systems = b.systems;
+    d.templates = b.templates;
+    d.backdrop = b.backdrop;
+    d.loadingDots = b.loadingDots;
+    d.worldUnit = b.engine->worldUnitInCanvas();
+    d.letterTiles.assign(b.tiles.begin(), b.tiles.end());
+    wiring::decorations(d);
+}
+
+// ShareButton on b.shareButton: shareScreen b.shareScreen, scoreText b.shareScoreText,
+// savegame b.savegame, game b.game; its Clickable's onClick is free.
+void attachSharing(Built& b) { (void)b; }
+
+// UrlOpener on b.rateButton (OpenStores); its Clickable's onClick is free.
+void attachLinks(Built& b) { (void)b; }
+
+}  // namespace hexaletra::scene

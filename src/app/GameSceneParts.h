@@ -1,0 +1,124 @@
+#pragma once
+// Inside the game scene's builder: the layout helpers, the objects that the build hands
+// from one screen to the next, and the places where other components attach.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "app/Look.h"
+#include "engine/Engine.h"
+
+namespace hexaletra {
+
+class Game;
+class ParseWords;
+class GamePreferencesManager;
+class SoundManager;
+class FirestoreManager;
+class ShowDate;
+class TimeNextDay;
+class PopulateGrid;
+class PopulateGrid_Yesterday;
+class ShowPopUP;
+
+namespace scene {
+
+// Light chips under text on the themed panels: word rows, the history text.
+inline constexpr Color kChip = Color::bytes(238, 238, 242);
+
+// A child of `parent` centred `x`, `y` away from the parent's centre, `w` x `h` units.
+SceneObject* place(SceneObject* parent, const std::string& name, float x, float y, float w, float h);
+// An image that lets presses through to what lies under it.
+Image& decoration(SceneObject* obj, Color color, Shape shape = Shape::RoundedRect, float radius = 28.0f);
+// A placed label.
+TextLabel* label(SceneObject* parent, const std::string& name, const std::u16string& text, float x, float y,
+                 float w, float h, float size, Color color, bool bold = false);
+// A button: a rounded image that takes presses, with a caption, running `action` on release.
+SceneObject* button(SceneObject* parent, const std::string& name, const std::u16string& caption, float x, float y,
+                    float w, float h, Color face, Color ink, std::function<void()> action);
+// A scrolling list under `view`: its content, anchored at the top, lays out three words a
+// row in cells of `cellWidth` x 108 units, so each word adds 36 units of content height.
+SceneObject* wordList(SceneObject* view, const std::string& name, float cellWidth);
+// A row template for a word list, under `holder`: its first child shows the word on a chip.
+SceneObject* wordRow(SceneObject* holder, const std::string& name, float cellWidth, Color chip);
+
+// The objects of the build, as the screens hand them on and the attach points read them.
+struct Built {
+    Engine* engine = nullptr;
+    SceneObject* root = nullptr;
+    SceneOptions options;
+
+    // Components
+    Game* game = nullptr;
+    SoundManager* sound = nullptr;
+    ParseWords* parseWords = nullptr;
+    GamePreferencesManager* savegame = nullptr;
+    FirestoreManager* fire = nullptr;
+    ShowDate* showDate = nullptr;
+    TimeNextDay* timeNextDay = nullptr;
+    PopulateGrid* todayList = nullptr;
+    PopulateGrid_Yesterday* yesterdayList = nullptr;
+
+    // Holders
+    SceneObject* systems = nullptr;    // always shown: the objects of the components above
+    SceneObject* templates = nullptr;  // hidden: the row templates
+    SceneObject* backdrop = nullptr;   // behind everything: where background tiles go
+
+    // The labels of start-up and the day cycle.
+    SceneObject* loadingLine = nullptr;     // on the cover: the loading status
+    SceneObject* headerDate = nullptr;      // in the top bar: today's date
+    SceneObject* countdownLabel = nullptr;  // on the words screen: the time left today
+
+    // Navigation: the four tabs "Button Home" … "Button Profile", each with a Toggle of one
+    // group and the children "<tab> Highlight" (image), "<tab> Handle" and "<tab> Icon"
+    // (its caption); handle and icon start in the off position.
+    std::array<SceneObject*, 4> tabs{};
+
+    // Letter tiles: index 0 … 5 the outer tiles (labels LT01 … LT06), 6 the centre tile.
+    std::array<SceneObject*, 7> tiles{};
+
+    // Settings switches: objects with a Toggle and an image (the track), and a child
+    // "Handle" with an image, its anchored position the on position.
+    SceneObject* soundSwitch = nullptr;
+    SceneObject* haptikSwitch = nullptr;
+    SceneObject* darkSwitch = nullptr;
+
+    // Words screen: the loading dots (world objects), shown with the screen.
+    std::vector<SceneObject*> loadingDots;
+
+    // Profile screen and sharing.
+    SceneObject* shareButton = nullptr;
+    SceneObject* rateButton = nullptr;
+    SceneObject* shareScreen = nullptr;  // hidden: shown for the frame that is captured
+    TextLabel* shareScoreText = nullptr;
+    SceneObject* exitConfirm = nullptr;  // the exit popup's confirm button
+};
+
+// The parts of the build, in the order in which registerGameScene runs them.
+void buildSystems(Built& b);
+void buildTopBar(Built& b);
+void buildHome(Built& b, SceneObject* screens);
+void buildPlay(Built& b, SceneObject* screens);
+void buildWords(Built& b, SceneObject* screens);
+void buildProfile(Built& b, SceneObject* screens);
+void buildTabs(Built& b);
+void buildCover(Built& b);
+void buildPopups(Built& b);
+void buildShareScreen(Built& b);
+
+// ---------------------------------------------------------------------------------------
+// Attach points (GameSceneAttach.cpp): the components of start-up, the screens and the
+// extras attach here, once every object above exists and before the components' creation
+// moment.
+void attachStartup(Built& b);        // FirestoreManager, ShowDate, TimeNextDay
+void attachNavigation(Built& b);     // SwitchToggle on each tab
+void attachSettings(Built& b);       // SwitchToggle_Options on the three switches
+void attachDecorations(Built& b);    // LoadingDots, GridBackground, CreativeButtons, keyboard play
+void attachSharing(Built& b);        // ShareButton on the share button
+void attachLinks(Built& b);          // UrlOpener on the rate and link buttons
+
+}  // namespace scene
+}  // namespace hexaletra

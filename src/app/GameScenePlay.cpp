@@ -1,0 +1,271 @@
+// The game scene's four screens (HOME, PLAY, WORDS, PROFILE) and the tab row.
+// Positions are relative to the centre of each screen's card (1024 x 1554 units).
+
+#include "app/GameSceneParts.h"
+#include "game/ButtonScale.h"
+#include "game/Game.h"
+#include "game/MouseClick.h"
+#include "progress/GamePreferencesManager.h"
+#include "screens/PopulateGrid.h"
+
+namespace hexaletra::scene {
+
+namespace {
+
+struct Card {
+    SceneObject* screen;  // the screen object, with group opacity
+    SceneObject* back;    // the outer card
+    SceneObject* fill;    // the inner card: the screen's content goes here
+    SceneObject* shine;   // the strip at the top of the inner card, behind the title
+};
+
+// A screen: an object with group opacity holding a card of three palette images, handed
+// to the controller's fields of that screen.
+Card card(SceneObject* screens, const std::string& name, bool shown, SceneObject*& panel, SceneObject*& object,
+          SceneObject*& back, SceneObject*& inner, SceneObject*& shine)
+{
+    Card c{};
+    c.screen = look::fill(*screens, name);
+    c.screen->addGroup().alpha = shown ? 1.0f : 0.0f;
+    c.screen->setActive(shown);
+    c.back = look::fill(*c.screen, name + "Back", 16.0f);
+    look::paint(c.back, look::kWhite, Shape::RoundedRect, 48.0f);
+    c.fill = look::fill(*c.back, name + "Fill", 12.0f);
+    look::paint(c.fill, Color::bytes(248, 251, 249), Shape::RoundedRect, 40.0f);
+    c.shine = place(c.fill, name + "Shine", 0.0f, 670.0f, 1000.0f, 190.0f);
+    decoration(c.shine, Color::bytes(238, 238, 242, 150), Shape::RoundedRect, 36.0f);
+    panel = object = c.screen;
+    back = c.back;
+    inner = c.fill;
+    shine = c.shine;
+    return c;
+}
+
+}  // namespace
+
+void buildHome(Built& b, SceneObject* screens)
+{
+    Game* g = b.game;
+    const Card c = card(screens, "HOME", true, g->HOME, g->HOME_GO, g->backPopup, g->fillPopup,
+                        g->shinePopup);
+    SceneObject* f = c.fill;
+
+    g->TitleTXT = label(f, "TitleTXT", u"HEXALETRA", 0, 670, 900, 150, 100, Color::bytes(0, 0, 0), true);
+
+    SceneObject* emblem = place(f, "homeAnimHexa", 0, 390, 260, 300);
+    decoration(emblem, look::kAccent, Shape::Hexagon);
+    look::text(look::fill(*emblem, "homeAnimHexaText"), u"H", 150, look::kWhite, true);
+    g->homeAnimHexa = emblem;
+
+    g->TipTXT = label(f, "TipTXT", u"Forma palabras con las letras del panal: todas llevan la letra central.", 0,
+                      160, 920, 150, 40, Color::bytes(0, 0, 0));
+    g->TipTXT->wrap = true;
+    g->Guion00TXT = label(f, "Guion00TXT", u"— — — — —", 0, 55, 600, 50, 40, Color::bytes(0, 0, 0));
+    g->HoyTXT = label(f, "HoyTXT", u"HOY HAY", 0, -20, 600, 70, 52, Color::bytes(0, 0, 0), true);
+    g->totalWordsTXT = label(f, "totalWordsTXT", u"0", 0, -130, 600, 130, 120, look::kAccent, true);
+    g->PalabrasTXT = label(f, "PalabrasTXT", u"PALABRAS", 0, -250, 600, 80, 60, look::kAccent, true);
+    g->CuantasTXT = label(f, "CuantasTXT", u"¿CUÁNTAS ENCONTRARÁS?", 0, -340, 900, 70, 44, Color::bytes(0, 0, 0));
+
+    g->yearTXT = label(f, "yearTXT", u"", 0, -450, 900, 70, 48, look::kTeal, true);
+    SceneObject* history = place(f, "HistoryChip", 0, -590, 940, 200);
+    decoration(history, kChip, Shape::RoundedRect, 32.0f);
+    g->infoDataTXT = &look::text(look::fill(*history, "infoDataTXT", 16.0f), u"", 34, look::kInk);
+    g->infoDataTXT->wrap = true;
+}
+
+void buildPlay(Built& b, SceneObject* screens)
+{
+    Game* g = b.game;
+    const Card c = card(screens, "PLAY", false, g->PLAY, g->PLAY_GO, g->backPLAYPopup, g->fillPLAYPopup,
+                        g->shinePLAYPopup);
+    SceneObject* f = c.fill;
+
+    // Rank, dots and progress bar.
+    g->levels = label(f, "levels", u"NOVATO (0/0)", 0, 690, 960, 90, 52, Color::bytes(39, 190, 177), true);
+    g->levelTXT = g->levels;
+    for (std::size_t i = 0; i < g->dots.size(); ++i) {
+        const std::string name = "Dot" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
+        SceneObject* dot = place(f, name, -405.0f + 90.0f * static_cast<float>(i), 610, 36, 36);
+        decoration(dot, look::kAccent, Shape::Circle);
+        dot->setActive(false);
+        g->dots[i] = dot;
+    }
+    SceneObject* bar = place(f, "slider", 0, 550, 860, 26);
+    g->slider = &bar->addProgress();
+
+    // The word line.
+    g->wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
+    decoration(g->wordsPopup, look::kWhite, Shape::RoundedRect, 40.0f);
+    g->theWord = &look::text(look::fill(*g->wordsPopup, "theWord", 12.0f), u"", 76, look::kInk, true);
+
+    // The honeycomb: pointy-top tiles, the centre one in the accent colour. Outer
+    // position p shows label LT0(p+1).
+    SceneObject* group = place(f, "LettersGroup", 0, 30, 680, 660);
+    group->addGroup();
+    g->LettersGroup = group;
+    TextLabel** outerLabels[6] = {&g->LT01, &g->LT02, &g->LT03, &g->LT04, &g->LT05, &g->LT06};
+    for (int p = 0; p <= 6; ++p) {
+        const bool centre = p == 6;
+        // Clockwise from the top left; the centre tile is cell 0 of the honeycomb.
+        const Vec2 at = look::honeycomb(centre ? 0 : (p == 0 ? 6 : p), 216.0f, 14.0f);
+        const std::string name = centre ? "TileCenter" : "Tile0" + std::to_string(p + 1);
+        SceneObject* tile = place(group, name, at.x, at.y, 216, 250);
+        look::paint(tile, centre ? look::kAccent : look::kTile, Shape::Hexagon);  // CreativeButtons keeps presses to the hexagon
+        // The press starts on the tile: MouseClick adds the letter, pulses it and plays the touch.
+        auto* pulse = tile->addComponent<ButtonScale>();
+        pulse->theButton = tile;
+        auto* press = tile->addComponent<MouseClick>();
+        press->addLetter = centre ? 7 : p;
+        press->game = g;
+        press->playSound = b.sound;
+        press->buttonScale = pulse;
+        const std::string text = centre ? "centerLT" : "LT0" + std::to_string(p + 1);
+        TextLabel& letter = look::text(look::fill(*tile, text), centre ? u"M" : u"", 110,
+                                      centre ? look::kWhite : look::kTileInk, true);
+        if (centre)
+            g->centerLT = &letter;
+        else
+            *outerLabels[p] = &letter;
+        b.tiles[static_cast<std::size_t>(p)] = tile;
+    }
+    g->ps = &place(f, "ps", 0, 30, 640, 640)->addParticles();
+
+    // The score box pops up beside the honeycomb.
+    SceneObject* scoreBox = place(f, "scoreBox", 425, 250, 160, 100);
+    scoreBox->addGroup().alpha = 0.0f;
+    decoration(scoreBox, look::kTeal, Shape::RoundedRect, 30.0f);
+    g->scorePlus = &look::text(look::fill(*scoreBox, "scorePlus"), u"+0", 56, look::kWhite, true);
+    g->scoreBox = scoreBox;
+
+    // Delete, shuffle and OK.
+    g->delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->RemoveLetter(); });
+    g->shufflePopup =
+        button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, look::kWhite, look::kInk, [g] { g->ShuffleLetters(); });
+    g->okPopup = button(f, "okPopup", u"OK", 330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->CheckWord(); });
+
+    // The message panel: faded as a whole, its panel shown and coloured per outcome.
+    SceneObject* canvas = place(f, "voidCanvas", 0, -505, 960, 100);
+    canvas->addGroup().alpha = 0.0f;
+    SceneObject* panel = look::fill(*canvas, "voidGO");
+    decoration(panel, look::kWhite, Shape::RoundedRect, 30.0f);
+    panel->setActive(false);
+    g->voidMsg = &look::text(look::fill(*panel, "voidMsg", 8.0f), u"", 44, look::kInk, true);
+    g->voidCanvas = canvas;
+    g->voidGO = panel;
+
+    // Tips and rewarded videos.
+    SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, look::kWhite, look::kInk, [g] { g->ShowPopUpTIPS(); });
+    g->tipPopup = tips;
+    g->TipsIcon = tips;
+    SceneObject* pulse = place(tips, "TipsIconAnim", 70, 48, 36, 36);
+    decoration(pulse, look::kAccent, Shape::Circle);
+    g->TipsIconAnim = pulse;
+    g->rewardedAdsIconTips = button(f, "rewardedAdsIconTips", u"+ PISTAS", -160, -660, 210, 130, look::kTeal, look::kWhite,
+                                    [g] { g->ShowPopupRewADS_TIPS(); });
+    g->rewardedAdsIcon = button(f, "rewardedAdsIcon", u"VER PALABRA", 330, -660, 300, 130, look::kTeal, look::kWhite,
+                                [g] { g->ShowPopupRewADS(); });
+    g->rewardedAdsIconTips->setActive(false);
+    g->rewardedAdsIcon->setActive(false);
+}
+
+void buildWords(Built& b, SceneObject* screens)
+{
+    Game* g = b.game;
+    const Card c = card(screens, "WORDS", false, g->WORDS, g->WORDS_GO, g->backWORDSPopup, g->fillWORDSPopup,
+                        g->shineWORDSPopup);
+    SceneObject* f = c.fill;
+
+    g->newWordsTXT = label(f, "newWordsTXT", u"PALABRAS DE HOY", 0, 690, 960, 110, 64, Color::bytes(0, 0, 0), true);
+    button(f, "YesterdayButton", u"PALABRAS DE AYER", 0, 570, 620, 100, look::kTeal, look::kWhite,
+           [g] { g->ShowYesterdayWords(); });
+
+    // Today's list: three words a row, 108 units a row, so 36 units of content per word.
+    SceneObject* view = place(f, "WordsView", 0, -20, 1000, 1040);
+    SceneObject* content = wordList(view, "WordsContent", 320.0f);
+    SceneObject* row = wordRow(b.templates, "WordRow", 320.0f, kChip);
+
+    b.todayList = content->addComponent<PopulateGrid>();
+    b.todayList->rowTemplate = row;
+    b.todayList->slideArea = content;
+    b.todayList->parseWords = b.parseWords;
+    g->setWords = b.todayList;
+
+    // The loading dots bounce in world units; the scene's camera makes one world unit one
+    // canvas unit, and the card's centre sits 15 units above the canvas centre.
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* dot = f->addChild("LoadingDot0" + std::to_string(i + 1));
+        dot->world = true;
+        dot->setLocalPosition({-80.0f + 40.0f * static_cast<float>(i), -570.0f, 0.0f});
+        dot->rect.sizeDelta = {16.0f, 16.0f};
+        decoration(dot, look::kTeal, Shape::Circle);
+        b.loadingDots.push_back(dot);
+    }
+
+    g->timerTXT = label(f, "timerTXT", u"NUEVAS PALABRAS EN", 0, -640, 900, 60, 40, Color::bytes(0, 0, 0));
+    b.countdownLabel = label(f, "timeTXT", u"--:--:--", 0, -715, 600, 80, 60, look::kAccent, true)->owner;
+}
+
+void buildProfile(Built& b, SceneObject* screens)
+{
+    Game* g = b.game;
+    const Card c = card(screens, "PROFILE", false, g->PROFILE, g->PROFILE_GO, g->backPROFILEPopup, g->fillPROFILEPopup,
+                        g->shinePROFILEPopup);
+    SceneObject* f = c.fill;
+
+    const Color black = Color::bytes(0, 0, 0);
+    g->statsTXT = label(f, "statsTXT", u"ESTADÍSTICAS", 0, 690, 960, 110, 64, black, true);
+    g->pDiaTXT = label(f, "pDiaTXT", u"PUNTOS DE HOY", 0, 520, 900, 70, 48, black);
+    g->theScore = label(f, "theScore", u"0", 0, 420, 600, 120, 110, look::kAccent, true);
+    g->palDiaTXT = label(f, "palDiaTXT", u"PALABRAS DE HOY", 0, 280, 900, 70, 48, black);
+    g->theTotalWords = label(f, "theTotalWords", u"0", 0, 180, 600, 120, 110, look::kAccent, true);
+    g->pTotalTXT = label(f, "pTotalTXT", u"PUNTOS TOTALES", 0, 40, 900, 70, 48, Color::bytes(20, 0, 0));
+    g->theHighScore = label(f, "theHighScore", u"0", 0, -60, 600, 120, 110, look::kAccent, true);
+    // The progress load shows the stored scores in the same labels.
+    b.savegame->todayScoreTXT = g->theScore;
+    b.savegame->totalScoreTXT = g->theHighScore;
+
+    // Share and rate: the captions are palette labels on accent faces.
+    b.shareButton = button(f, "ShareButton", u"", -260, -240, 440, 110, look::kTeal, look::kWhite, nullptr);
+    g->shareTXT = &look::text(look::fill(*b.shareButton, "shareTXT", 8.0f), u"COMPARTIR", 46, black, true);
+    b.rateButton = button(f, "RateButton", u"", 260, -240, 440, 110, look::kTeal, look::kWhite, nullptr);
+    g->rateTXT = &look::text(look::fill(*b.rateButton, "rateTXT", 8.0f), u"VALORAR", 46, black, true);
+    // The store of this platform, under the rate button; one of the two is shown.
+    g->iconAndroid = label(f, "iconAndroid", u"en Google Play", 260, -340, 440, 60, 34, look::kTeal)->owner;
+    g->iconiOS = label(f, "iconiOS", u"en App Store", 260, -340, 440, 60, 34, look::kTeal)->owner;
+
+    // The cross promotion, hidden until its icon has loaded.
+    SceneObject* promo = place(f, "CrossPromo", 0, -570, 260, 300);
+    promo->addClickable().onClick = [g] { g->OnCrossPromoButtonPressed(); };
+    SceneObject* icon = place(promo, "textureImage", 0, 30, 240, 240);
+    decoration(icon, look::kWhite, Shape::Picture);
+    look::text(place(promo, "CrossPromoText", 0, -125, 260, 50), u"MÁS JUEGOS", 34, look::kTeal, true);
+    promo->setActive(false);
+    g->CrossPromo = promo;
+    g->textureImage = icon;
+}
+
+void buildTabs(Built& b)
+{
+    SceneObject* bar = place(b.root, "TabBar", 0, -875, 1080, 170);
+    decoration(bar, look::kTeal, Shape::Rect);
+    ToggleGroup& group = bar->addToggleGroup();
+    const char* names[4] = {"Button Home", "Button Play", "Button Words", "Button Profile"};
+    const char16_t* captions[4] = {u"INICIO", u"JUGAR", u"PALABRAS", u"PERFIL"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SceneObject* tab = place(bar, names[i], -405.0f + 270.0f * static_cast<float>(i), 0, 260, 150);
+        Toggle& toggle = tab->addToggle();
+        toggle.group = &group;
+        toggle.isOn = i == 0;
+        group.members.push_back(&toggle);
+        decoration(look::fill(*tab, std::string(names[i]) + " Highlight", 6.0f), Color::bytes(20, 150, 140),
+                   Shape::RoundedRect, 30.0f);
+        // Handle and caption move together between their start (off) and its negation (on).
+        SceneObject* handle = place(tab, std::string(names[i]) + " Handle", 0, -8, 260, 150);
+        decoration(place(handle, std::string(names[i]) + " Bar", 0, -55, 60, 8), look::kWhite, Shape::RoundedRect, 4);
+        SceneObject* icon = place(tab, std::string(names[i]) + " Icon", 0, -8, 240, 100);
+        look::text(icon, captions[i], 40, look::kWhite, true);
+        b.tabs[i] = tab;
+    }
+}
+
+}  // namespace hexaletra::scene

@@ -1,0 +1,218 @@
+// The game scene's popups: each a full-canvas object with a ShowPopUP, a dimmed
+// backdrop that keeps presses from what lies under it, and a box with a title bar.
+
+#include "app/GameSceneParts.h"
+#include "game/Game.h"
+#include "platform/Text.h"
+#include "screens/PopulateGrid_Yesterday.h"
+#include "screens/ShowPopUP.h"
+
+namespace hexaletra::scene {
+
+namespace {
+
+struct Popup {
+    SceneObject* box;
+    ShowPopUP* show;
+};
+
+Popup popup(Built& b, const std::string& name, const std::u16string& title, float w, float h, Color face)
+{
+    SceneObject* obj = look::fill(*b.root, name);
+    obj->setActive(false);
+    SceneObject* backdrop = look::fill(*obj, name + "Background");
+    look::paint(backdrop, look::kShade, Shape::Rect);
+    backdrop->addGroup();
+    SceneObject* box = place(obj, name + "Box", 0, 0, w, h);
+    look::paint(box, face, Shape::RoundedRect, 44.0f);
+    SceneObject* bar = place(box, name + "Title", 0, h / 2 - 70, w - 40, 100);
+    decoration(bar, look::kTeal, Shape::RoundedRect, 30.0f);
+    look::text(bar, title, 52, look::kWhite, true);
+
+    ShowPopUP* show = obj->addComponent<ShowPopUP>();
+    show->box = box;
+    show->background = backdrop;
+    return {box, show};
+}
+
+// A message popup: a white box with a text and its buttons along the bottom.
+Popup messagePopup(Built& b, const std::string& name, const std::u16string& title, const std::u16string& text,
+                   float textY = 60.0f, float textHeight = 260.0f)
+{
+    Popup p = popup(b, name, title, 860, 700, look::kWhite);
+    TextLabel* message = label(p.box, name + "Text", text, 0, textY, 780, textHeight, 44, look::kInk);
+    message->wrap = true;
+    return p;
+}
+
+SceneObject* closeButton(SceneObject* box, const std::string& name, float y, std::function<void()> action)
+{
+    return button(box, name, u"CERRAR", 0, y, 420, 100, look::kTeal, look::kWhite, std::move(action));
+}
+
+// A settings row: a palette caption and, unless `control` is empty, a switch on the right.
+SceneObject* switchRow(SceneObject* box, const std::string& name, float y, const std::u16string& caption,
+                       TextLabel*& captionLabel, SceneObject** control)
+{
+    SceneObject* row = place(box, name, 0, y, 820, 110);
+    captionLabel = label(row, name + "Caption", caption, -150, 0, 480, 90, 48, Color::bytes(0, 0, 0), true);
+    SceneObject* track = place(row, name + "Switch", 280, 0, 170, 80);
+    look::paint(track, look::kTeal, Shape::RoundedRect, 40.0f);
+    track->addToggle();
+    decoration(place(track, name + "Handle", 45, 0, 64, 64), look::kWhite, Shape::Circle);
+    *control = track;
+    return row;
+}
+
+void buildSettings(Built& b)
+{
+    Game* g = b.game;
+    Popup p = popup(b, "GameSettings", u"AJUSTES", 900, 1100, look::kWhite);
+    g->GameSettings = p.show;
+    g->optionsPopup = p.box;
+    const Color black = Color::bytes(0, 0, 0);
+
+    switchRow(p.box, "SoundRow", 320, u"SONIDO", g->SoundTXT, &b.soundSwitch);
+    g->Guion01TXT = label(p.box, "Guion01TXT", u"— — — — —", 0, 230, 600, 50, 40, black);
+    g->haptikAvailable = switchRow(p.box, "haptikAvailable", 140, u"VIBRACIÓN", g->HapticTXT, &b.haptikSwitch);
+    g->Guion02TXT = label(p.box, "Guion02TXT", u"— — — — —", 0, 50, 600, 50, 40, black);
+    switchRow(p.box, "DarkRow", -40, u"TEMA CLARO", g->ClaroTXT, &b.darkSwitch);
+    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, -170, 700, 60, 40, black);
+
+    button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, -300, 560, 100, look::kAccent, look::kWhite, [g] { g->ShowPopupEXIT(); });
+    closeButton(p.box, "GameSettingsClose", -440, [g] { g->ResumePause(); });
+}
+
+void buildInfo(Built& b)
+{
+    Game* g = b.game;
+    Popup p = popup(b, "GameInfo", u"CÓMO SE JUEGA", 960, 1500, look::kWhite);
+    g->GameInfo = p.show;
+    g->infoPopup = p.box;
+    static const char16_t* const kLines[14] = {
+        u"Cada día hay siete letras nuevas.",
+        u"Forma palabras tocando las letras.",
+        u"Todas llevan la letra central.",
+        u"Cada palabra tiene tres letras o más.",
+        u"Puedes repetir las letras.",
+        u"Pulsa OK para comprobar tu palabra.",
+        u"Cada letra de una palabra vale un punto.",
+        u"La palabra del día suma 40 puntos más.",
+        u"Si usa las siete letras, suma 20 más.",
+        u"No hace falta escribir los acentos.",
+        u"Tu rango sube con cada palabra hallada.",
+        u"Tienes tres pistas cada día.",
+        u"Un vídeo te da más pistas o una palabra.",
+        u"A medianoche llegan letras nuevas.",
+    };
+    for (std::size_t i = 0; i < g->insTXT.size(); ++i) {
+        const std::string name = "ins" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "TXT";
+        g->insTXT[i] = label(p.box, name, kLines[i], 0, 560.0f - 78.0f * static_cast<float>(i), 880, 70, 36,
+                             Color::bytes(0, 0, 0));
+    }
+    ShowPopUP* show = p.show;
+    closeButton(p.box, "GameInfoClose", -640, [show] { show->Resume(); });
+}
+
+void buildYesterday(Built& b)
+{
+    Game* g = b.game;
+    Popup p = popup(b, "YesterdayWords", u"PALABRAS DE AYER", 960, 1560, look::kWhite);
+    g->YesterdayWords = p.show;
+    g->backYESTERDAYPopup = p.box;
+
+    g->r01LINE = place(p.box, "r01LINE", 0, 640, 880, 8);
+    decoration(g->r01LINE, look::kAccent, Shape::Rect);
+    SceneObject* head = place(p.box, "headYESTERDAYPopup", 0, 530, 920, 180);
+    decoration(head, Color::bytes(255, 251, 232), Shape::RoundedRect, 30.0f);
+    SceneObject* chip = place(head, "mainWChip", 0, 0, 700, 130);
+    decoration(chip, kChip, Shape::RoundedRect, 30.0f);
+    TextLabel& mainW = look::text(look::fill(*chip, "mainW", 8.0f), u"", 72, look::kInk, true);
+    g->headYESTERDAYPopup = head;
+    g->r02LINE = place(p.box, "r02LINE", 0, 420, 880, 8);
+    decoration(g->r02LINE, look::kAccent, Shape::Rect);
+
+    // Three words a row in cells of 290 units: the content is 870 wide after its inset of 30.
+    SceneObject* view = place(p.box, "YesterdayView", 0, -50, 900, 900);
+    SceneObject* content = wordList(view, "YesterdayContent", 290.0f);
+    auto* list = content->addComponent<PopulateGrid_Yesterday>();
+    list->rowTemplate = wordRow(b.templates, "YesterdayRow", 290, kChip);
+    list->foundRowTemplate = wordRow(b.templates, "YesterdayFoundRow", 290, Color::bytes(109, 219, 208));
+    list->slideArea = content;
+    list->parseWords = b.parseWords;
+    list->mainW = &mainW;
+    list->savedData = b.savegame;
+    b.yesterdayList = list;
+
+    g->r03LINE = place(p.box, "r03LINE", 0, -520, 880, 8);
+    decoration(g->r03LINE, look::kAccent, Shape::Rect);
+    ShowPopUP* show = p.show;
+    closeButton(p.box, "YesterdayWordsClose", -690, [show] { show->Resume(); });
+}
+
+// An offer or question with a confirm and a dismiss button.
+ShowPopUP* twoButtonPopup(Built& b, const std::string& name, const std::u16string& title, const std::u16string& text,
+                          const std::u16string& yes, Color yesFace, std::function<void()> confirm,
+                          const std::u16string& no)
+{
+    Popup p = messagePopup(b, name, title, text);
+    ShowPopUP* show = p.show;
+    button(p.box, name + "Confirm", yes, -200, -230, 360, 100, yesFace, look::kWhite, std::move(confirm));
+    button(p.box, name + "Dismiss", no, 200, -230, 360, 100, kChip, look::kInk, [show] { show->Resume(); });
+    return show;
+}
+
+}  // namespace
+
+void buildPopups(Built& b)
+{
+    Game* g = b.game;
+    buildInfo(b);
+    buildSettings(b);
+    buildYesterday(b);
+
+    {
+        Popup p = messagePopup(b, "Congrats", u"¡ENHORABUENA!",
+                               u"Has encontrado todas las palabras de hoy. ¡Vuelve mañana a por más!");
+        ShowPopUP* show = p.show;
+        closeButton(p.box, "CongratsClose", -230, [show] { show->Resume(); });
+        g->Congrats = show;
+    }
+    g->RewardedADS = twoButtonPopup(b, "RewardedADS", u"¿VER UN VÍDEO?",
+                                    u"Mira un vídeo hasta el final y te mostramos una palabra de hoy.", u"VER VÍDEO",
+                                    look::kTeal, [g] { g->ShowRewADS(); }, u"AHORA NO");
+    g->RewardedADS_TIPS = twoButtonPopup(b, "RewardedADS_TIPS", u"¿MÁS PISTAS?",
+                                         u"Mira un vídeo hasta el final y recupera tus tres pistas.", u"VER VÍDEO",
+                                         look::kTeal, [g] { g->ShowRewADS_TIPS(); }, u"AHORA NO");
+    {
+        Popup p = messagePopup(b, "NewDay", u"¡NUEVO DÍA!", u"Ya llegan las letras de hoy. ¡Mucha suerte!");
+        closeButton(p.box, "NewDayClose", -230, [g] { g->HideNewDay(); });
+        g->NewDay = p.show;
+    }
+    g->ExitGamePopup = twoButtonPopup(b, "ExitGamePopup", u"¿SALIR?",
+                                      u"¿Quieres salir de Hexaletra? Tu progreso queda guardado.", u"SALIR", look::kAccent,
+                                      [g] { g->ExitGameNow(); }, u"CANCELAR");
+    b.exitConfirm = b.root->find("ExitGamePopupConfirm");
+    {
+        Popup p = messagePopup(b, "NewWord", u"PALABRA DESCUBIERTA", u"Una palabra de hoy:", 170, 100);
+        g->newWordTxt = label(p.box, "newWordTxt", u"", 0, 20, 780, 140, 80, look::kAccent, true);
+        closeButton(p.box, "NewWordClose", -230, [g] { g->HideNewWord(); });
+        g->NewWord = p.show;
+    }
+    {
+        Popup p = messagePopup(b, "NewWordTIPS", u"TU PISTA", u"Esta palabra aún no la tienes:", 170, 100);
+        g->nwTips_TXT = label(p.box, "nwTips_TXT", u"", 0, 20, 780, 140, 80, look::kAccent, true);
+        closeButton(p.box, "NewWordTIPSClose", -230, [g] { g->HideNewWordTIPS(); });
+        g->NewWordTIPS = p.show;
+    }
+    {
+        Popup p = messagePopup(b, "Tips", u"PISTAS", u"Elige una de tus pistas de hoy.", 170, 100);
+        g->Owl01 = button(p.box, "Owl01", u"PISTA 1", -260, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL01_TIP(); });
+        g->Owl02 = button(p.box, "Owl02", u"PISTA 2", 0, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL02_TIP(); });
+        g->Owl03 = button(p.box, "Owl03", u"PISTA 3", 260, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL03_TIP(); });
+        closeButton(p.box, "TipsClose", -230, [g] { g->HideTIPS(); });
+        g->Tips = p.show;
+    }
+}
+
+}  // namespace hexaletra::scene

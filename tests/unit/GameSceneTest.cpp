@@ -1,0 +1,687 @@
+// The game scene played headless: started through the real loading sequence on a day
+// record, played through tile presses and the OK control.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/GameScene.h"
+#include "engine/HeadlessDriver.h"
+#include "game/Config.h"
+#include "game/Game.h"
+#include "game/ParseWords.h"
+#include "progress/GamePreferencesManager.h"
+#include "screens/ShowPopUP.h"
+#include "services/SqliteSaveFile.h"
+#include "support/BundledContent.h"
+#include "support/Doubles.h"
+#include "support/TempFolder.h"
+
+using namespace hexaletra;
+
+namespace {
+
+// A day of ten words on the letters of CANTERO, centre letter T. CONCENTRA uses all seven
+// letters (a super word); ENCANTO uses six; TACÓN is listed with its accent.
+const std::vector<std::u16string> kDayWords = {u"CANTERO", u"CONCENTRA", u"NOTA", u"TREN",    u"TACON",
+                                               u"CANTO",   u"RECTA",     u"TORO", u"ENCANTO", u"CONTAR"};
+constexpr int kDayPoints = 47 + 29 + 4 + 4 + 5 + 5 + 5 + 4 + 7 + 6;
+
+nlohmann::json dayRecord(const std::string& mainWord, const std::string& centre, const std::string& others)
+{
+    return {{"DAY_ID", "15-03"},
+            {"YEAR", "1978"},
+            {"HISTORY", "Un día como hoy se escribió esta prueba."},
+            {"MAINLETTER", centre},
+            {"MAINWORD", mainWord},
+            {"DICCIO", others},
+            {"YESTERDAY", "SALUD,SOLAR,LUNA"},
+            {"YESTERDAYMAIN", "ALUMNOS"},
+            {"YLETTER", "L"}};
+}
+
+const char* const kClipNames[] = {"TouchLetter", "ClickButtons", "ShuffleBtn", "RemoveBtn", "OkBtn",
+                                  "WinFeedback", "WinExtra",     "Remove",     "Popup"};
+
+struct GameSceneFixture : ::testing::Test {
+    test::TestServices s;
+    // The real save file, in a folder of its own.
+    std::unique_ptr<test::TempFolder> folder;
+    std::unique_ptr<SqliteSaveFile> save;
+    SceneOptions options;
+    std::unique_ptr<HeadlessDriver> driver;
+
+    void SetUp() override
+    {
+        freshProgress();
+        for (const char* name : kClipNames) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = name;
+            options.sounds[name] = clip;
+        }
+        s.calendar.set(2024, 3, 15, 12, 0, 0);  // cycle key 20230315
+        s.http.pages[Config::checkInternetURL()] = HttpResult{true, "", 200, "ok"};
+        s.db.put("CONFIG", "DATA",
+                 {{"ADSTIME", 185}, {"ADSTIMEWEEKEND", 185}, {"ICONS", ""}, {"LANG", ""}, {"URL_AND", ""},
+                  {"URL_IOS", ""}});
+        s.db.put("DAYS", "20230315",
+                 dayRecord("CANTERO", "T", "CONCENTRA,NOTA,TREN,TACÓN,CANTO,RECTA,TORO,ENCANTO,CONTAR"));
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        save.reset();
+    }
+
+    // Builds the scene in a fresh engine and runs it until the start-up cover has gone.
+    void start()
+    {
+        driver.reset();
+        driver = std::make_unique<HeadlessDriver>(s.services, 0.05f);
+        registerGameScene(driver->engine(), options);
+        driver->load(kGameSceneName);
+        ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f))
+            << "the game did not start";
+    }
+    // A device on which the game never ran.
+    void freshProgress()
+    {
+        driver.reset();
+        save.reset();
+        folder = std::make_unique<test::TempFolder>();
+        save = std::make_unique<SqliteSaveFile>(folder->str(), &s.log);
+        s.services.save = save.get();
+    }
+    // The day and its found-flags as an earlier start of the same date left them.
+    void savedToday(const IntArray& flags)
+    {
+        save->saveString("newDay", u"20240315");
+        save->saveIntArray("aciertos", flags);
+    }
+
+    Game* game() const { return Game::Instance; }
+    SceneObject* find(std::string_view name) const
+    {
+        SceneObject* obj = driver->find(name);
+        EXPECT_NE(obj, nullptr) << name;
+        return obj;
+    }
+    std::u16string text(std::string_view name) const
+    {
+        SceneObject* obj = find(name);
+        return obj && obj->label() ? obj->label()->text : u"(no label)";
+    }
+    bool activeSelf(std::string_view name) const
+    {
+        SceneObject* obj = find(name);
+        return obj && obj->activeSelf();
+    }
+    bool shown(std::string_view name) const
+    {
+        SceneObject* obj = find(name);
+        return obj && obj->activeInHierarchy();
+    }
+
+    void showPlay()
+    {
+        driver->press(find("Button Play"));
+        driver->run(0.3f);
+        ASSERT_TRUE(shown("PLAY"));
+    }
+    SceneObject* tileShowing(char16_t letter) const
+    {
+        for (const char* name : {"TileCenter", "Tile01", "Tile02", "Tile03", "Tile04", "Tile05", "Tile06"}) {
+            SceneObject* tile = find(name);
+            SceneObject* shows = tile ? tile->child(0) : nullptr;
+            if (shows && shows->label() && shows->label()->text == std::u16string(1, letter)) return tile;
+        }
+        return nullptr;
+    }
+    void type(const std::u16string& word)
+    {
+        for (char16_t c : word) {
+            SceneObject* tile = tileShowing(c);
+            ASSERT_NE(tile, nullptr) << "no tile shows " << toUtf8(std::u16string(1, c));
+            driver->press(tile);
+        }
+    }
+    void check() { driver->press(find("okPopup")); }
+    void enter(const std::u16string& word)
+    {
+        type(word);
+        check();
+    }
+    // The text of row i of a word list's content.
+    std::u16string row(std::string_view list, std::size_t i) const
+    {
+        SceneObject* content = find(list);
+        SceneObject* r = content ? content->child(i) : nullptr;
+        SceneObject* t = r ? r->child(0) : nullptr;
+        return t && t->label() ? t->label()->text : u"(no row)";
+    }
+    std::string lastSound() const { return s.audio.plays.empty() ? "" : s.audio.plays.back().clip; }
+    Color panelColour() const { return find("voidGO")->image()->color; }
+};
+
+}  // namespace
+
+TEST_F(GameSceneFixture, EveryOutcomeOfTheCheckHasItsMessageColourSoundAndPattern)
+{
+    struct Case {
+        const char* what;
+        std::u16string before;  // found first
+        std::u16string typed;
+        std::u16string message;
+        Color colour;
+        std::string sound;
+        std::vector<std::string> haptics;
+        int points;
+    };
+    const Color white = Color::bytes(255, 255, 255, 255);
+    const Color teal = Color::bytes(109, 219, 208, 255);
+    const Case cases[] = {
+        {"a repeat", u"NOTA", u"NOTA", u"- YA LA TIENES - ", white, "OkBtn", {"warning"}, 0},
+        {"the main word", u"", u"CANTERO", u"¡PALABRA DEL DIA!", teal, "WinExtra", {}, 47},
+        {"a super word", u"", u"CONCENTRA", u"¡SUPER PALABRA!", teal, "WinExtra", {}, 29},
+        {"a word", u"", u"NOTA", u"¡MUY BIEN!", Color::bytes(146, 193, 188, 255), "WinFeedback", {}, 4},
+        {"six of the seven letters", u"", u"ENCANTO", u"¡MUY BIEN!", Color::bytes(146, 193, 188, 255),
+         "WinFeedback", {}, 7},
+        {"a word typed without its accent", u"", u"TACON", u"¡MUY BIEN!", Color::bytes(146, 193, 188, 255),
+         "WinFeedback", {}, 5},
+        {"nothing", u"", u"", u"- ESCRIBE UNA PALABRA - ", white, "OkBtn", {"failure"}, 0},
+        {"two letters", u"", u"CA", u"- DEMASIADO CORTA -", Color::bytes(255, 136, 158, 255), "OkBtn", {"failure"}, 0},
+        {"no centre letter", u"", u"CANON", u"- DEBE CONTENER LA LETRA CENTRAL -", Color::bytes(255, 136, 158, 255),
+         "OkBtn", {"failure"}, 0},
+        {"not on the list", u"", u"TANO", u"- NO ESTÁ EN LA LISTA -", Color::bytes(255, 98, 126, 255), "OkBtn",
+         {"failure"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshProgress();
+        start();
+        showPlay();
+        if (!c.before.empty()) {
+            enter(c.before);
+            driver->run(1.5f);
+        }
+        const int scoreBefore = game()->savegame->TodayScore;
+        const int totalBefore = game()->savegame->TotalScore;
+        s.haptics.played.clear();
+        enter(c.typed);
+        EXPECT_EQ(text("voidMsg"), c.message);
+        EXPECT_EQ(panelColour(), c.colour);
+        EXPECT_EQ(lastSound(), c.sound);
+        EXPECT_EQ(s.haptics.played, c.haptics);
+        EXPECT_EQ(game()->savegame->TodayScore - scoreBefore, c.points);
+        EXPECT_EQ(game()->savegame->TotalScore - totalBefore, c.points);
+        if (c.points > 0) {
+            EXPECT_EQ(text("scorePlus"), u"+" + toU16(c.points));
+        }
+        // Every check ends with an empty word line.
+        EXPECT_EQ(text("theWord"), u"");
+        EXPECT_EQ(game()->countLet, 0);
+        // The panel fades in, stays a second and goes.
+        EXPECT_TRUE(shown("voidGO"));
+        driver->run(1.0f);
+        EXPECT_TRUE(shown("voidGO"));
+        driver->run(0.4f);
+        EXPECT_FALSE(shown("voidGO"));
+    }
+}
+
+TEST_F(GameSceneFixture, TheMainWordPlaysTheEffectAndOtherWordsDoNot)
+{
+    start();
+    showPlay();
+    ParticleEffect* effect = find("ps")->particles();
+    enter(u"CONCENTRA");
+    EXPECT_EQ(effect->playCount, 0);
+    enter(u"CANTERO");
+    EXPECT_EQ(effect->playCount, 1);
+}
+
+TEST_F(GameSceneFixture, FailuresPlayNoPatternWithHapticsOff)
+{
+    start();
+    showPlay();
+    game()->savegame->HaptikActive = false;
+    enter(u"TANO");
+    enter(u"");
+    EXPECT_TRUE(s.haptics.played.empty());
+}
+
+TEST_F(GameSceneFixture, ScoresAreSavedOneSecondAfterTheWordNotAtOnce)
+{
+    start();
+    showPlay();
+    enter(u"TREN");
+    EXPECT_EQ(game()->savegame->TodayScore, 4);
+    EXPECT_EQ((*game()->parseWords->acertadas)[3], 1);  // the flag is set in memory at once
+    EXPECT_EQ(save->loadInt("todayScore", -1), 0);
+    EXPECT_EQ(save->loadIntArray("aciertos", {}), IntArray(10, 0));
+    driver->run(0.9f);
+    EXPECT_EQ(save->loadInt("todayScore", -1), 0);
+    driver->run(0.2f);
+    EXPECT_EQ(save->loadInt("todayScore", -1), 4);
+    EXPECT_EQ(save->loadInt("totalScore", -1), 4);
+    EXPECT_EQ(save->loadIntArray("aciertos", {})[3], 1);
+}
+
+TEST_F(GameSceneFixture, TwoWordsWithinASecondBothCount)
+{
+    start();
+    showPlay();
+    enter(u"TREN");
+    driver->run(0.3f);
+    enter(u"TORO");
+    EXPECT_EQ(game()->savegame->TodayScore, 8);
+    EXPECT_EQ(game()->aciertos, 2);
+    driver->run(1.5f);
+    EXPECT_EQ(save->loadInt("todayScore", -1), 8);
+}
+
+TEST_F(GameSceneFixture, TodaysListShowsAWordOnceFoundWithItsAccent)
+{
+    start();
+    SceneObject* content = find("WordsContent");
+    ASSERT_EQ(content->childCount(), kDayWords.size());
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().x, 30.0f);
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -36.0f * 10);
+    for (std::size_t i = 0; i < kDayWords.size(); ++i) EXPECT_EQ(row("WordsContent", i), u"---");
+
+    showPlay();
+    enter(u"TACON");
+    EXPECT_EQ(row("WordsContent", 4), u"TACÓN");
+    EXPECT_EQ(row("WordsContent", 0), u"---");
+    EXPECT_EQ(row("WordsContent", 3), u"---");
+}
+
+TEST_F(GameSceneFixture, FindingTheLastWordOpensCongratsAndStillScoresIt)
+{
+    IntArray flags(10, 1);
+    flags[2] = 0;  // NOTA is left
+    savedToday(flags);
+    start();
+    showPlay();
+    EXPECT_FALSE(shown("Congrats"));
+    s.ads.rewardedReady = true;
+    enter(u"NOTA");
+    EXPECT_TRUE(shown("Congrats"));
+    EXPECT_FALSE(shown("rewardedAdsIcon"));
+    EXPECT_EQ(text("voidMsg"), u"¡MUY BIEN!");
+    EXPECT_EQ(game()->savegame->TodayScore, 4);
+    EXPECT_EQ(text("levels"), u"GENIO (10/10)");
+}
+
+TEST_F(GameSceneFixture, RanksFollowTheShareOfTheListFound)
+{
+    struct Case {
+        int words;
+        int found;
+        std::u16string rank;
+        int dots;
+    };
+    const Case cases[] = {
+        {90, 0, u"NOVATO", 0},   {90, 8, u"NOVATO", 0},      {90, 9, u"PRINCIPIANTE", 1}, {90, 25, u"APRENDIZ", 2},
+        {90, 80, u"INCREÍBLE", 8}, {90, 81, u"ÉPICO", 9},     {90, 89, u"ÉPICO", 9},       {90, 90, u"GENIO", 10},
+        {95, 81, u"ÉPICO", 9},   {95, 94, u"ÉPICO", 9},      {95, 95, u"GENIO", 10},      {9, 0, u"ÉPICO", 9},
+        {9, 9, u"GENIO", 10},    {10, 1, u"PRINCIPIANTE", 1}, {19, 1, u"PRINCIPIANTE", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.found) + " of " + std::to_string(c.words));
+        std::string others;
+        for (int i = 1; i < c.words; ++i) others += (i > 1 ? "," : "") + std::string("TE") + std::to_string(i);
+        freshProgress();
+        s.db.put("DAYS", "20230315", dayRecord("CANTERO", "T", others));
+        IntArray flags(static_cast<std::size_t>(c.words), 0);
+        for (int i = 0; i < c.found; ++i) flags[static_cast<std::size_t>(i)] = 1;
+        savedToday(flags);
+        start();
+        EXPECT_FLOAT_EQ(game()->nivel, static_cast<float>(c.words / 10));
+        EXPECT_EQ(text("levels"), c.rank + u" (" + toU16(c.found) + u"/" + toU16(c.words) + u")");
+        EXPECT_EQ(text("theTotalWords"), toU16(c.found));
+        int lit = 0;
+        for (SceneObject* dot : game()->dots) lit += dot->activeSelf() ? 1 : 0;
+        EXPECT_EQ(lit, c.dots);
+        EXPECT_FLOAT_EQ(game()->slider->value, static_cast<float>(c.found) / static_cast<float>(c.words));
+    }
+}
+
+TEST_F(GameSceneFixture, APopupPausesAudioWhenItsBoxHasArrivedAndRestoresItWhenClosing)
+{
+    start();
+    driver->press(find("SettingsButton"));
+    EXPECT_TRUE(game()->Paused);
+    driver->run(0.45f);
+    EXPECT_FALSE(s.audio.isPaused);
+    EXPECT_FALSE(s.ads.bannerVisible);
+    driver->run(0.1f);
+    EXPECT_TRUE(s.audio.isPaused);
+    EXPECT_TRUE(s.ads.bannerVisible);
+    driver->press(find("GameSettingsClose"));
+    EXPECT_FALSE(game()->Paused);
+    EXPECT_FALSE(s.audio.isPaused);
+    EXPECT_FALSE(s.ads.bannerVisible);
+    driver->run(0.3f);
+    EXPECT_FALSE(shown("GameSettings"));
+
+    // Closed while still opening: the opening's end changes nothing.
+    driver->press(find("InfoButton"));
+    driver->run(0.2f);
+    driver->press(find("GameInfoClose"));
+    driver->run(1.0f);
+    EXPECT_FALSE(shown("GameInfo"));
+    EXPECT_FALSE(s.audio.isPaused);
+    EXPECT_FALSE(s.ads.bannerVisible);
+}
+
+TEST_F(GameSceneFixture, VideoAndTipsIconsFollowTheDayAndTheTips)
+{
+    struct Case {
+        const char* what;
+        IntArray flags;
+        bool tipsLeft;
+        bool rewarded;
+        bool revealIcon, refillIcon, tipsIcon;
+    };
+    const IntArray none(10, 0), all(10, 1);
+    const Case cases[] = {
+        {"no video", none, true, false, false, false, true},
+        {"a video, tips left", none, true, true, true, false, true},
+        {"a video, tips used up", none, false, true, true, true, false},
+        {"a completed day", all, true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshProgress();
+        savedToday(c.flags);
+        for (const char* tip : {"tip01", "tip02", "tip03"}) save->saveBool(tip, c.tipsLeft);
+        s.ads.rewardedReady = c.rewarded;
+        start();
+        showPlay();
+        driver->steps(2);
+        EXPECT_EQ(shown("rewardedAdsIcon"), c.revealIcon);
+        EXPECT_EQ(shown("rewardedAdsIconTips"), c.refillIcon);
+        EXPECT_EQ(shown("TipsIcon"), c.tipsIcon);
+    }
+}
+
+TEST_F(GameSceneFixture, TheAndroidBackKeyOpensTheExitPopupAndSkipsTheIconsThatFrame)
+{
+    s.system.kind = PlatformKind::Android;
+    start();
+    showPlay();
+    EXPECT_TRUE(activeSelf("iconAndroid"));
+    EXPECT_FALSE(activeSelf("iconiOS"));
+    s.ads.rewardedReady = true;
+    driver->engine().keyDown(Key::Escape);
+    driver->step();
+    EXPECT_TRUE(shown("ExitGamePopup"));
+    EXPECT_FALSE(shown("rewardedAdsIcon"));  // not updated in the back key's frame
+    driver->step();
+    EXPECT_TRUE(shown("rewardedAdsIcon"));
+}
+
+TEST_F(GameSceneFixture, OffAndroidTheBackKeysFrameStillUpdatesTheIcons)
+{
+    start();
+    showPlay();
+    EXPECT_FALSE(activeSelf("iconAndroid"));
+    EXPECT_TRUE(activeSelf("iconiOS"));
+    s.ads.rewardedReady = true;
+    driver->engine().keyDown(Key::Escape);
+    driver->step();
+    EXPECT_TRUE(shown("rewardedAdsIcon"));
+}
+
+TEST_F(GameSceneFixture, ADeviceThatCannotVibrateStartsWithHapticsOffAndTheirSwitchHidden)
+{
+    s.haptics.vibrates = false;
+    start();
+    EXPECT_FALSE(game()->savegame->HaptikActive);
+    driver->press(find("SettingsButton"));
+    driver->run(0.6f);
+    EXPECT_TRUE(shown("SoundRow"));
+    EXPECT_FALSE(shown("haptikAvailable"));
+}
+
+TEST_F(GameSceneFixture, AReloadedSceneRegistersItsOwnController)
+{
+    start();
+    Game* first = game();
+    EXPECT_EQ(first, find("GameController")->getComponent<Game>());
+    driver->engine().loadScene(kGameSceneName);
+    EXPECT_EQ(game(), find("GameController")->getComponent<Game>());
+    EXPECT_NE(game(), nullptr);
+}
+
+TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
+{
+    // 15 March: QUITEÑO around the T, 22 words, accents and Ñ among them.
+    s.db.put("DAYS", "20230315", test::bundledDay("20230315").toDocument());
+    start();
+    showPlay();
+    const std::vector<std::u16string> words = *game()->diccionario;  // folded: typed as the tiles show them
+    ASSERT_EQ(words.size(), 22u);
+    int total = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const int before = game()->savegame->TodayScore;
+        enter(words[i]);
+        const int gained = game()->savegame->TodayScore - before;
+        EXPECT_GE(gained, static_cast<int>(words[i].size())) << toUtf8(words[i]) << ": " << toUtf8(text("voidMsg"));
+        total += gained;
+        EXPECT_EQ(game()->aciertos, static_cast<int>(i + 1));
+        driver->run(0.2f);
+    }
+    EXPECT_EQ(text("levels"), u"GENIO (22/22)");
+    EXPECT_TRUE(shown("Congrats"));
+    EXPECT_TRUE(game()->parseWords->dayCompleted);
+    EXPECT_EQ(game()->savegame->TodayScore, total);
+    EXPECT_EQ(row("WordsContent", 0), u"QUITEÑO");
+    driver->run(1.5f);
+
+    // Quit through the exit popup's confirm.
+    driver->press(find("CongratsClose"));
+    driver->run(0.3f);
+    driver->press(find("SettingsButton"));
+    driver->run(0.6f);
+    driver->press(find("ExitButton"));
+    driver->run(0.6f);
+    ASSERT_TRUE(shown("ExitGamePopup"));
+    driver->press(find("ExitGamePopupConfirm"));
+    EXPECT_EQ(s.system.quitCalls, 1);
+    EXPECT_TRUE(driver->engine().quitRequested());
+
+    // The same date again, in a new engine on the same save file.
+    start();
+    EXPECT_TRUE(game()->parseWords->dayCompleted);
+    EXPECT_EQ(text("levels"), u"GENIO (22/22)");
+    for (std::size_t i = 0; i < words.size(); ++i) EXPECT_NE(row("WordsContent", i), u"---") << i;
+    EXPECT_EQ(text("theScore"), toU16(total));
+    EXPECT_EQ(text("theHighScore"), toU16(total));
+    EXPECT_EQ(game()->savegame->TodayScore, total);
+    EXPECT_EQ(game()->savegame->TotalScore, total);
+    showPlay();
+    driver->steps(2);
+    EXPECT_FALSE(shown("TipsIcon"));
+}
+
+TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
+{
+    start();
+    Engine& e = driver->engine();
+    auto overlap = [](Rect a, Rect b) {
+        const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+        const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+        return w > 0.5f && h > 0.5f;
+    };
+    auto inside = [](Rect inner, Rect outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
+               inner.y + inner.h <= outer.y + outer.h + 0.5f;
+    };
+    // The title strip lies behind its title, the particle effect over the tiles, and the
+    // two platform icons share one place (one of them is shown).
+    auto exempt = [](const std::string& a, const std::string& b) {
+        auto either = [&](auto test) { return test(a) || test(b); };
+        if (either([](const std::string& n) { return n.ends_with("Shine") || n == "ps"; })) return true;
+        return (a == "iconAndroid" && b == "iconiOS") || (a == "iconiOS" && b == "iconAndroid");
+    };
+    const char* holders[] = {"TopBar",        "TabBar",         "HOMEFill",        "PLAYFill",
+                             "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
+                             "YesterdayWordsBox", "CongratsBox", "RewardedADSBox", "RewardedADS_TIPSBox",
+                             "NewDayBox",     "ExitGamePopupBox", "NewWordBox",    "NewWordTIPSBox",
+                             "TipsBox"};
+    for (const char* holderName : holders) {
+        SceneObject* holder = find(holderName);
+        ASSERT_NE(holder, nullptr);
+        const Rect outer = e.rectOf(*holder);
+        const auto& kids = holder->children();
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            if (kids[i]->world) continue;
+            const Rect a = e.rectOf(*kids[i]);
+            EXPECT_TRUE(inside(a, outer)) << kids[i]->name << " sticks out of " << holderName;
+            for (std::size_t j = i + 1; j < kids.size(); ++j) {
+                if (kids[j]->world || exempt(kids[i]->name, kids[j]->name)) continue;
+                EXPECT_FALSE(overlap(a, e.rectOf(*kids[j]))) << kids[i]->name << " / " << kids[j]->name;
+            }
+        }
+    }
+}
+
+TEST_F(GameSceneFixture, ATapOnATileReachesThatTileOnly)
+{
+    start();
+    showPlay();
+    for (const char* name : {"TileCenter", "Tile01", "Tile02", "Tile03", "Tile04", "Tile05", "Tile06"}) {
+        SceneObject* tile = find(name);
+        const Rect r = driver->engine().rectOf(*tile);
+        EXPECT_EQ(driver->engine().hitTest({r.x + r.w / 2, r.y + r.h / 2}), tile) << name;
+        // A corner of the rect lies outside the hexagon, over a neighbour's rect or nothing.
+        EXPECT_NE(driver->engine().hitTest({r.x + 4, r.y + r.h - 4}), tile) << name;
+    }
+    // Tapped through hit testing, a tile adds its letter.
+    SceneObject* centre = find("TileCenter");
+    driver->tap(centre);
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"T");
+}
+
+TEST_F(GameSceneFixture, TheCoverTakesPressesUntilItHasFaded)
+{
+    driver = std::make_unique<HeadlessDriver>(s.services, 0.05f);
+    registerGameScene(driver->engine(), options);
+    driver->load(kGameSceneName);
+    driver->step();
+    const Rect r = driver->engine().rectOf(*find("SettingsButton"));
+    EXPECT_EQ(driver->engine().hitTest({r.x + r.w / 2, r.y + r.h / 2}), find("fadeScreen"));
+    ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f));
+    EXPECT_EQ(driver->engine().hitTest({r.x + r.w / 2, r.y + r.h / 2}), find("SettingsButton"));
+}
+
+TEST_F(GameSceneFixture, EveryReferenceOfTheControllerIsWired)
+{
+    start();
+    Game* g = game();
+    // Palette images: objects with an image; palette labels.
+    const std::pair<const char*, SceneObject*> images[] = {
+        {"backPopup", g->backPopup},       {"fillPopup", g->fillPopup},
+        {"shinePopup", g->shinePopup},     {"optionsPopup", g->optionsPopup},
+        {"infoPopup", g->infoPopup},       {"backPLAYPopup", g->backPLAYPopup},
+        {"fillPLAYPopup", g->fillPLAYPopup}, {"shinePLAYPopup", g->shinePLAYPopup},
+        {"wordsPopup", g->wordsPopup},     {"tipPopup", g->tipPopup},
+        {"delPopup", g->delPopup},         {"shufflePopup", g->shufflePopup},
+        {"okPopup", g->okPopup},           {"backWORDSPopup", g->backWORDSPopup},
+        {"fillWORDSPopup", g->fillWORDSPopup}, {"shineWORDSPopup", g->shineWORDSPopup},
+        {"backPROFILEPopup", g->backPROFILEPopup}, {"fillPROFILEPopup", g->fillPROFILEPopup},
+        {"shinePROFILEPopup", g->shinePROFILEPopup}, {"backYESTERDAYPopup", g->backYESTERDAYPopup},
+        {"headYESTERDAYPopup", g->headYESTERDAYPopup}, {"r01LINE", g->r01LINE},
+        {"r02LINE", g->r02LINE},           {"r03LINE", g->r03LINE},
+    };
+    for (const auto& [name, obj] : images) {
+        ASSERT_NE(obj, nullptr) << name;
+        EXPECT_NE(obj->image(), nullptr) << name;
+    }
+    std::vector<std::pair<std::string, TextLabel*>> labels = {
+        {"TitleTXT", g->TitleTXT},     {"TipTXT", g->TipTXT},       {"Guion00TXT", g->Guion00TXT},
+        {"CuantasTXT", g->CuantasTXT}, {"HoyTXT", g->HoyTXT},       {"PalabrasTXT", g->PalabrasTXT},
+        {"SoundTXT", g->SoundTXT},     {"HapticTXT", g->HapticTXT}, {"Guion01TXT", g->Guion01TXT},
+        {"Guion02TXT", g->Guion02TXT}, {"GameverTXT", g->GameverTXT}, {"ClaroTXT", g->ClaroTXT},
+        {"levelTXT", g->levelTXT},     {"newWordsTXT", g->newWordsTXT}, {"timerTXT", g->timerTXT},
+        {"statsTXT", g->statsTXT},     {"pDiaTXT", g->pDiaTXT},     {"palDiaTXT", g->palDiaTXT},
+        {"pTotalTXT", g->pTotalTXT},   {"shareTXT", g->shareTXT},   {"rateTXT", g->rateTXT},
+        {"yearTXT", g->yearTXT},       {"infoDataTXT", g->infoDataTXT}, {"totalWordsTXT", g->totalWordsTXT},
+        {"centerLT", g->centerLT},     {"theWord", g->theWord},     {"voidMsg", g->voidMsg},
+        {"levels", g->levels},         {"scorePlus", g->scorePlus}, {"theScore", g->theScore},
+        {"theHighScore", g->theHighScore}, {"theTotalWords", g->theTotalWords}, {"nwTips_TXT", g->nwTips_TXT},
+        {"newWordTxt", g->newWordTxt},
+    };
+    for (std::size_t i = 0; i < g->insTXT.size(); ++i) labels.emplace_back("ins" + std::to_string(i + 1), g->insTXT[i]);
+    for (TextLabel* l : {g->LT01, g->LT02, g->LT03, g->LT04, g->LT05, g->LT06}) labels.emplace_back("LT", l);
+    for (const auto& [name, l] : labels) EXPECT_NE(l, nullptr) << name;
+
+    const std::pair<const char*, const void*> others[] = {
+        {"soundManager", g->soundManager}, {"fadeScreen", g->fadeScreen}, {"TipsIcon", g->TipsIcon},
+        {"TipsIconAnim", g->TipsIconAnim}, {"setWords", g->setWords},     {"parseWords", g->parseWords},
+        {"savegame", g->savegame},         {"iconAndroid", g->iconAndroid}, {"iconiOS", g->iconiOS},
+        {"rewardedAdsIcon", g->rewardedAdsIcon}, {"rewardedAdsIconTips", g->rewardedAdsIconTips},
+        {"homeAnimHexa", g->homeAnimHexa}, {"haptikAvailable", g->haptikAvailable}, {"fire", g->fire},
+        {"LettersGroup", g->LettersGroup}, {"Congrats", g->Congrats},     {"voidCanvas", g->voidCanvas},
+        {"voidGO", g->voidGO},             {"ps", g->ps},                 {"scoreBox", g->scoreBox},
+        {"slider", g->slider},             {"HOME", g->HOME},             {"PLAY", g->PLAY},
+        {"WORDS", g->WORDS},               {"PROFILE", g->PROFILE},       {"GameInfo", g->GameInfo},
+        {"GameSettings", g->GameSettings}, {"YesterdayWords", g->YesterdayWords}, {"RewardedADS", g->RewardedADS},
+        {"RewardedADS_TIPS", g->RewardedADS_TIPS}, {"NewDay", g->NewDay}, {"ExitGamePopup", g->ExitGamePopup},
+        {"NewWord", g->NewWord},           {"NewWordTIPS", g->NewWordTIPS}, {"Tips", g->Tips},
+        {"Owl01", g->Owl01},               {"Owl02", g->Owl02},           {"Owl03", g->Owl03},
+        {"CrossPromo", g->CrossPromo},     {"textureImage", g->textureImage},
+    };
+    for (const auto& [name, p] : others) EXPECT_NE(p, nullptr) << name;
+    for (SceneObject* dot : g->dots) EXPECT_NE(dot, nullptr);
+    // Panels that fade carry a group opacity.
+    for (SceneObject* panel : {g->fadeScreen, g->LettersGroup, g->voidCanvas, g->scoreBox, g->HOME, g->PLAY,
+                               g->WORDS, g->PROFILE})
+        EXPECT_NE(panel->group(), nullptr) << panel->name;
+}
+
+TEST_F(GameSceneFixture, TheNewDayNoticeOpensWhateverScreenShows)
+{
+    start();  // on the home screen: the countdown's label is on the words screen, hidden
+    ASSERT_FALSE(shown("timeTXT"));
+    s.calendar.set(2024, 3, 15, 23, 59, 59, 500);
+    driver->step();
+    EXPECT_TRUE(shown("NewDay"));
+    EXPECT_FALSE(game()->ready);
+    EXPECT_EQ(text("timeTXT"), u"0:00:00");
+}
+
+TEST_F(GameSceneFixture, ASecondControllerInTheSceneRemovesItsOwnObject)
+{
+    driver = std::make_unique<HeadlessDriver>(s.services, 0.05f);
+    driver->engine().registerScene("Twice", [](Engine& e, SceneObject& root) {
+        buildGameScene(e, root, {});
+        root.addChild("SecondController")->addComponent<Game>();
+    });
+    driver->load("Twice");
+    EXPECT_EQ(driver->find("SecondController"), nullptr);
+    EXPECT_EQ(game(), find("GameController")->getComponent<Game>());
+    ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f));
+}
+
+TEST_F(GameSceneFixture, AWordPastTheEndOfAShortSavedFlagsArrayIsFoundAndSaved)
+{
+    // The day's list grew since the flags were saved on this date.
+    savedToday({0, 0, 1});
+    start();
+    showPlay();
+    enter(u"CONTAR");  // word 9
+    EXPECT_EQ(text("voidMsg"), u"¡MUY BIEN!");
+    EXPECT_EQ(row("WordsContent", 9), u"CONTAR");
+    EXPECT_EQ(row("WordsContent", 2), u"NOTA");
+    driver->run(1.5f);
+    const IntArray saved = save->loadIntArray("aciertos", {});
+    ASSERT_EQ(saved.size(), 10u);
+    EXPECT_EQ(saved[2], 1);
+    EXPECT_EQ(saved[9], 1);
+    enter(u"CONTAR");
+    EXPECT_EQ(text("voidMsg"), u"- YA LA TIENES - ");
+}
