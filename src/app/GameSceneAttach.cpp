@@ -4,6 +4,8 @@
 
 #include "app/GameSceneParts.h"
 #include "app/ScreensWiring.h"
+#include "extras/ShareButton.h"
+#include "extras/UrlOpener.h"
 #include "app/StartupWiring.h"
 #include "game/ParseWords.h"
 
@@ -44,11 +46,25 @@ void attachDecorations(Built& b)
     wiring::decorations(d);
 }
 
-// ShareButton on b.shareButton: shareScreen b.shareScreen, scoreText b.shareScoreText,
-// savegame b.savegame, game b.game; its Clickable's onClick is free.
-void attachSharing(Built& b) { (void)b; }
+// ShareButton on the share button: it shows the share screen, takes the picture and
+// hands it on.
+void attachSharing(Built& b)
+{
+    if (!b.shareButton) return;
+    auto* share = b.shareButton->addComponent<ShareButton>();
+    share->shareScreen = b.shareScreen;
+    share->scoreText = b.shareScoreText;
+    share->savegame = b.savegame;
+    share->game = b.game;
+    b.shareButton->clickable()->onClick = [share] { share->ShareScreen(); };
+}
 
-// UrlOpener on b.rateButton (OpenStores); its Clickable's onClick is free.
-void attachLinks(Built& b) { (void)b; }
+// UrlOpener on the rate button: this app's page in the platform's store.
+void attachLinks(Built& b)
+{
+    if (!b.rateButton) return;
+    auto* rate = b.rateButton->addComponent<UrlOpener>();
+    b.rateButton->clickable()->onClick = [rate] { rate->OpenStores(); };
+}
 
 }  // namespace hexaletra::scene

@@ -12,6 +12,7 @@
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
 #include "screens/ShowPopUP.h"
+#include "services/HouseAdverts.h"
 #include "services/SqliteSaveFile.h"
 #include "support/BundledContent.h"
 #include "support/Doubles.h"
@@ -684,4 +685,104 @@ TEST_F(GameSceneFixture, AWordPastTheEndOfAShortSavedFlagsArrayIsFoundAndSaved)
     EXPECT_EQ(saved[9], 1);
     enter(u"CONTAR");
     EXPECT_EQ(text("voidMsg"), u"- YA LA TIENES - ");
+}
+
+// Hints, videos, sharing and links through the scene's own controls -------------------------
+
+namespace {
+
+// The house adverts in the scene's engine for one test; the doubles' adverts come back after.
+struct HouseInScene {
+    test::TestServices& s;
+    HouseAdverts house;
+    HouseInScene(test::TestServices& services, Engine& engine) : s(services), house(engine, {1.0f, 5.0f})
+    {
+        s.services.ads = &house;
+        house.initialize();
+    }
+    ~HouseInScene() { s.services.ads = &s.ads; }
+};
+
+}  // namespace
+
+TEST_F(GameSceneFixture, AHintAndAWatchedVideoThroughTheScenesButtons)
+{
+    start();
+    HouseInScene ads(s, driver->engine());
+    showPlay();
+
+    driver->press(find("TipsIcon"));
+    driver->run(0.6f);
+    ASSERT_TRUE(activeSelf("Tips"));
+    driver->press(find("Owl01"));
+    driver->run(0.3f);
+    ASSERT_TRUE(activeSelf("NewWordTIPS"));
+    ASSERT_EQ(s.log.countContaining("WORD: "), 1);
+    std::string logged;
+    for (auto& l : s.log.lines)
+        if (l.text.rfind("WORD: ", 0) == 0) logged = l.text.substr(6);
+    const std::u16string word = fromUtf8(logged), hint = text("nwTips_TXT");
+    ASSERT_EQ(hint.size(), word.size());
+    char16_t masked = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (hint[i] == u'#') masked = word[i];
+    }
+    ASSERT_NE(masked, 0) << "one letter is masked";
+    for (std::size_t i = 0; i < word.size(); ++i) EXPECT_EQ(hint[i], word[i] == masked ? u'#' : word[i]);
+    driver->press(find("NewWordTIPSClose"));
+
+    driver->run(1.0f);
+    ASSERT_TRUE(shown("rewardedAdsIcon")) << "a video is ready";
+    driver->press(find("rewardedAdsIcon"));
+    driver->run(0.6f);
+    driver->press(find("RewardedADSConfirm"));
+    driver->step();
+    ASSERT_NE(ads.house.rewarded(), nullptr);
+    driver->run(5.0f);
+    EXPECT_EQ(ads.house.rewarded(), nullptr);
+    EXPECT_TRUE(activeSelf("NewWord"));
+    EXPECT_EQ(game()->aciertos, 1);
+    const std::u16string revealed = text("newWordTxt");
+    EXPECT_NE(std::find(kDayWords.begin(), kDayWords.end(), revealed), kDayWords.end()) << toUtf8(revealed);
+    const IntArray flags = save->loadIntArray("aciertos");
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), 1), 1);
+    EXPECT_EQ(save->loadInt("todayScore"), 0) << "a revealed word scores nothing";
+}
+
+TEST_F(GameSceneFixture, TheProfilesShareAndRateButtons)
+{
+    test::TempFolder cache;
+    s.system.cache = cache.str();
+    start();
+    driver->press(find("Button Profile"));
+    driver->run(0.3f);
+    driver->press(find("ShareButton"));
+    EXPECT_TRUE(activeSelf("shareScreen"));
+    EXPECT_EQ(text("scoreText"), u"¡Hoy llevo 0 puntos en Hexaletra!");
+    driver->step();
+    EXPECT_FALSE(activeSelf("shareScreen"));
+    ASSERT_EQ(s.share.requests.size(), 1u);
+    EXPECT_EQ(s.share.requests[0].path, (cache / "Hexaletra.png").string());
+    EXPECT_EQ(s.share.requests[0].text, u"¡He descubierto 0 palabras!  ¡Supérame si puedes! ;)");
+
+    driver->press(find("RateButton"));
+    EXPECT_EQ(s.links.opened, std::vector<std::string>{Config::APPLE});
+}
+
+TEST_F(GameSceneFixture, ThePromotionOfTheConfigurationShowsAtStartAndOpensItsPage)
+{
+    s.db.put("CONFIG", "DATA",
+             {{"ADSTIME", 185}, {"ADSTIMEWEEKEND", 185}, {"ICONS", "https://promo.test/a.png"}, {"LANG", "EN"},
+              {"URL_AND", "https://play.test/a"}, {"URL_IOS", "https://apps.test/a"}});
+    Picture icon;
+    icon.width = icon.height = 64;
+    icon.rgba.assign(64 * 64 * 4, 255);
+    s.http.images["https://promo.test/a.png"] = ImageResult{true, "", icon};
+    start();
+    ASSERT_TRUE(driver->runUntil([this] { return activeSelf("CrossPromo"); }, 2.0f));
+    driver->press(find("Button Profile"));
+    driver->run(0.5f);
+    EXPECT_TRUE(shown("CrossPromo")) << "shown again on the profile screen";
+    driver->press(find("CrossPromo"));
+    EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://apps.test/a"});
 }

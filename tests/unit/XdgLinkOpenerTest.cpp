@@ -12,6 +12,7 @@
 
 #include "services/XdgLinkOpener.h"
 #include "support/Doubles.h"
+#include "support/TempFolder.h"
 
 using namespace hexaletra;
 namespace fs = std::filesystem;
@@ -22,16 +23,13 @@ namespace {
 // each argument on a line of a record file.
 struct XdgFixture : ::testing::Test {
     test::CapturingLog log;
-    fs::path dir;
-    fs::path record;
+    test::TempFolder folder;
+    fs::path dir = folder.path();
+    fs::path record = dir / "argv.txt";
     std::string savedPath;
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("hexaletra-xdg-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        record = dir / "argv.txt";
-        fs::remove(record);
         const fs::path script = dir / "xdg-open";
         {
             std::ofstream f(script);
@@ -44,11 +42,7 @@ struct XdgFixture : ::testing::Test {
         savedPath = p ? p : "";
         ::setenv("PATH", dir.c_str(), 1);
     }
-    void TearDown() override
-    {
-        ::setenv("PATH", savedPath.c_str(), 1);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { ::setenv("PATH", savedPath.c_str(), 1); }
     // Waits for the helper to have run (it runs on its own, outside our frame loop).
     std::string recorded()
     {

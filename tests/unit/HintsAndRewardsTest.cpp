@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "services/HouseAdverts.h"
+#include "unit/ExtrasScene.h"
+
+using namespace hexaletra;
+
+namespace {
+
+using HintsFixture = test::ExtrasScene;
+
+}  // namespace
+
+// Hint tips -------------------------------------------------------------------------------------
+
+TEST_F(HintsFixture, HintMasksEveryOccurrenceOfTheDrawnLetterInTheFoldedWord)
+{
+    const struct {
+        std::u16string word;  // the only unfound word, as listed
+        int position;
+        std::u16string hint;
+        std::string logged;
+    } cases[] = {
+        {u"casas", 1, u"C#S#S", "WORD: CASAS"},
+        {u"casas", 0, u"#ASAS", "WORD: CASAS"},
+        {u"aaa", 2, u"###", "WORD: AAA"},
+        {u"perro", 2, u"PE##O", "WORD: PERRO"},
+        {u"árbol", 0, u"#RBOL", "WORD: ARBOL"},  // the folded form, whatever the accents
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.word));
+        driver.load("Game");
+        s.log.clear();
+        startDay(c.word, u"otra,palabra", {1, 2});
+        s.random.seed(test::seedFor({{1, 0}, {static_cast<int>(c.word.size()), c.position}}));
+        game->OWL01_TIP();
+        EXPECT_EQ(game->nwTips_TXT->text, c.hint);
+        EXPECT_EQ(s.log.count(c.logged), 1) << "the log line carries the unmasked word";
+    }
+}
+
+TEST_F(HintsFixture, ATipOfThreeHidesOnlyItsButtonSavesItsFlagAndOpensTheHintAfterTheMenuSlidesAway)
+{
+    startDay(u"casas", u"sacas,cosa,asa");
+    game->ShowPopUpTIPS();
+    driver.run(0.6f);
+    ASSERT_TRUE(isOpen(game->Tips));
+
+    game->OWL02_TIP();
+    EXPECT_TRUE(game->Owl01->activeSelf());
+    EXPECT_FALSE(game->Owl02->activeSelf());
+    EXPECT_TRUE(game->Owl03->activeSelf());
+    EXPECT_FALSE(savegame->tipOwl02);
+    EXPECT_TRUE(saved("tip02"));
+    EXPECT_FALSE(savedValue<bool>("tip02"));
+    EXPECT_FALSE(saved("tip01"));
+    EXPECT_FALSE(saved("tip03"));
+    EXPECT_FALSE(isOpen(game->NewWordTIPS)) << "the hint waits for the menu's slide";
+
+    driver.run(0.25f);
+    EXPECT_FALSE(isOpen(game->Tips));
+    EXPECT_TRUE(isOpen(game->NewWordTIPS));
+    driver.run(1.0f);
+    EXPECT_TRUE(game->TipsIcon->activeSelf()) << "two tips are left";
+    EXPECT_TRUE(game->tipsON);
+}
+
+TEST_F(HintsFixture, TheLastTipHidesTheIconOnlyOnceTheHintPopupHasOpened)
+{
+    startDay(u"casas", u"sacas,cosa");
+    savegame->tipOwl01 = false;
+    savegame->tipOwl03 = false;
+    game->ShowPopUpTIPS();
+    EXPECT_FALSE(game->Owl01->activeSelf());
+    EXPECT_TRUE(game->Owl02->activeSelf()) << "only the tip left has its button";
+    EXPECT_FALSE(game->Owl03->activeSelf());
+    driver.run(0.6f);
+
+    game->OWL02_TIP();
+    EXPECT_TRUE(game->TipsIcon->activeSelf());
+    EXPECT_TRUE(game->tipsON);
+    driver.run(0.15f);
+    EXPECT_FALSE(isOpen(game->NewWordTIPS));
+    EXPECT_TRUE(game->TipsIcon->activeSelf()) << "not before the hint popup opens";
+    driver.run(0.1f);
+    EXPECT_TRUE(isOpen(game->NewWordTIPS));
+    EXPECT_FALSE(game->TipsIcon->activeSelf());
+    EXPECT_FALSE(game->tipsON);
+
+    game->HideNewWordTIPS();
+    driver.run(0.3f);
+    EXPECT_FALSE(isOpen(game->NewWordTIPS));
+}
+
+TEST_F(HintsFixture, EmptyEntriesAreNeverHintedWhileARealWordIsLeft)
+{
+    // A stray comma leaves entries 2 and 4 empty; only CASA (3) is left to find among the real ones.
+    startDay(u"sacas", u"saca,,casa,", {0, 1});
+    ASSERT_EQ(parse->words.size(), 5u);
+    ASSERT_TRUE(parse->words[2].empty());
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+        s.random.seed(seed);
+        s.log.clear();
+        game->nwTips_TXT->setText(u"antes");
+        savegame->tipOwl01 = true;
+        game->OWL01_TIP();
+        EXPECT_EQ(s.log.count("WORD: CASA"), 1) << "seed " << seed;
+        EXPECT_EQ(game->nwTips_TXT->text.size(), 4u);
+    }
+}
+
+TEST_F(HintsFixture, WithNothingToHintTheTipIsStillUsedAndThePopupKeepsItsText)
+{
+    const struct {
+        const char* why;
+        std::u16string diccio;
+        std::vector<int> found;
+    } cases[] = {
+        {"every word found", u"saca,casa", {0, 1, 2}},
+        {"only an empty entry left", u"saca,", {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        driver.load("Game");
+        s.log.clear();
+        s.save.writes.clear();
+        startDay(u"sacas", c.diccio, c.found);
+        game->nwTips_TXT->setText(u"PISTA ANTERIOR");
+        game->OWL03_TIP();
+        EXPECT_FALSE(savegame->tipOwl03);
+        EXPECT_TRUE(saved("tip03"));
+        driver.run(0.25f);
+        EXPECT_TRUE(isOpen(game->NewWordTIPS));
+        EXPECT_EQ(game->nwTips_TXT->text, u"PISTA ANTERIOR");
+        EXPECT_EQ(s.log.countContaining("WORD: "), 0);
+    }
+}
+
+// Rewarded videos -------------------------------------------------------------------------------
+
+TEST_F(HintsFixture, CompletedRevealWithTwoWordsLeftFlagsOneShowsItFoldedAndScoresNothing)
+{
+    // ÁRBOL is listed with its accent: folded in the popup, as listed in today's list.
+    startDay(u"arboles", u"árbol,sol,bolsa", {0, 2});
+    savegame->TodayScore = 17;
+    savegame->TotalScore = 230;
+    game->aciertos = 2;
+    s.random.seed(test::seedFor({{2, 0}}));  // the first of the two left: ÁRBOL (1)
+    game->CompleteMethod(true);
+
+    EXPECT_EQ(flags(), (std::vector<int32_t>{1, 1, 1, 0}));
+    EXPECT_EQ(game->newWordTxt->text, u"ARBOL");
+    EXPECT_EQ(row(1), u"ÁRBOL");
+    EXPECT_EQ(row(3), u"---");
+    EXPECT_EQ(game->aciertos, 3);
+    EXPECT_EQ(game->levels->text.substr(game->levels->text.find(u'(')), u"(3/4)");
+    EXPECT_EQ(savegame->TodayScore, 17);
+    EXPECT_EQ(savegame->TotalScore, 230);
+    EXPECT_TRUE(saved("aciertos"));
+    EXPECT_EQ(savedValue<IntArray>("aciertos"), (IntArray{1, 1, 1, 0}));
+    EXPECT_FALSE(game->rewardedAdsIcon->activeSelf());
+    EXPECT_TRUE(isOpen(game->NewWord));
+    EXPECT_FALSE(isOpen(game->Congrats));
+    EXPECT_FALSE(parse->dayCompleted);
+}
+
+TEST_F(HintsFixture, CompletedRevealOfTheLastWordCompletesTheDay)
+{
+    startDay(u"arboles", u"árbol,sol", {0, 2});
+    game->aciertos = 2;
+    game->CompleteMethod(true);
+    EXPECT_EQ(flags(), (std::vector<int32_t>{1, 1, 1}));
+    EXPECT_EQ(game->aciertos, 3);
+    EXPECT_TRUE(isOpen(game->NewWord));
+    EXPECT_TRUE(isOpen(game->Congrats));
+    EXPECT_TRUE(parse->dayCompleted);
+    EXPECT_EQ(game->levels->text, u"GENIO (3/3)");
+    EXPECT_TRUE(saved("aciertos"));
+    EXPECT_FALSE(game->rewardedAdsIcon->activeSelf());
+}
+
+TEST_F(HintsFixture, CompletedRevealWithNothingLeftSavesAgainAndCongratulates)
+{
+    startDay(u"arboles", u"árbol,sol", {0, 1, 2});
+    game->aciertos = 3;
+    game->newWordTxt->setText(u"ANTES");
+    game->CompleteMethod(true);
+    EXPECT_EQ(flags(), (std::vector<int32_t>{1, 1, 1}));
+    EXPECT_EQ(game->aciertos, 3);
+    EXPECT_EQ(game->newWordTxt->text, u"ANTES");
+    EXPECT_FALSE(isOpen(game->NewWord));
+    EXPECT_TRUE(isOpen(game->Congrats));
+    EXPECT_TRUE(saved("aciertos"));
+}
+
+TEST_F(HintsFixture, AVideoNotWatchedToTheEndGivesNothingAndHidesOnlyItsOwnIcon)
+{
+    startDay(u"arboles", u"árbol,sol", {0});
+    savegame->tipOwl01 = false;
+    savegame->tipOwl02 = false;
+    savegame->tipOwl03 = false;
+    game->tipsON = false;
+    game->TipsIcon->setActive(false);
+
+    game->CompleteMethod(false);
+    EXPECT_FALSE(game->rewardedAdsIcon->activeSelf());
+    EXPECT_TRUE(game->rewardedAdsIconTips->activeSelf());
+    game->rewardedAdsIcon->setActive(true);
+    game->CompleteMethod_TIPS(false);
+    EXPECT_FALSE(game->rewardedAdsIconTips->activeSelf());
+    EXPECT_TRUE(game->rewardedAdsIcon->activeSelf());
+
+    EXPECT_EQ(flags(), (std::vector<int32_t>{1, 0, 0}));
+    EXPECT_EQ(game->aciertos, 1);
+    EXPECT_FALSE(savegame->tipOwl01 || savegame->tipOwl02 || savegame->tipOwl03);
+    EXPECT_FALSE(game->TipsIcon->activeSelf());
+    EXPECT_TRUE(s.save.writes.empty());
+    EXPECT_FALSE(isOpen(game->NewWord));
+}
+
+TEST_F(HintsFixture, ARefillWithOneTipLeftBringsBackAllThree)
+{
+    startDay(u"casas", u"sacas");
+    savegame->tipOwl01 = false;
+    savegame->tipOwl03 = false;
+    game->Owl01->setActive(false);
+    game->Owl03->setActive(false);
+    game->CompleteMethod_TIPS(true);
+
+    EXPECT_TRUE(savegame->tipOwl01 && savegame->tipOwl02 && savegame->tipOwl03);
+    for (const char* key : {"tip01", "tip02", "tip03"}) {
+        EXPECT_TRUE(saved(key)) << key;
+        EXPECT_TRUE(savedValue<bool>(key)) << key;
+    }
+    EXPECT_TRUE(game->TipsIcon->activeSelf());
+    EXPECT_TRUE(game->tipsON);
+    EXPECT_FALSE(game->rewardedAdsIconTips->activeSelf());
+    game->ShowPopUpTIPS();
+    EXPECT_TRUE(game->Owl01->activeSelf() && game->Owl02->activeSelf() && game->Owl03->activeSelf());
+}
+
+TEST_F(HintsFixture, OffersCloseAndAskForAVideoWhoseAnswerIsDroppedAfterAReload)
+{
+    startDay(u"arboles", u"árbol,sol");
+    game->ShowPopupRewADS();
+    driver.run(0.6f);
+    ASSERT_TRUE(isOpen(game->RewardedADS));
+    game->ShowRewADS();
+    ASSERT_EQ(s.ads.rewardedShown.size(), 1u);
+    driver.run(0.3f);
+    EXPECT_FALSE(isOpen(game->RewardedADS));
+    s.ads.finishRewarded(true);
+    EXPECT_EQ(game->aciertos, 1);
+
+    game->ShowPopupRewADS_TIPS();
+    driver.run(0.6f);
+    game->ShowRewADS_TIPS();
+    driver.run(0.3f);
+    EXPECT_FALSE(isOpen(game->RewardedADS_TIPS));
+    ASSERT_EQ(s.ads.rewardedShown.size(), 1u);
+    driver.load("Game");  // the midnight reload comes before the answer
+    s.save.writes.clear();
+    s.ads.finishRewarded(true);
+    EXPECT_TRUE(s.save.writes.empty()) << "nobody is left to reward";
+}
+
+TEST_F(HintsFixture, HouseVideosRevealAWordAndRefillTheTips)
+{
+    HouseAdverts house(driver.engine(), {1.0f, 5.0f});
+    s.services.ads = &house;
+    startDay(u"arboles", u"árbol,sol", {0});
+    game->aciertos = 1;
+    house.initialize();
+    driver.run(1.0f);
+    EXPECT_TRUE(game->rewardedAdsIcon->activeSelf()) << "the frame step shows the offer once a video is ready";
+
+    game->ShowRewADS();
+    driver.run(5.0f);
+    EXPECT_EQ(game->aciertos, 2);
+    EXPECT_TRUE(isOpen(game->NewWord));
+
+    savegame->tipOwl01 = savegame->tipOwl02 = savegame->tipOwl03 = false;
+    game->tipsON = false;
+    driver.run(1.0f);
+    game->ShowRewADS_TIPS();
+    driver.tap(driver.find(HouseAdverts::kRewardedSkipName));
+    driver.step();
+    EXPECT_FALSE(game->tipsON) << "skipped: no refill";
+    driver.run(1.0f);
+    game->ShowRewADS_TIPS();
+    driver.run(5.0f);
+    EXPECT_TRUE(game->tipsON);
+    EXPECT_TRUE(savegame->tipOwl01 && savegame->tipOwl02 && savegame->tipOwl03);
+    s.services.ads = &s.ads;
+}
