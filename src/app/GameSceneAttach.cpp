@@ -5,6 +5,8 @@
 #include "app/GameSceneParts.h"
 #include "app/ScreensWiring.h"
 #include "app/StartupWiring.h"
+#include "extras/ShareButton.h"
+#include "extras/UrlOpener.h"
 #include "game/ParseWords.h"
 
 namespace hexaletra::scene {
@@ -44,11 +46,22 @@ void attachDecorations(Built& b)
     wiring::decorations(d);
 }
 
-// ShareButton on b.shareButton: shareScreen b.shareScreen, scoreText b.shareScoreText,
-// savegame b.savegame, game b.game; its Clickable's onClick is free.
-void attachSharing(Built& b) { (void)b; }
+// The share button: the share screen shown for the captured frame, with today's score.
+void attachSharing(Built& b)
+{
+    auto* share = b.shareButton->addComponent<ShareButton>();
+    share->savegame = b.savegame;
+    share->shareScreen = b.shareScreen;
+    share->scoreText = b.shareScoreText;
+    share->game = b.game;
+    b.shareButton->clickable()->onClick = [share] { share->ShareScreen(); };
+}
 
-// UrlOpener on b.rateButton (OpenStores); its Clickable's onClick is free.
-void attachLinks(Built& b) { (void)b; }
+// The rate button opens this app's page in the platform's store.
+void attachLinks(Built& b)
+{
+    auto* opener = b.rateButton->addComponent<UrlOpener>();
+    b.rateButton->clickable()->onClick = [opener] { opener->OpenStores(); };
+}
 
 }  // namespace hexaletra::scene
