@@ -4,9 +4,9 @@
 
 #include "app/GameSceneParts.h"
 #include "app/ScreensWiring.h"
+#include "app/StartupWiring.h"
 #include "extras/ShareButton.h"
 #include "extras/UrlOpener.h"
-#include "app/StartupWiring.h"
 #include "game/ParseWords.h"
 
 namespace hexaletra::scene {
@@ -46,25 +46,22 @@ void attachDecorations(Built& b)
     wiring::decorations(d);
 }
 
-// ShareButton on the share button: it shows the share screen, takes the picture and
-// hands it on.
+// The share button: the share screen shown for the captured frame, with today's score.
 void attachSharing(Built& b)
 {
-    if (!b.shareButton) return;
     auto* share = b.shareButton->addComponent<ShareButton>();
+    share->savegame = b.savegame;
     share->shareScreen = b.shareScreen;
     share->scoreText = b.shareScoreText;
-    share->savegame = b.savegame;
     share->game = b.game;
     b.shareButton->clickable()->onClick = [share] { share->ShareScreen(); };
 }
 
-// UrlOpener on the rate button: this app's page in the platform's store.
+// The rate button opens this app's page in the platform's store.
 void attachLinks(Built& b)
 {
-    if (!b.rateButton) return;
-    auto* rate = b.rateButton->addComponent<UrlOpener>();
-    b.rateButton->clickable()->onClick = [rate] { rate->OpenStores(); };
+    auto* opener = b.rateButton->addComponent<UrlOpener>();
+    b.rateButton->clickable()->onClick = [opener] { opener->OpenStores(); };
 }
 
 }  // namespace hexaletra::scene

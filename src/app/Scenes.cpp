@@ -1,13 +1,23 @@
 #include "app/Scenes.h"
 
+#include "app/GameScene.h"
+#include "app/SplashScene.h"
+#include "platform/Text.h"
+
 namespace hexaletra {
 
 std::string registerGameScenes(Engine& engine, const GameAssets& assets)
 {
-    (void)engine;
-    (void)assets;
-    // The game's scenes ("Game" and the splash loader) are registered here once they exist.
-    return {};
+    SceneOptions options;
+    if (assets.sounds) {
+        for (std::string_view name : SoundBank::effectNames())
+            options.sounds[std::string(name)] = assets.sounds->effect(name);
+        options.sounds["Music"] = assets.sounds->music();
+    }
+    options.version = fromUtf8(HEXALETRA_VERSION);
+    registerGameScene(engine, options);
+    engine.registerScene(kSplashSceneName, buildSplashScene);
+    return kSplashSceneName;
 }
 
 }  // namespace hexaletra

@@ -14,8 +14,7 @@ struct GameAssets {
     const SoundBank* sounds = nullptr;
 };
 
-// Registers the game's scenes; returns the name of the scene to start with, or an empty
-// name while the game has none (the program then shows the demo scene).
+// Registers the game's scenes (the splash loader and "Game"); returns the one to start with.
 std::string registerGameScenes(Engine& engine, const GameAssets& assets);
 
 }  // namespace hexaletra

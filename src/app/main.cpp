@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,19 @@
 #include "app/Scenes.h"
 #include "app/SoundBank.h"
 #include "engine/Engine.h"
+#include "game/Config.h"
 #include "platform/Random.h"
 #include "sdl/DesktopApp.h"
+#include "sdl/DesktopShareSheet.h"
+#include "services/CurlHttpClient.h"
 #include "services/DesktopLog.h"
+#include "services/IcuCalendar.h"
+#include "services/IcuTextCase.h"
+#include "services/MakeAdverts.h"
+#include "services/MakeDocumentDatabase.h"
+#include "services/SqlitePreferenceStore.h"
+#include "services/SqliteSaveFile.h"
+#include "services/XdgLinkOpener.h"
 
 using namespace hexaletra;
 
@@ -39,6 +50,8 @@ int main(int argc, char** argv)
         std::printf("hexaletra %s\n", HEXALETRA_VERSION);
         return 0;
     }
+    // The check address is fixed at its first use; the site is set before anything asks.
+    Config::setSite(settings.site);
 
     DesktopLog log;
     std::error_code ec;
@@ -49,25 +62,6 @@ int main(int argc, char** argv)
     DesktopApp::Options options;
     options.cacheFolder = settings.cacheDir;
     DesktopApp app(log, options);
-    SoundBank sounds;
-    Random random;
-
-    // The desktop's own services; the others join as they are built.
-    Services services;
-    services.log = &log;
-    services.audio = &app.audio();
-    services.system = &app.system();
-    services.haptics = &app.haptics();
-    services.random = &random;
-    Engine engine(services);
-
-    GameAssets assets{&settings, &sounds};
-    std::string first = registerGameScenes(engine, assets);
-    if (first.empty()) {
-        registerDemoScene(engine, sounds);
-        first = kDemoScene;
-    }
-
     std::string error;
     if (!app.open(&error)) {
         std::fprintf(stderr,
@@ -76,7 +70,48 @@ int main(int argc, char** argv)
                      error.c_str());
         return 1;
     }
-    log.info("Hexaletra " HEXALETRA_VERSION ": " + first + ", content " + settings.db);
-    engine.loadScene(first);
-    return app.run(engine);
+
+    SqliteSaveFile save(settings.dataDir, &log);
+    SqlitePreferenceStore prefs(settings.dataDir, &log);
+    CurlHttpClient http(&log);
+    std::unique_ptr<DocumentDatabase> db = makeDocumentDatabase(settings.db, http, log, credentialsFromEnvironment());
+    IcuCalendar calendar;
+    IcuTextCase text;
+    XdgLinkOpener links(log);
+    Random random;
+    SoundBank sounds;
+
+    Services services;
+    services.log = &log;
+    services.prefs = &prefs;
+    services.save = &save;
+    services.db = db.get();
+    services.http = &http;
+    services.calendar = &calendar;
+    services.links = &links;
+    services.audio = &app.audio();
+    services.system = &app.system();
+    services.haptics = &app.haptics();
+    services.text = &text;
+    services.random = &random;
+    auto engine = std::make_unique<Engine>(services);
+
+    // The adverts and the share notice draw their own panels over the scene.
+    std::unique_ptr<Adverts> ads = makeAdverts(settings.ads, *engine);
+    DesktopShareSheet share(*engine, log);
+    services.ads = ads.get();
+    services.share = &share;
+
+    GameAssets assets{&settings, &sounds};
+    std::string first = registerGameScenes(*engine, assets);
+    // A developer setting: start on another registered scene (the backend's demo, for its test).
+    registerDemoScene(*engine, sounds);
+    if (const std::string start = getEnvironment("HEXALETRA_START_SCENE"); !start.empty()) first = start;
+
+    log.info("Hexaletra " HEXALETRA_VERSION ": content " + settings.db + ", data " + settings.dataDir);
+    engine->loadScene(first);
+    const int status = app.run(*engine);
+    // The scene goes first: its components may still speak to the services on the way out.
+    engine.reset();
+    return status;
 }

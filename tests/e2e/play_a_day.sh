@@ -73,13 +73,6 @@ count_lines() { grep -cF -- "$1" "$LOG" || true; }
 WIN=""
 find_window() { WIN="$(xdotool search --name '^Hexaletra$' 2>/dev/null | head -n 1)"; [ -n "$WIN" ]; }
 wait_for 20 "game window" find_window
-# The program names the scene it starts with; the demo scene means the game's scenes are
-# not registered yet, so there is no day to play.
-wait_for 20 "first scene" has_line "Hexaletra "
-if has_line ": Demo,"; then
-  echo "e2e: skipped: the program starts with its demo scene; the game's scenes are not registered yet"
-  exit 77
-fi
 # The splash plays for 5.5 s; then the day loads and the cover fades (0.5 s + 1 s).
 wait_for 40 "day loaded" has_line "Total Words: "
 sleep 2.5

@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [ "${1:-}" = "--inside" ]; then
   game="$2"; work="$3"
-  "$game" --data-dir "$work/data" --cache-dir "$work/cache" --ads none >"$work/game.out" 2>"$work/game.err" &
+  HEXALETRA_START_SCENE=Demo "$game" --data-dir "$work/data" --cache-dir "$work/cache" --ads none >"$work/game.out" 2>"$work/game.err" &
   pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Hexaletra$' | head -1)
   [ -n "$wid" ] || { kill "$pid"; fail "no window titled Hexaletra"; }

@@ -19,7 +19,6 @@
 #include "startup/ShowDate.h"
 #include "startup/TimeNextDay.h"
 #include "support/Doubles.h"
-#include "support/StandIns.h"
 #include "support/StartupScene.h"
 
 using namespace hexaletra;
@@ -55,7 +54,6 @@ struct Startup {
     using Database = std::function<std::unique_ptr<DocumentDatabase>(HttpClient&, Log&)>;
     explicit Startup(const Database& database)
     {
-        test::resetStandIns();
         db = database(http, s.log);
         s.services.http = &http;
         s.services.db = db.get();

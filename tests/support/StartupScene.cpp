@@ -10,7 +10,6 @@
 #include "startup/TimeNextDay.h"
 #include "support/Doubles.h"
 #include <gtest/gtest.h>
-#include "support/StandIns.h"
 
 namespace hexaletra::test {
 
@@ -18,7 +17,6 @@ int progressLoads(const CapturingLog& log) { return log.countContaining("Total W
 
 bool playStarted(const StartupScene& scene)
 {
-    if (standInActive("InitGame")) return standInCalls("InitGame") > 0;
     // The real start sets `ready` and fades the cover away.
     return scene.game->ready || !scene.cover->activeSelf();
 }

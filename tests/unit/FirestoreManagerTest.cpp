@@ -12,7 +12,6 @@
 #include "startup/FirestoreManager.h"
 #include "startup/ShowDate.h"
 #include "support/Doubles.h"
-#include "support/StandIns.h"
 #include "support/StartupScene.h"
 
 using namespace hexaletra;
@@ -106,7 +105,6 @@ struct LoadingFixture : ::testing::Test {
 
     void SetUp() override
     {
-        test::resetStandIns();
         s.http.pages[Config::checkInternetURL()] = HttpResult{true, "", 200, "OK"};
         s.calendar.set(2024, 4, 2, 10, 0, 0);  // a Tuesday
         s.db.put("DAYS", "20220402", day(u"20220402", u"corneta").toDocument());

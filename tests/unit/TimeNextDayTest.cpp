@@ -6,8 +6,8 @@
 #include "game/Game.h"
 #include "startup/FirestoreManager.h"
 #include "startup/TimeNextDay.h"
+#include "screens/ShowPopUP.h"
 #include "support/Doubles.h"
-#include "support/StandIns.h"
 #include "support/StartupScene.h"
 
 using namespace hexaletra;
@@ -21,7 +21,6 @@ struct CountdownFixture : ::testing::Test {
 
     void SetUp() override
     {
-        test::resetStandIns();
         s.http.offline = true;  // the loading sequence stays out of the way; the day is marked loaded by hand
         s.calendar.set(2024, 4, 2, 12, 0, 0);
         scene.registerIn(driver.engine());
@@ -92,9 +91,7 @@ TEST_F(CountdownFixture, LastSecondStartsTheNewDayOnceAndReloadsTheScene)
     s.calendar.set(2024, 4, 2, 23, 59, 59, 50);
     driver.step();
     EXPECT_EQ(newDaySequences(), 1);
-    if (test::standInActive("ShowPopUP")) {
-        EXPECT_EQ(test::standInCalls("Pause"), 1);
-    }
+    EXPECT_TRUE(scene.game->NewDay->object()->activeSelf()) << "the new-day notice is open";
 
     // Every frame of the last second meets the condition; the sequence starts only once.
     for (int i = 0; i < 9; ++i) {
@@ -102,9 +99,7 @@ TEST_F(CountdownFixture, LastSecondStartsTheNewDayOnceAndReloadsTheScene)
         driver.step();
     }
     EXPECT_EQ(newDaySequences(), 1);
-    if (test::standInActive("ShowPopUP")) {
-        EXPECT_EQ(test::standInCalls("Pause"), 1);
-    }
+    EXPECT_TRUE(scene.game->NewDay->object()->activeSelf()) << "the new-day notice is open";
     EXPECT_TRUE(scene.game->ready);
     EXPECT_FALSE(scene.cover->activeSelf());
 
@@ -114,10 +109,8 @@ TEST_F(CountdownFixture, LastSecondStartsTheNewDayOnceAndReloadsTheScene)
     driver.step();
     EXPECT_FALSE(scene.game->ready);
     EXPECT_TRUE(scene.cover->activeSelf());
-    if (test::standInActive("ShowPopUP")) {
-        EXPECT_EQ(test::standInCalls("Resume"), 1);
-    }
     driver.run(0.5f);
+    EXPECT_FALSE(scene.game->NewDay->object()->activeSelf()) << "the notice closed";
     const float halfway = scene.cover->group()->alpha;
     EXPECT_GT(halfway, 0.5f) << "out-quad is past half way at half time";
     EXPECT_LT(halfway, 1.0f);
