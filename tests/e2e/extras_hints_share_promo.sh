@@ -9,41 +9,14 @@ set -euo pipefail
 BIN="$(realpath "$1")"
 SRC="$(realpath "$2")"
 
-# Exit status 77 tells ctest the test was skipped.
-for needed in content/hexaletra.json src/app/GameScene.cpp; do
-  if [ ! -f "$SRC/$needed" ]; then
-    echo "e2e: skipped: $needed is not in the tree yet"
-    exit 77
-  fi
-done
-
-if [ -z "${HEXALETRA_E2E_DISPLAY:-}" ]; then
-  for tool in xvfb-run xdotool xclip import convert sqlite3 python3; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (bash scripts/install-deps.sh --tests)"; exit 1; }
-  done
-  exec xvfb-run -a -s "-screen 0 1080x1920x24" env HEXALETRA_E2E_DISPLAY=1 bash "$0" "$@"
-fi
-
-WORK="$(mktemp -d)"
-SHOTS="${HEXALETRA_E2E_SHOTS:-$WORK/shots}"
-mkdir -p "$SHOTS" "$WORK/site/GAMES/HEXALETRA" "$WORK/site/icons" "$WORK/bin"
-DATA="$WORK/data"
+E2E_ARGS=("$@")
+# shellcheck source=game_session.bash
+source "$(dirname "$0")/game_session.bash"
+e2e_needs xclip import convert sqlite3 python3
+e2e_workspace
+mkdir -p "$WORK/site/GAMES/HEXALETRA" "$WORK/site/icons" "$WORK/bin"
 CACHE="$WORK/cache"
-LOG="$WORK/game.out"
 OPENED="$WORK/opened.txt"
-GAME_PID="" SITE_PID=""
-cleanup() {
-  for pid in "$GAME_PID" "$SITE_PID"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
-  done
-  if [ -z "${HEXALETRA_E2E_KEEP:-}" ]; then rm -rf "$WORK"; else echo "e2e: kept $WORK"; fi
-}
-trap cleanup EXIT
-fail() {
-  echo "e2e FAILED: $*"
-  echo "--- game output"; tail -n 60 "$LOG" || true
-  exit 1
-}
 
 # The web site on loopback: the connectivity check and a 200 x 200 promotion icon.
 echo "Hexaletra" > "$WORK/site/GAMES/HEXALETRA/iTest.txt"
@@ -70,6 +43,7 @@ import os; os.rename(portfile + ".tmp", portfile)
 server.serve_forever()
 PY
 SITE_PID=$!
+E2E_PIDS+=("$SITE_PID")
 for _ in $(seq 50); do [ -f "$WORK/site.port" ] && break; sleep 0.1; done
 [ -f "$WORK/site.port" ] || fail "the loopback site did not start"
 SITE="http://127.0.0.1:$(cat "$WORK/site.port")"
@@ -101,17 +75,6 @@ PATH="$WORK/bin:$PATH" "$BIN" --data-dir "$DATA" --cache-dir "$CACHE" --db "$WOR
   --site "$SITE" --ads house >"$LOG" 2>&1 &
 GAME_PID=$!
 
-wait_for() {  # wait_for <seconds> <description> <command...>
-  local limit=$1 what=$2; shift 2
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $what"
-    [ "$SECONDS" -lt "$end" ] || fail "no $what within ${limit}s"
-    sleep 0.2
-  done
-}
-has_line() { grep -qF -- "$1" "$LOG"; }
-count_lines() { grep -cF -- "$1" "$LOG" || true; }
 saved() { sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='$1'"; }
 found_words() {  # how many flags of today's array are set
   local hex
@@ -119,26 +82,7 @@ found_words() {  # how many flags of today's array are set
   python3 -c 'import sys; h=sys.argv[1]; print(sum(1 for i in range(0, len(h), 8) if h[i:i+8] != "00000000"))' "$hex"
 }
 
-WIN=""
-find_window() { WIN="$(xdotool search --name '^Hexaletra$' 2>/dev/null | head -n 1)"; [ -n "$WIN" ]; }
-wait_for 20 "game window" find_window
-if has_line ": Demo,"; then
-  echo "e2e: skipped: the program starts with its demo scene; the game's scenes are not registered yet"
-  exit 77
-fi
-wait_for 40 "day loaded" has_line "Total Words: "
-sleep 2.5
-xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-WW=$WIDTH WH=$HEIGHT
-# A point of the 1080 x 1920 canvas (y down from the top) to a click in the window.
-click() {
-  local x=$(( $1 * WW / 1080 )) y=$(( $2 * WH / 1920 ))
-  xdotool mousemove --window "$WIN" "$x" "$y" click 1
-  sleep "${3:-0.8}"
-}
-shot() { import -window "$WIN" "$SHOTS/$1.png"; }
+e2e_wait_for_day
 
 # Canvas points of the controls, as the game scene lays them out.
 TAB_Y=1835 TAB_PLAY=405 TAB_PROFILE=945
@@ -228,5 +172,5 @@ wait "$GAME_PID" 2>/dev/null || true
 GAME_PID=""
 kill -TERM "$SITE_PID"
 wait "$SITE_PID" 2>/dev/null || true
-SITE_PID=""
+E2E_PIDS=()
 echo "e2e: passed"

@@ -8,37 +8,11 @@ set -euo pipefail
 BIN="$(realpath "$1")"
 SRC="$(realpath "$2")"
 
-# Exit status 77 tells ctest the test was skipped.
-for needed in content/hexaletra.json src/app/GameScene.cpp; do
-  if [ ! -f "$SRC/$needed" ]; then
-    echo "e2e: skipped: $needed is not in the tree yet, so there is no day to play"
-    exit 77
-  fi
-done
-
-if [ -z "${HEXALETRA_E2E_DISPLAY:-}" ]; then
-  for tool in xvfb-run xdotool import compare sqlite3 python3; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (bash scripts/install-deps.sh --tests)"; exit 1; }
-  done
-  exec xvfb-run -a -s "-screen 0 1080x1920x24" env HEXALETRA_E2E_DISPLAY=1 bash "$0" "$@"
-fi
-
-WORK="$(mktemp -d)"
-SHOTS="${HEXALETRA_E2E_SHOTS:-$WORK/shots}"
-mkdir -p "$SHOTS"
-DATA="$WORK/data"
-LOG="$WORK/game.out"
-GAME_PID=""
-cleanup() {
-  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
-  if [ -z "${HEXALETRA_E2E_KEEP:-}" ]; then rm -rf "$WORK"; else echo "e2e: kept $WORK"; fi
-}
-trap cleanup EXIT
-fail() {
-  echo "e2e FAILED: $*"
-  echo "--- game output"; tail -n 60 "$LOG" || true
-  exit 1
-}
+E2E_ARGS=("$@")
+# shellcheck source=game_session.bash
+source "$(dirname "$0")/game_session.bash"
+e2e_needs import compare sqlite3 python3
+e2e_workspace
 
 # Today's main word, as the game picks it: the date mapped onto the content cycle.
 read -r MAINWORD TOTAL < <(python3 - "$SRC/content/hexaletra.json" <<'PY'
@@ -58,35 +32,7 @@ echo "e2e: today's main word is ${MAINWORD^^} of $TOTAL words"
   --site "file://$SRC/content/site" --ads none >"$LOG" 2>&1 &
 GAME_PID=$!
 
-wait_for() {  # wait_for <seconds> <description> <command...>
-  local limit=$1 what=$2; shift 2
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $what"
-    [ "$SECONDS" -lt "$end" ] || fail "no $what within ${limit}s"
-    sleep 0.2
-  done
-}
-has_line() { grep -qF -- "$1" "$LOG"; }
-count_lines() { grep -cF -- "$1" "$LOG" || true; }
-
-WIN=""
-find_window() { WIN="$(xdotool search --name '^Hexaletra$' 2>/dev/null | head -n 1)"; [ -n "$WIN" ]; }
-wait_for 20 "game window" find_window
-# The splash plays for 5.5 s; then the day loads and the cover fades (0.5 s + 1 s).
-wait_for 40 "day loaded" has_line "Total Words: "
-sleep 2.5
-xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-WW=$WIDTH WH=$HEIGHT
-# A point of the 1080 x 1920 canvas (y down from the top) to a click in the window.
-click() {
-  local x=$(( $1 * WW / 1080 )) y=$(( $2 * WH / 1920 ))
-  xdotool mousemove --window "$WIN" "$x" "$y" click 1
-  sleep "${3:-0.6}"
-}
-shot() { import -window "$WIN" "$SHOTS/$1.png"; }
+e2e_wait_for_day
 differ() {  # differ <a> <b> <at least this many pixels>
   local n
   n=$(compare -metric AE "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 || true)
