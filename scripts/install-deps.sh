@@ -15,6 +15,7 @@ PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev libicu-dev libpng-dev libfontconfig-dev
   nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core fontconfig wspanish
+  xdg-utils
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
