@@ -25,6 +25,7 @@
 
 #include "content/Commands.h"
 #include "content/CouchClient.h"
+#include "Servers.h"
 #include "support/CannedServer.h"
 
 using namespace hexaletra;
@@ -43,13 +44,6 @@ std::string readAll(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-int freePort()
-{
-    int port = 0;
-    close(loopbackSocket(port));
-    return port;
 }
 
 struct ToolRun {
@@ -76,54 +70,15 @@ public:
     std::string path;
 };
 
-// PouchDB Server, in memory, on a free loopback port, in a folder of its own.
+// PouchDB Server, in memory, on a free loopback port (the integration tests' own server).
 class PouchDbServer {
 public:
-    PouchDbServer()
-    {
-        const std::string script = HEXALETRA_SOURCE_DIR "/tests/servers/node_modules/pouchdb-server/bin/pouchdb-server";
-        if (!fs::exists(script)) {
-            error = "PouchDB Server is not installed: run npm ci in tests/servers";
-            return;
-        }
-        port = freePort();
-        const std::string portText = std::to_string(port), log = dir.path + "/server.log";
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.path.c_str()) != 0) _exit(127);
-            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            execlp("node", "node", script.c_str(), "--in-memory", "--port", portText.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        std::string e;
-        auto probe = CouchClient::open(url("probe"), "", "", e);
-        for (int i = 0; i < 300; ++i) {
-            if (probe->get("").status != 0) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        error = "PouchDB Server did not answer on port " + portText + ": " + readAll(log);
-    }
-    ~PouchDbServer()
-    {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 50; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    std::string url(const std::string& db) const { return "http://127.0.0.1:" + std::to_string(port) + "/" + db; }
-
+    PouchDbServer() { server_.start(error); }
+    std::string url(const std::string& db) const { return server_.url() + "/" + db; }
     std::string error;
-    int port = 0;
 
 private:
-    TempDir dir;
-    pid_t pid = -1;
+    test::PouchServer server_;
 };
 
 // The documents of a database, without their revisions, by id.
