@@ -18,10 +18,10 @@ void attachStartup(Built& b)
     wiring::Startup objects{b.loadingLine, b.headerDate, b.countdownLabel, b.game, b.savegame};
     objects.holder = b.systems;
     const wiring::StartupComponents c = wiring::startup(objects);
-    b.fire = c.fire;
+    b.dayLoader = c.dayLoader;
     b.showDate = c.date;
     b.timeNextDay = c.countdown;
-    b.parseWords->fire = b.fire;
+    b.parseWords->dayLoader = b.dayLoader;
 }
 
 // SwitchToggle on each tab. "Button Home" is on at start, so its tab chooses the first

@@ -17,7 +17,7 @@ class Game;
 class ParseWords;
 class GamePreferencesManager;
 class SoundManager;
-class FirestoreManager;
+class DayLoader;
 class ShowDate;
 class TimeNextDay;
 class PopulateGrid;
@@ -56,7 +56,7 @@ struct Built {
     SoundManager* sound = nullptr;
     ParseWords* parseWords = nullptr;
     GamePreferencesManager* savegame = nullptr;
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     ShowDate* showDate = nullptr;
     TimeNextDay* timeNextDay = nullptr;
     PopulateGrid* todayList = nullptr;
@@ -113,7 +113,7 @@ void buildShareScreen(Built& b);
 // Attach points (GameSceneAttach.cpp): the components of start-up, the screens and the
 // extras attach here, once every object above exists and before the components' creation
 // moment.
-void attachStartup(Built& b);        // FirestoreManager, ShowDate, TimeNextDay
+void attachStartup(Built& b);        // DayLoader, ShowDate, TimeNextDay
 void attachNavigation(Built& b);     // SwitchToggle on each tab
 void attachSettings(Built& b);       // SwitchToggle_Options on the three switches
 void attachDecorations(Built& b);    // LoadingDots, GridBackground, CreativeButtons, keyboard play

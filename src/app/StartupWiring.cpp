@@ -3,7 +3,7 @@
 #include "engine/SceneObject.h"
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 #include "startup/TimeNextDay.h"
 
@@ -16,18 +16,18 @@ StartupComponents startup(const Startup& o)
     c.date = carrier(o.headerDate, "ShowDate")->addComponent<ShowDate>();
     c.date->mainClock = o.headerDate->label();
 
-    c.fire = carrier(o.loadingLine, "FirestoreManager")->addComponent<FirestoreManager>();
-    c.fire->iText = o.loadingLine->label();
-    c.fire->getDate = c.date;
-    c.fire->savegame = o.savegame;
+    c.dayLoader = carrier(o.loadingLine, "DayLoader")->addComponent<DayLoader>();
+    c.dayLoader->iText = o.loadingLine->label();
+    c.dayLoader->getDate = c.date;
+    c.dayLoader->savegame = o.savegame;
 
     c.countdown = carrier(o.countdown, "TimeNextDay")->addComponent<TimeNextDay>();
     c.countdown->timeTXT = o.countdown->label();
     c.countdown->game = o.game;
-    c.countdown->firestoreData = c.fire;
+    c.countdown->dayLoader = c.dayLoader;
 
-    if (o.savegame) o.savegame->fire = c.fire;
-    if (o.game) o.game->fire = c.fire;
+    if (o.savegame) o.savegame->dayLoader = c.dayLoader;
+    if (o.game) o.game->dayLoader = c.dayLoader;
     return c;
 }
 

@@ -6,7 +6,7 @@
 
 namespace hexaletra {
 
-class FirestoreManager;
+class DayLoader;
 class Game;
 class GamePreferencesManager;
 class SceneObject;
@@ -16,7 +16,7 @@ class TimeNextDay;
 namespace wiring {
 
 struct Startup {
-    SceneObject* loadingLine = nullptr;  // a label: the loading status (iText); carries FirestoreManager
+    SceneObject* loadingLine = nullptr;  // a label: the loading status (iText); carries DayLoader
     SceneObject* headerDate = nullptr;   // a label: the header date (mainClock); carries ShowDate
     SceneObject* countdown = nullptr;    // a label: the time left (timeTXT); carries TimeNextDay
     Game* game = nullptr;
@@ -29,7 +29,7 @@ struct Startup {
 };
 
 struct StartupComponents {
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     ShowDate* date = nullptr;
     TimeNextDay* countdown = nullptr;
 };

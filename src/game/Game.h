@@ -21,7 +21,7 @@ class ShowPopUP;
 class PopulateGrid;
 class ParseWords;
 class GamePreferencesManager;
-class FirestoreManager;
+class DayLoader;
 
 class Game final : public Component {
 public:
@@ -46,7 +46,7 @@ public:
     SceneObject* rewardedAdsIconTips = nullptr;
     SceneObject* homeAnimHexa = nullptr;
     SceneObject* haptikAvailable = nullptr;
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
 
     void created() override;      // registers as Instance (or removes a second controller)
     void step(float frameTime) override;
@@ -73,7 +73,7 @@ public:
     int32_t countLet = 0;
     std::array<std::u16string, 6> letters{u"A", u"B", u"C", u"D", u"E", u"F"};
     std::vector<int32_t> list;             // the deal: list[p] indexes `letters` for outer position p
-    int32_t Lenght = 6;
+    int32_t dealLength = 6;
     std::u16string centerTXT = u"M";
     std::vector<std::u16string>* diccionario = nullptr;  // the very array `words` of ParseWords
 

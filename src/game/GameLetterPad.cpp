@@ -45,7 +45,7 @@ void Game::ShuffleLetters()
 void Game::ShowLetters()
 {
     // A draw of more positions than there are letters could never end.
-    const int32_t positions = std::clamp<int32_t>(Lenght, 0, static_cast<int32_t>(letters.size()));
+    const int32_t positions = std::clamp<int32_t>(dealLength, 0, static_cast<int32_t>(letters.size()));
     list.clear();
     for (int32_t i = 0; i < positions; ++i) {
         int32_t r = services().random->range(0, 6);

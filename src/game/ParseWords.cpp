@@ -7,7 +7,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 
 namespace hexaletra {
 
@@ -29,19 +29,19 @@ void ParseWords::initData()
 {
     TextCase& text = *services().text;
 
-    yearData = text.toUpper(fire->yearDB);
-    infoData = fire->historyDB;
-    centerLetter = text.toUpper(fire->mainLetterDB);
-    dayWord = text.toUpper(fire->mainWordDB);
+    yearData = text.toUpper(dayLoader->yearDB);
+    infoData = dayLoader->historyDB;
+    centerLetter = text.toUpper(dayLoader->mainLetterDB);
+    dayWord = text.toUpper(dayLoader->mainWordDB);
 
-    allTheWords = dayWord + u"," + fire->diccioDB;
+    allTheWords = dayWord + u"," + dayLoader->diccioDB;
 
     // Yesterday's list is shown as written: upper case, no blanks, never folded.
-    yesterdayWords = removeAll(text.toUpper(fire->yesterdayDB), u' ');
+    yesterdayWords = removeAll(text.toUpper(dayLoader->yesterdayDB), u' ');
     ywords = split(yesterdayWords, u',');
     countYesterdayWords = static_cast<int32_t>(ywords.size());
-    yesterdayMainWord = text.toUpper(fire->yesterdayMainDB);
-    yesterdayLetter = text.toUpper(fire->yLetter);
+    yesterdayMainWord = text.toUpper(dayLoader->yesterdayMainDB);
+    yesterdayLetter = text.toUpper(dayLoader->yLetter);
 
     allTheWords = removeAll(text.toUpper(allTheWords), u' ');
     words = split(allTheWords, u',');

@@ -12,7 +12,7 @@
 
 namespace hexaletra {
 
-class FirestoreManager;
+class DayLoader;
 class GamePreferencesManager;
 
 class ParseWords final : public Component {
@@ -38,7 +38,7 @@ public:
     std::u16string yesterdayMainWord;
     std::u16string yesterdayLetter;
     int32_t aciertos = 0;
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     GamePreferencesManager* savegame = nullptr;
     int32_t sumWords = 0;
 

@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 
 namespace hexaletra {
 
@@ -122,7 +122,7 @@ void GamePreferencesManager::setDark(bool onOff)
 
 void GamePreferencesManager::CountWords()
 {
-    const std::u16string list = removeAll(u"MUSICAL," + (fire ? fire->diccioDB : std::u16string()), u' ');
+    const std::u16string list = removeAll(u"MUSICAL," + (dayLoader ? dayLoader->diccioDB : std::u16string()), u' ');
     totalWords = static_cast<int32_t>(split(list, u',').size());
 }
 
@@ -140,14 +140,14 @@ void GamePreferencesManager::fitTodaysFlags()
 
 void GamePreferencesManager::LoadPrefs()
 {
-    if (!fire) {
+    if (!dayLoader) {
         log().error("GamePreferencesManager: no loading component is wired; progress not loaded");
         return;
     }
     if (!words) words = std::make_shared<std::vector<int32_t>>();
     SaveFile& save = *services().save;
-    const std::u16string todayKey = fire->todayNumber;
-    const std::u16string yesterdayKey = fire->yesterdayNumber;
+    const std::u16string todayKey = dayLoader->todayNumber;
+    const std::u16string yesterdayKey = dayLoader->yesterdayNumber;
 
     // One transaction: a process killed half-way through a rollover must not leave today's
     // flags deleted before "newDay" moved on, or the next start would roll over again and
@@ -189,7 +189,7 @@ void GamePreferencesManager::LoadPrefs()
         if (save.exists("newDay")) {
             today = save.loadString("newDay");
             log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
-            if (today == fire->defaultNumber) {
+            if (today == dayLoader->defaultNumber) {
                 TodayScore = 0;
                 show(todayScoreTXT, TodayScore);
                 SaveScore();

@@ -17,7 +17,7 @@
 
 namespace hexaletra {
 
-class FirestoreManager;
+class DayLoader;
 class Game;
 
 class GamePreferencesManager final : public Component {
@@ -44,7 +44,7 @@ public:
     bool tipOwl03 = true;
     TextLabel* todayScoreTXT = nullptr;
     TextLabel* totalScoreTXT = nullptr;
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     Game* game = nullptr;
     int32_t totalWords = 0;
 

@@ -6,7 +6,7 @@
 #include "game/Config.h"
 #include "game/Game.h"
 #include "platform/Text.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 
 namespace hexaletra {
 
@@ -23,10 +23,10 @@ std::u16string twoDigits(long long v)
 void TimeNextDay::step(float frameTime)
 {
     if (!readyUpdate) {
-        if (!firestoreData || !firestoreData->readyGame) return;
+        if (!dayLoader || !dayLoader->readyGame) return;
         readyUpdate = true;
     }
-    adsEverySeconds = static_cast<float>(firestoreData->adsTime);
+    adsEverySeconds = static_cast<float>(dayLoader->adsTime);
 
     Calendar& calendar = *services().calendar;
     const DateTime now = calendar.now();

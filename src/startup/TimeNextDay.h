@@ -8,7 +8,7 @@
 namespace hexaletra {
 
 class Game;
-class FirestoreManager;
+class DayLoader;
 
 class TimeNextDay final : public Component {
 public:
@@ -16,7 +16,7 @@ public:
     Game* game = nullptr;
     DateTime tomorrow;
     DateTime today;
-    FirestoreManager* firestoreData = nullptr;
+    DayLoader* dayLoader = nullptr;
     float timer = 0.0f;
     float adsEverySeconds = 0.0f;
     bool readyUpdate = false;

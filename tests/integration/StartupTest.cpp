@@ -15,7 +15,7 @@
 #include "services/ContentFileDatabase.h"
 #include "services/CouchDatabase.h"
 #include "services/CurlHttpClient.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 #include "startup/TimeNextDay.h"
 #include "support/Doubles.h"
@@ -70,7 +70,7 @@ struct Startup {
     }
     bool playable()
     {
-        return runUntil([this] { return scene.fire->readyGame; });
+        return runUntil([this] { return scene.dayLoader->readyGame; });
     }
 };
 
@@ -132,17 +132,17 @@ TEST_F(PouchStartup, PresentDayIsPlayedOnAWeekday)
     run.s.calendar.set(2024, 4, 2, 9, 0, 0);  // Tuesday
     run.driver.load("Game");
     ASSERT_TRUE(run.playable()) << "no hand-over within 20 s";
-    EXPECT_EQ(run.scene.fire->infiniteDate, u"20220402");
-    EXPECT_EQ(run.scene.fire->mainWordDB, u"corneta");
-    EXPECT_EQ(run.scene.fire->yesterdayMainDB, u"acierto");
-    EXPECT_EQ(run.scene.fire->todayNumber, u"20240402");
+    EXPECT_EQ(run.scene.dayLoader->infiniteDate, u"20220402");
+    EXPECT_EQ(run.scene.dayLoader->mainWordDB, u"corneta");
+    EXPECT_EQ(run.scene.dayLoader->yesterdayMainDB, u"acierto");
+    EXPECT_EQ(run.scene.dayLoader->todayNumber, u"20240402");
     EXPECT_EQ(test::progressLoads(run.s.log), 1);
     EXPECT_TRUE(test::playStarted(run.scene));
     const std::vector<std::u16string> expected = {test::kLoadingText, kPreparing, kConnecting};
     EXPECT_EQ(run.statuses, expected);
 
     ASSERT_TRUE(run.runUntil([&] { return run.s.prefs.hasKey("icoURL"); }));
-    EXPECT_EQ(run.scene.fire->adsTime, 185);
+    EXPECT_EQ(run.scene.dayLoader->adsTime, 185);
     EXPECT_NE(run.s.prefs.getString("icoURL").find(u"palabrea.png"), std::u16string::npos);
     EXPECT_EQ(run.s.log.errors(), 0);
 }
@@ -153,10 +153,10 @@ TEST_F(PouchStartup, MissingDayFallsBackOnTheTwentyNinthOfFebruary)
     run.s.calendar.set(2024, 2, 29, 9, 0, 0);  // Thursday
     run.driver.load("Game");
     ASSERT_TRUE(run.playable());
-    EXPECT_EQ(run.scene.fire->infiniteDate, u"20230229");
-    EXPECT_EQ(run.scene.fire->todayNumber, u"20220401");
-    EXPECT_EQ(run.scene.fire->yesterdayNumber, u"20240228");
-    EXPECT_EQ(run.scene.fire->mainWordDB, u"acierto");
+    EXPECT_EQ(run.scene.dayLoader->infiniteDate, u"20230229");
+    EXPECT_EQ(run.scene.dayLoader->todayNumber, u"20220401");
+    EXPECT_EQ(run.scene.dayLoader->yesterdayNumber, u"20240228");
+    EXPECT_EQ(run.scene.dayLoader->mainWordDB, u"acierto");
     EXPECT_EQ(test::progressLoads(run.s.log), 1);
 }
 
@@ -167,9 +167,9 @@ TEST_F(PouchStartup, WeekendTakesTheWeekendInterval)
     run.driver.load("Game");
     ASSERT_TRUE(run.playable());
     ASSERT_TRUE(run.runUntil([&] { return run.s.prefs.hasKey("icoURL"); }));
-    EXPECT_EQ(run.scene.fire->adsTime, 120);
-    EXPECT_EQ(run.scene.fire->infiniteDate, u"20230316");
-    EXPECT_EQ(run.scene.fire->mainWordDB, u"acierto") << "no 16 March in the sample: the fallback day";
+    EXPECT_EQ(run.scene.dayLoader->adsTime, 120);
+    EXPECT_EQ(run.scene.dayLoader->infiniteDate, u"20230316");
+    EXPECT_EQ(run.scene.dayLoader->mainWordDB, u"acierto") << "no 16 March in the sample: the fallback day";
 }
 
 // The bundled content file ----------------------------------------------------------------------------
@@ -182,12 +182,12 @@ TEST(ContentFileStartup, LoadingTextToAPlayableDay)
     run.driver.load("Game");
     EXPECT_EQ(run.scene.iText->text, test::kLoadingText);
     ASSERT_TRUE(run.playable());
-    EXPECT_EQ(run.scene.fire->mainWordDB, u"lectora");
-    EXPECT_EQ(run.scene.fire->yesterdayMainDB, u"secador");
+    EXPECT_EQ(run.scene.dayLoader->mainWordDB, u"lectora");
+    EXPECT_EQ(run.scene.dayLoader->yesterdayMainDB, u"secador");
     EXPECT_EQ(test::progressLoads(run.s.log), 1);
     EXPECT_TRUE(test::playStarted(run.scene));
     ASSERT_TRUE(run.runUntil([&] { return run.s.prefs.hasKey("icoURL"); }));
-    EXPECT_EQ(run.scene.fire->adsTime, 185);
+    EXPECT_EQ(run.scene.dayLoader->adsTime, 185);
     run.driver.run(1.0f);
     EXPECT_EQ(run.scene.timeTXT->text, u"16:00:00");
 }
@@ -205,10 +205,10 @@ TEST(ContentFileStartup, BundledYearPlaysTodaysDocument)
     run.s.calendar.set(2025, 12, 31, 18, 30, 0);
     run.driver.load("Game");
     ASSERT_TRUE(run.playable());
-    EXPECT_EQ(toUtf8(run.scene.fire->mainWordDB), expected["MAINWORD"]);
-    EXPECT_EQ(toUtf8(run.scene.fire->diccioDB), expected["DICCIO"]);
-    EXPECT_EQ(toUtf8(run.scene.fire->yesterdayDB), expected["YESTERDAY"]);
-    EXPECT_EQ(run.scene.fire->todayNumber, u"20251231");
+    EXPECT_EQ(toUtf8(run.scene.dayLoader->mainWordDB), expected["MAINWORD"]);
+    EXPECT_EQ(toUtf8(run.scene.dayLoader->diccioDB), expected["DICCIO"]);
+    EXPECT_EQ(toUtf8(run.scene.dayLoader->yesterdayDB), expected["YESTERDAY"]);
+    EXPECT_EQ(run.scene.dayLoader->todayNumber, u"20251231");
     EXPECT_EQ(test::progressLoads(run.s.log), 1);
     EXPECT_EQ(run.s.log.errors(), 0);
 }
@@ -242,17 +242,17 @@ protected:
         run.s.calendar.set(2024, 4, 2, 9, 0, 0);
         server.misbehave("/hexaletra/DAYS", mode);
         run.driver.load("Game");
-        ASSERT_TRUE(run.runUntil([&] { return run.scene.fire->serverSearch; }));
+        ASSERT_TRUE(run.runUntil([&] { return run.scene.dayLoader->serverSearch; }));
         run.driver.setFrameTime(1.0f);  // big frames: the watchdog's 30 s pass quickly
         ASSERT_TRUE(run.runUntil([&] { return run.s.log.has("SERVER FROZEN!!!!!!"); }));
         EXPECT_EQ(run.scene.iText->text, kRetrying);
-        EXPECT_FALSE(run.scene.fire->readyGame);
+        EXPECT_FALSE(run.scene.dayLoader->readyGame);
         if (logged) {
             EXPECT_GE(run.s.log.countContaining(logged), 1) << logged;
         }
         server.misbehave("", test::TinyHttpServer::Mode::Answer);  // the server recovers
         ASSERT_TRUE(run.playable());
-        EXPECT_EQ(run.scene.fire->mainWordDB, u"corneta");
+        EXPECT_EQ(run.scene.dayLoader->mainWordDB, u"corneta");
         EXPECT_EQ(test::progressLoads(run.s.log), 1);
     }
 };
@@ -288,7 +288,7 @@ TEST_F(TroubleStartup, RefusedConnectionShowsTheOfflineTextsUntilItComesBack)
     ASSERT_TRUE(server.start(port));
     ASSERT_TRUE(run.playable());
     EXPECT_EQ(run.statuses.back(), kConnecting);
-    EXPECT_EQ(run.scene.fire->mainWordDB, u"corneta");
+    EXPECT_EQ(run.scene.dayLoader->mainWordDB, u"corneta");
 }
 
 // Midnight ------------------------------------------------------------------------------------------------
@@ -309,8 +309,8 @@ struct Midnight {
         run.driver.setFrameTime(0.25f);
         run.driver.load("Game");
         ASSERT_TRUE(run.playable());
-        EXPECT_EQ(run.scene.fire->todayNumber, u"20230314");
-        firstDiccio = run.scene.fire->diccioDB;
+        EXPECT_EQ(run.scene.dayLoader->todayNumber, u"20230314");
+        firstDiccio = run.scene.dayLoader->diccioDB;
         firstWords = 1 + static_cast<int>(split(firstDiccio, u',').size());
     }
     void passMidnight()
@@ -318,7 +318,7 @@ struct Midnight {
         const float dt = run.driver.frameTime();
         ASSERT_TRUE(run.runUntil([&] {
             run.s.calendar.advanceSeconds(dt);
-            return run.scene.builds == 2 && run.scene.fire->readyGame;
+            return run.scene.builds == 2 && run.scene.dayLoader->readyGame;
         }));
     }
 };
@@ -333,11 +333,11 @@ TEST(MidnightReload, MovesThePlayerToTheNextDay)
     Startup& run = m.run;
     EXPECT_EQ(run.scene.date->todayDate, u"20230315");
     EXPECT_EQ(run.scene.date->yesterdayDate, u"20230314");
-    EXPECT_EQ(run.scene.fire->todayNumber, u"20230315");
-    EXPECT_EQ(run.scene.fire->yesterdayNumber, u"20230314");
-    EXPECT_EQ(run.scene.fire->mainWordDB, u"lectora");
-    EXPECT_EQ(run.scene.fire->yesterdayMainDB, u"secador");
-    EXPECT_EQ(run.scene.fire->yesterdayDB, m.firstDiccio) << "yesterday's list is the day before's list";
+    EXPECT_EQ(run.scene.dayLoader->todayNumber, u"20230315");
+    EXPECT_EQ(run.scene.dayLoader->yesterdayNumber, u"20230314");
+    EXPECT_EQ(run.scene.dayLoader->mainWordDB, u"lectora");
+    EXPECT_EQ(run.scene.dayLoader->yesterdayMainDB, u"secador");
+    EXPECT_EQ(run.scene.dayLoader->yesterdayDB, m.firstDiccio) << "yesterday's list is the day before's list";
     EXPECT_EQ(test::progressLoads(run.s.log), 2);
     EXPECT_EQ(run.s.log.count("YESTERDAY: 20230314 TODAY: 20230315"), 1);
 }

@@ -5,7 +5,7 @@
 #include "engine/SceneObject.h"
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 
 namespace hexaletra::test {
 
@@ -14,24 +14,24 @@ PuzzleScene PuzzleScene::build(SceneObject& root)
     PuzzleScene p;
     SceneObject* loader = root.addChild("Loader");
     loader->setActive(false);
-    p.fire = loader->addComponent<FirestoreManager>();
+    p.dayLoader = loader->addComponent<DayLoader>();
     p.savegame = root.addChild("Prefs")->addComponent<GamePreferencesManager>();
     p.parse = root.addChild("Puzzle")->addComponent<ParseWords>();
-    p.parse->fire = p.fire;
+    p.parse->dayLoader = p.dayLoader;
     p.parse->savegame = p.savegame;
     return p;
 }
 
 void PuzzleScene::copyDay(const DayData& d) const
 {
-    fire->yearDB = d.YEAR;
-    fire->historyDB = d.HISTORY;
-    fire->mainLetterDB = d.MAINLETTER;
-    fire->mainWordDB = d.MAINWORD;
-    fire->diccioDB = d.DICCIO;
-    fire->yesterdayDB = d.YESTERDAY;
-    fire->yesterdayMainDB = d.YESTERDAYMAIN;
-    fire->yLetter = d.YLETTER;
+    dayLoader->yearDB = d.YEAR;
+    dayLoader->historyDB = d.HISTORY;
+    dayLoader->mainLetterDB = d.MAINLETTER;
+    dayLoader->mainWordDB = d.MAINWORD;
+    dayLoader->diccioDB = d.DICCIO;
+    dayLoader->yesterdayDB = d.YESTERDAY;
+    dayLoader->yesterdayMainDB = d.YESTERDAYMAIN;
+    dayLoader->yLetter = d.YLETTER;
 }
 
 void PuzzleScene::setFlags(std::vector<int32_t> flags) const

@@ -10,7 +10,7 @@
 
 namespace hexaletra {
 class SceneObject;
-class FirestoreManager;
+class DayLoader;
 class GamePreferencesManager;
 class ParseWords;
 }  // namespace hexaletra
@@ -18,7 +18,7 @@ class ParseWords;
 namespace hexaletra::test {
 
 struct PuzzleScene {
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     GamePreferencesManager* savegame = nullptr;
     ParseWords* parse = nullptr;
 

@@ -5,7 +5,7 @@
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
 #include "screens/ShowPopUP.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 #include "startup/TimeNextDay.h"
 #include "support/Doubles.h"
@@ -30,15 +30,15 @@ void StartupScene::registerIn(Engine& engine, const std::string& name)
         SceneObject* countdownObject = root.find("TimeNextDay");
         game = controller ? controller->getComponent<Game>() : nullptr;
         countdown = countdownObject ? countdownObject->getComponent<TimeNextDay>() : nullptr;
-        if (!game || !game->fire || !countdown) {
+        if (!game || !game->dayLoader || !countdown) {
             ADD_FAILURE() << "the game scene lacks its controller, loading component or countdown";
             return;
         }
         savegame = game->savegame;
-        fire = game->fire;
-        date = fire->getDate;
+        dayLoader = game->dayLoader;
+        date = dayLoader->getDate;
         newDay = game->NewDay;
-        iText = fire->iText;
+        iText = dayLoader->iText;
         mainClock = date->mainClock;
         timeTXT = countdown->timeTXT;
         cover = game->fadeScreenGO;

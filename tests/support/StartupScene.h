@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 
 namespace hexaletra {
-class FirestoreManager;
+class DayLoader;
 class ShowDate;
 class TimeNextDay;
 class Game;
@@ -19,7 +19,7 @@ class ShowPopUP;
 namespace hexaletra::test {
 
 struct StartupScene {
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     ShowDate* date = nullptr;
     TimeNextDay* countdown = nullptr;
     Game* game = nullptr;

@@ -16,7 +16,7 @@
 #include "progress/GamePreferencesManager.h"
 #include "screens/PopulateGrid.h"
 #include "screens/ShowPopUP.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "support/Doubles.h"
 
 namespace hexaletra::test {
@@ -24,7 +24,7 @@ namespace hexaletra::test {
 struct ExtrasScene : ::testing::Test {
     TestServices s;
     HeadlessDriver driver{s.services, 0.05f};
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     GamePreferencesManager* savegame = nullptr;
     ParseWords* parse = nullptr;
     Game* game = nullptr;
@@ -63,19 +63,19 @@ struct ExtrasScene : ::testing::Test {
     {
         SceneObject* loader = root.addChild("Loader");
         loader->setActive(false);  // the loading sequence is not under test
-        fire = loader->addComponent<FirestoreManager>();
+        dayLoader = loader->addComponent<DayLoader>();
         savegame = root.addChild("Prefs")->addComponent<GamePreferencesManager>();
 
         SceneObject* manager = root.addChild("GameManager");
         game = manager->addComponent<Game>();
         parse = root.addChild("Puzzle")->addComponent<ParseWords>();
-        parse->fire = fire;
+        parse->dayLoader = dayLoader;
         parse->savegame = savegame;
-        savegame->fire = fire;
+        savegame->dayLoader = dayLoader;
         savegame->game = game;
         game->parseWords = parse;
         game->savegame = savegame;
-        game->fire = fire;
+        game->dayLoader = dayLoader;
 
         // Today's list: rows copied from a template whose first child carries the word.
         SceneObject* words = root.addChild("WordsList");
@@ -132,14 +132,14 @@ struct ExtrasScene : ::testing::Test {
     // controller's counters taken from it.
     void startDay(const std::u16string& mainWord, const std::u16string& diccio, std::vector<int> found = {})
     {
-        fire->yearDB = u"1605";
-        fire->historyDB = u"Historia";
-        fire->mainLetterDB = mainWord.substr(0, 1);
-        fire->mainWordDB = mainWord;
-        fire->diccioDB = diccio;
-        fire->yesterdayDB = u"";
-        fire->yesterdayMainDB = u"";
-        fire->yLetter = u"";
+        dayLoader->yearDB = u"1605";
+        dayLoader->historyDB = u"Historia";
+        dayLoader->mainLetterDB = mainWord.substr(0, 1);
+        dayLoader->mainWordDB = mainWord;
+        dayLoader->diccioDB = diccio;
+        dayLoader->yesterdayDB = u"";
+        dayLoader->yesterdayMainDB = u"";
+        dayLoader->yLetter = u"";
         const auto entries = static_cast<std::size_t>(std::count(diccio.begin(), diccio.end(), u',') + 2);
         savegame->words = std::make_shared<std::vector<int32_t>>(entries, 0);
         for (int i : found) (*savegame->words)[static_cast<std::size_t>(i)] = 1;

@@ -15,7 +15,7 @@
 #include "engine/HeadlessDriver.h"
 #include "progress/GamePreferencesManager.h"
 #include "services/SqliteSaveFile.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "support/Doubles.h"
 #include "support/TempFolder.h"
 
@@ -42,7 +42,7 @@ struct ProgressTest : ::testing::Test {
     test::TestServices s;
     std::unique_ptr<SqliteSaveFile> file;
     HeadlessDriver driver{s.services};
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     GamePreferencesManager* prefs = nullptr;
     TextLabel* todayTXT = nullptr;
     TextLabel* totalTXT = nullptr;
@@ -50,11 +50,11 @@ struct ProgressTest : ::testing::Test {
     void SetUp() override
     {
         driver.engine().registerScene("Game", [this](Engine&, SceneObject& root) {
-            fire = root.addChild("loader")->addComponent<FirestoreManager>();
+            dayLoader = root.addChild("loader")->addComponent<DayLoader>();
             todayTXT = &root.addChild("todayScore")->addLabel();
             totalTXT = &root.addChild("totalScore")->addLabel();
             prefs = root.addChild("prefs")->addComponent<GamePreferencesManager>();
-            prefs->fire = fire;
+            prefs->dayLoader = dayLoader;
             prefs->todayScoreTXT = todayTXT;
             prefs->totalScoreTXT = totalTXT;
         });
@@ -75,9 +75,9 @@ struct ProgressTest : ::testing::Test {
         s.log.clear();
         reopenFile();
         driver.load("Game");
-        fire->todayNumber = day.today;
-        fire->yesterdayNumber = day.yesterday;
-        fire->diccioDB = day.diccio;
+        dayLoader->todayNumber = day.today;
+        dayLoader->yesterdayNumber = day.yesterday;
+        dayLoader->diccioDB = day.diccio;
         prefs->LoadPrefs();
     }
 
@@ -227,9 +227,9 @@ TEST_F(ProgressTest, MidnightReloadRollsOverAndOldStoreStaysQuiet)
     start(kD);
     play({1}, 4, false);
     driver.load("Game");
-    fire->todayNumber = kD1.today;
-    fire->yesterdayNumber = kD1.yesterday;
-    fire->diccioDB = kD1.diccio;
+    dayLoader->todayNumber = kD1.today;
+    dayLoader->yesterdayNumber = kD1.yesterday;
+    dayLoader->diccioDB = kD1.diccio;
     prefs->LoadPrefs();
     EXPECT_TRUE(prefs->ayerDB);
     EXPECT_EQ(prefs->lastDayWords, (IntArray{0, 1, 0, 0}));
@@ -386,7 +386,7 @@ TEST_F(ProgressTest, CountWordsCountsThePiecesAfterTheMainWord)
     };
     start(kD);
     for (const auto& c : cases) {
-        fire->diccioDB = c.diccio;
+        dayLoader->diccioDB = c.diccio;
         prefs->CountWords();
         EXPECT_EQ(prefs->totalWords, c.totalWords) << toUtf8(c.diccio);
     }
@@ -434,9 +434,9 @@ TEST_F(ProgressTest, KilledDuringTheRolloverLeavesTheDayAsItWas)
             DyingSaveFile dying(real, writesBeforeDeath);
             s.services.save = &dying;
             driver.load("Game");
-            fire->todayNumber = kD1.today;
-            fire->yesterdayNumber = kD1.yesterday;
-            fire->diccioDB = kD1.diccio;
+            dayLoader->todayNumber = kD1.today;
+            dayLoader->yesterdayNumber = kD1.yesterday;
+            dayLoader->diccioDB = kD1.diccio;
             prefs->LoadPrefs();
             _exit(3);  // the rollover wrote fewer values than expected
         }
@@ -525,7 +525,7 @@ TEST_F(ProgressTest, UnreadableFilesAtStartAreKeptAsideAndPlayStarts)
 TEST_F(ProgressTest, WithoutALoadingComponentNothingIsLoaded)
 {
     driver.load("Game");
-    prefs->fire = nullptr;
+    prefs->dayLoader = nullptr;
     s.log.clear();
     prefs->LoadPrefs();
     EXPECT_EQ(s.log.errors(), 1);

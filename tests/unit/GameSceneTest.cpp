@@ -625,7 +625,7 @@ TEST_F(GameSceneFixture, EveryReferenceOfTheControllerIsWired)
         {"TipsIconAnim", g->TipsIconAnim}, {"setWords", g->setWords},     {"parseWords", g->parseWords},
         {"savegame", g->savegame},         {"iconAndroid", g->iconAndroid}, {"iconiOS", g->iconiOS},
         {"rewardedAdsIcon", g->rewardedAdsIcon}, {"rewardedAdsIconTips", g->rewardedAdsIconTips},
-        {"homeAnimHexa", g->homeAnimHexa}, {"haptikAvailable", g->haptikAvailable}, {"fire", g->fire},
+        {"homeAnimHexa", g->homeAnimHexa}, {"haptikAvailable", g->haptikAvailable}, {"dayLoader", g->dayLoader},
         {"LettersGroup", g->LettersGroup}, {"Congrats", g->Congrats},     {"voidCanvas", g->voidCanvas},
         {"voidGO", g->voidGO},             {"ps", g->ps},                 {"scoreBox", g->scoreBox},
         {"slider", g->slider},             {"HOME", g->HOME},             {"PLAY", g->PLAY},

@@ -11,7 +11,7 @@
 #include "progress/GamePreferencesManager.h"
 #include "screens/SoundManager.h"
 #include "startup/DayData.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "platform/Text.h"
 #include "support/BundledContent.h"
 #include "support/Doubles.h"
@@ -43,7 +43,7 @@ struct LetterPadFixture : ::testing::Test {
     test::TestServices s;
     HeadlessDriver driver{s.services, 0.05f};
     test::PuzzleScene puzzle;
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     GamePreferencesManager* savegame = nullptr;
     ParseWords* parse = nullptr;
     Game* game = nullptr;
@@ -67,7 +67,7 @@ struct LetterPadFixture : ::testing::Test {
     void build(SceneObject& root)
     {
         puzzle = test::PuzzleScene::build(root);
-        fire = puzzle.fire;
+        dayLoader = puzzle.dayLoader;
         savegame = puzzle.savegame;
         parse = puzzle.parse;
 
@@ -81,7 +81,7 @@ struct LetterPadFixture : ::testing::Test {
 
         game->parseWords = parse;
         game->savegame = savegame;
-        game->fire = fire;
+        game->dayLoader = dayLoader;
 
         game->yearTXT = label(root, "yearTXT");
         game->infoDataTXT = label(root, "infoDataTXT");
@@ -336,9 +336,9 @@ TEST_F(LetterPadFixture, ShufflesKeepTheWordAndEachOneDealsWhenItsFadeEnds)
 TEST_F(LetterPadFixture, PressesBeforeTheFirstDealLeaveTheCountInStep)
 {
     // The puzzle is copied, but the first deal's fade-out has not ended yet.
-    fire->mainWordDB = u"escrito";
-    fire->mainLetterDB = u"r";
-    fire->diccioDB = u"tres";
+    dayLoader->mainWordDB = u"escrito";
+    dayLoader->mainLetterDB = u"r";
+    dayLoader->diccioDB = u"tres";
     parse->initData();
     game->initData();
     game->ShuffleLetters();

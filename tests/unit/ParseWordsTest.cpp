@@ -3,7 +3,7 @@
 #include "engine/HeadlessDriver.h"
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "support/Doubles.h"
 #include "support/PuzzleScene.h"
 
@@ -19,7 +19,7 @@ struct ParseWordsFixture : ::testing::Test {
     test::TestServices s;
     HeadlessDriver driver{s.services, 0.1f};
     test::PuzzleScene scene;
-    FirestoreManager* fire = nullptr;
+    DayLoader* dayLoader = nullptr;
     GamePreferencesManager* savegame = nullptr;
     ParseWords* parse = nullptr;
 
@@ -27,7 +27,7 @@ struct ParseWordsFixture : ::testing::Test {
     {
         driver.engine().registerScene("Game", [this](Engine&, SceneObject& root) { scene = test::PuzzleScene::build(root); });
         driver.load("Game");
-        fire = scene.fire;
+        dayLoader = scene.dayLoader;
         savegame = scene.savegame;
         parse = scene.parse;
     }

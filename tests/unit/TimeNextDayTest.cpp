@@ -4,7 +4,7 @@
 
 #include "engine/HeadlessDriver.h"
 #include "game/Game.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "startup/TimeNextDay.h"
 #include "screens/ShowPopUP.h"
 #include "support/Doubles.h"
@@ -26,7 +26,7 @@ struct CountdownFixture : ::testing::Test {
         scene.registerIn(driver.engine());
         driver.load("Game");
     }
-    void dayLoaded() { scene.fire->readyGame = true; }
+    void dayLoaded() { scene.dayLoader->readyGame = true; }
     std::u16string shown() const { return scene.timeTXT->text; }
     // newDayReset routines of the game controller in flight (its only unnamed routines here).
     int newDaySequences() const { return scene.game->running(""); }
@@ -47,7 +47,7 @@ TEST_F(CountdownFixture, WaitsForTheDayBeforeCounting)
     EXPECT_TRUE(scene.countdown->readyUpdate);
     EXPECT_EQ(shown(), u"12:00:00");
     EXPECT_TRUE(s.ads.interstitialsShown.empty()) << "the interval starts when the day is loaded";
-    scene.fire->readyGame = false;  // never happens in play; the latch holds all the same
+    scene.dayLoader->readyGame = false;  // never happens in play; the latch holds all the same
     s.calendar.set(2024, 4, 2, 13, 0, 0);
     driver.step();
     EXPECT_EQ(shown(), u"11:00:00");
@@ -122,7 +122,7 @@ TEST_F(CountdownFixture, LastSecondStartsTheNewDayOnceAndReloadsTheScene)
     EXPECT_NEAR(scene.cover->group()->alpha, 1.0f, 0.02f);
     driver.step();
     EXPECT_EQ(scene.builds, 2);
-    EXPECT_FALSE(scene.fire->readyGame);
+    EXPECT_FALSE(scene.dayLoader->readyGame);
     EXPECT_EQ(shown(), test::kCountdownText);
     EXPECT_EQ(s.ads.initializeCalls, 2) << "the new scene starts up again";
 }
@@ -146,7 +146,7 @@ TEST_F(CountdownFixture, InterstitialComesAfterTheIntervalWhenOneIsAvailable)
     driver.setFrameTime(0.5f);
     s.ads.interstitialReady = true;
     dayLoaded();
-    EXPECT_EQ(scene.fire->adsTime, 185);
+    EXPECT_EQ(scene.dayLoader->adsTime, 185);
     driver.steps(370);  // 185.0 s: not more than the interval yet
     EXPECT_TRUE(s.ads.interstitialsShown.empty());
     EXPECT_EQ(scene.countdown->adsEverySeconds, 185.0f);
@@ -181,7 +181,7 @@ TEST_F(CountdownFixture, LateConfigurationTakesEffectOnTheNextFrame)
     s.ads.interstitialReady = true;
     dayLoaded();
     driver.run(20.0f);
-    scene.fire->adsTime = 15;  // the configuration answer came late
+    scene.dayLoader->adsTime = 15;  // the configuration answer came late
     driver.step();
     EXPECT_EQ(scene.countdown->adsEverySeconds, 15.0f);
     EXPECT_EQ(s.ads.interstitialsShown.size(), 1u);

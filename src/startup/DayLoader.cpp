@@ -1,4 +1,4 @@
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 
 #include "engine/Engine.h"
 #include "game/Config.h"
@@ -18,24 +18,24 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-void FirestoreManager::created()
+void DayLoader::created()
 {
     services().ads->initialize();
 }
 
-void FirestoreManager::firstRun()
+void DayLoader::firstRun()
 {
     services().system->setScreenNeverSleeps();
     services().system->setFrameCap(60);
     start(CheckInternetConnection());
 }
 
-void FirestoreManager::setStatus(const std::u16string& text)
+void DayLoader::setStatus(const std::u16string& text)
 {
     if (iText) iText->setText(text);
 }
 
-Routine FirestoreManager::CheckInternetConnection()
+Routine DayLoader::CheckInternetConnection()
 {
     const HttpResult answer = co_await awaitResult<HttpResult>(
         [this](auto done) { services().http->get(Config::checkInternetURL(), done); });
@@ -54,13 +54,13 @@ Routine FirestoreManager::CheckInternetConnection()
     GetData();
 }
 
-void FirestoreManager::GetData()
+void DayLoader::GetData()
 {
     if (getDate) {
         todayNumber = getDate->todayDate;
         yesterdayNumber = getDate->yesterdayDate;
     } else {
-        log().error("FirestoreManager: no ShowDate wired, the date keys keep their defaults");
+        log().error("DayLoader: no ShowDate wired, the date keys keep their defaults");
     }
     // Characters 4 and 5 are the month: January to March fall in 2023, the rest in 2022.
     if (todayNumber.size() >= 8 && isDigit(todayNumber[4]) && isDigit(todayNumber[5])) {
@@ -73,7 +73,7 @@ void FirestoreManager::GetData()
     start("DoWork", DoWork());
 }
 
-Routine FirestoreManager::DoConfigWork()
+Routine DayLoader::DoConfigWork()
 {
     co_await wait(0.5f);
     if (!db) co_return;
@@ -106,7 +106,7 @@ Routine FirestoreManager::DoConfigWork()
     prefs.setString("iosURL", iosURL);
 }
 
-Routine FirestoreManager::DoWork()
+Routine DayLoader::DoWork()
 {
     co_await wait(1.0f);
     if (handedOver_) co_return;  // a late answer to an earlier fetch got there first
@@ -115,10 +115,10 @@ Routine FirestoreManager::DoWork()
     fetchDay(infiniteDate, false);
 }
 
-void FirestoreManager::fetchDay(const std::u16string& id, bool fallback)
+void DayLoader::fetchDay(const std::u16string& id, bool fallback)
 {
     if (!db) {
-        log().error("FirestoreManager: no document database");
+        log().error("DayLoader: no document database");
         return;
     }
     std::weak_ptr<bool> alive = object()->token();
@@ -132,7 +132,7 @@ void FirestoreManager::fetchDay(const std::u16string& id, bool fallback)
     });
 }
 
-void FirestoreManager::onDayAnswer(const DocumentAnswer& answer)
+void DayLoader::onDayAnswer(const DocumentAnswer& answer)
 {
     if (handedOver_) {
         log().info("A late answer to the day fetch was ignored");
@@ -152,13 +152,13 @@ void FirestoreManager::onDayAnswer(const DocumentAnswer& answer)
     handOver(answer);
 }
 
-void FirestoreManager::LoadAlltheData()
+void DayLoader::LoadAlltheData()
 {
     serverSearch = false;
     fetchDay(todayNumber, true);
 }
 
-void FirestoreManager::onFallbackAnswer(const DocumentAnswer& answer)
+void DayLoader::onFallbackAnswer(const DocumentAnswer& answer)
 {
     if (handedOver_) {
         log().info("A late answer to the fallback day fetch was ignored");
@@ -174,7 +174,7 @@ void FirestoreManager::onFallbackAnswer(const DocumentAnswer& answer)
     handOver(answer);
 }
 
-void FirestoreManager::handOver(const DocumentAnswer& answer)
+void DayLoader::handOver(const DocumentAnswer& answer)
 {
     const DayData day = DayData::fromDocument(answer.fields, &log());
     yearDB = day.YEAR;
@@ -191,10 +191,10 @@ void FirestoreManager::handOver(const DocumentAnswer& answer)
     if (savegame)
         savegame->LoadPrefs();
     else
-        log().error("FirestoreManager: no progress store wired, the game cannot start");
+        log().error("DayLoader: no progress store wired, the game cannot start");
 }
 
-void FirestoreManager::step(float frameTime)
+void DayLoader::step(float frameTime)
 {
     if (!serverSearch) return;
     timer += frameTime;
@@ -207,7 +207,7 @@ void FirestoreManager::step(float frameTime)
     }
 }
 
-Routine FirestoreManager::Retry()
+Routine DayLoader::Retry()
 {
     stop("DoWork");
     co_await wait(2.0f);

@@ -15,7 +15,7 @@ class ShowDate;
 class DocumentDatabase;
 struct DocumentAnswer;
 
-class FirestoreManager final : public Component {
+class DayLoader final : public Component {
 public:
     GamePreferencesManager* savegame = nullptr;
     std::u16string yearDB, historyDB, mainLetterDB, mainWordDB, diccioDB, yesterdayDB, yesterdayMainDB, yLetter;

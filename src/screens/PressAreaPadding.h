@@ -5,6 +5,6 @@
 
 namespace hexaletra {
 
-class RaycastPaddingHelper final : public Component {};
+class PressAreaPadding final : public Component {};
 
 }  // namespace hexaletra

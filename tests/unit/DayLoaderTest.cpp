@@ -9,7 +9,7 @@
 #include "engine/HeadlessDriver.h"
 #include "game/Config.h"
 #include "startup/DayData.h"
-#include "startup/FirestoreManager.h"
+#include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 #include "support/Doubles.h"
 #include "support/StartupScene.h"
@@ -112,7 +112,7 @@ struct LoadingFixture : ::testing::Test {
         s.db.put("CONFIG", "DATA", config(200, 90));
         scene.registerIn(driver.engine());
     }
-    FirestoreManager& fire() { return *scene.fire; }
+    DayLoader& dayLoader() { return *scene.dayLoader; }
     std::u16string status() const { return scene.iText->text; }
     bool requested(const std::string& key) const
     {
@@ -130,7 +130,7 @@ struct LoadingFixture : ::testing::Test {
     // Steps until the day routine has sent its fetch.
     void runToDayFetch()
     {
-        ASSERT_TRUE(driver.runUntil([&] { return fire().serverSearch; }, 5.0f));
+        ASSERT_TRUE(driver.runUntil([&] { return dayLoader().serverSearch; }, 5.0f));
     }
 };
 
@@ -152,10 +152,10 @@ TEST_F(LoadingFixture, ColdStartRunsFromTheCheckToTheHandOver)
 
     driver.step();  // the answer
     EXPECT_EQ(status(), kPreparing);
-    EXPECT_EQ(fire().db, s.services.db);
-    EXPECT_EQ(fire().todayNumber, u"20240402");
-    EXPECT_EQ(fire().yesterdayNumber, u"20240401");
-    EXPECT_EQ(fire().infiniteDate, u"20220402");
+    EXPECT_EQ(dayLoader().db, s.services.db);
+    EXPECT_EQ(dayLoader().todayNumber, u"20240402");
+    EXPECT_EQ(dayLoader().yesterdayNumber, u"20240401");
+    EXPECT_EQ(dayLoader().infiniteDate, u"20220402");
 
     driver.run(0.4f);  // 0.2 s after the check; the configuration fetch goes at 0.5 s
     EXPECT_FALSE(requested("CONFIG:DATA"));
@@ -165,21 +165,21 @@ TEST_F(LoadingFixture, ColdStartRunsFromTheCheckToTheHandOver)
     driver.run(0.5f);  // the day fetch goes at 1 s
     EXPECT_TRUE(requested("DAYS:20220402"));
     EXPECT_EQ(status(), kConnecting);
-    EXPECT_TRUE(fire().serverSearch);
-    EXPECT_FALSE(fire().readyGame);
+    EXPECT_TRUE(dayLoader().serverSearch);
+    EXPECT_FALSE(dayLoader().readyGame);
 
     driver.step();
-    EXPECT_FALSE(fire().serverSearch);
-    EXPECT_TRUE(fire().readyGame);
-    EXPECT_EQ(fire().yearDB, u"año 2022");
-    EXPECT_EQ(fire().historyDB, u"Historia del 20220402");
-    EXPECT_EQ(fire().mainLetterDB, u"r");
-    EXPECT_EQ(fire().mainWordDB, u"corneta");
-    EXPECT_EQ(fire().diccioDB, u"ori,oreo,ártico");
-    EXPECT_EQ(fire().yesterdayDB, u"tona,tirón");
-    EXPECT_EQ(fire().yesterdayMainDB, u"cortina");
-    EXPECT_EQ(fire().yLetter, u"t");
-    EXPECT_EQ(fire().adsTime, 200) << "a Tuesday takes ADSTIME";
+    EXPECT_FALSE(dayLoader().serverSearch);
+    EXPECT_TRUE(dayLoader().readyGame);
+    EXPECT_EQ(dayLoader().yearDB, u"año 2022");
+    EXPECT_EQ(dayLoader().historyDB, u"Historia del 20220402");
+    EXPECT_EQ(dayLoader().mainLetterDB, u"r");
+    EXPECT_EQ(dayLoader().mainWordDB, u"corneta");
+    EXPECT_EQ(dayLoader().diccioDB, u"ori,oreo,ártico");
+    EXPECT_EQ(dayLoader().yesterdayDB, u"tona,tirón");
+    EXPECT_EQ(dayLoader().yesterdayMainDB, u"cortina");
+    EXPECT_EQ(dayLoader().yLetter, u"t");
+    EXPECT_EQ(dayLoader().adsTime, 200) << "a Tuesday takes ADSTIME";
     EXPECT_EQ(s.prefs.getString("icoURL"), u"https://a.example/i.png");
     EXPECT_EQ(s.prefs.getString("langINFO"), u"es");
     EXPECT_EQ(s.prefs.getString("andURL"), u"https://and.example");
@@ -216,9 +216,9 @@ TEST_F(LoadingFixture, TodayMapsOntoTheContentCycle)
         s.db.requests.clear();
         driver.load("Game");
         runToDayFetch();
-        EXPECT_EQ(fire().todayNumber, c.today);
-        EXPECT_EQ(fire().yesterdayNumber, c.yesterday);
-        EXPECT_EQ(fire().infiniteDate, c.cycle);
+        EXPECT_EQ(dayLoader().todayNumber, c.today);
+        EXPECT_EQ(dayLoader().yesterdayNumber, c.yesterday);
+        EXPECT_EQ(dayLoader().infiniteDate, c.cycle);
         EXPECT_TRUE(requested("DAYS:" + toUtf8(c.cycle)));
     }
 }
@@ -227,12 +227,12 @@ TEST_F(LoadingFixture, TwentyNinthOfFebruaryFallsBackToTheFirstDayOfTheCycle)
 {
     s.calendar.set(2024, 2, 29, 9, 0, 0);
     driver.load("Game");
-    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 5.0f));
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
     EXPECT_TRUE(requested("DAYS:20230229"));
     EXPECT_TRUE(requested("DAYS:20220401"));
-    EXPECT_EQ(fire().todayNumber, u"20220401");
-    EXPECT_EQ(fire().yesterdayNumber, u"20240228");
-    EXPECT_EQ(fire().mainWordDB, u"acierto");
+    EXPECT_EQ(dayLoader().todayNumber, u"20220401");
+    EXPECT_EQ(dayLoader().yesterdayNumber, u"20240228");
+    EXPECT_EQ(dayLoader().mainWordDB, u"acierto");
     EXPECT_EQ(test::progressLoads(s.log), 1);
 }
 
@@ -241,8 +241,8 @@ TEST_F(LoadingFixture, AMonthThatIsNotANumberAsksForTheFallbackKey)
     driver.load("Game");
     scene.date->todayDate = u"2024xx02";
     runToDayFetch();
-    EXPECT_EQ(fire().infiniteDate, u"20220401");
-    EXPECT_EQ(fire().todayNumber, u"2024xx02") << "today's key itself is kept";
+    EXPECT_EQ(dayLoader().infiniteDate, u"20220401");
+    EXPECT_EQ(dayLoader().todayNumber, u"2024xx02") << "today's key itself is kept";
     EXPECT_TRUE(requested("DAYS:20220401"));
 }
 
@@ -273,8 +273,8 @@ TEST_F(LoadingFixture, OfflineTextsAlternateUntilTheConnectionComesBack)
     EXPECT_TRUE(s.db.requests.empty());
 
     s.http.offline = false;
-    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 10.0f));
-    EXPECT_EQ(fire().mainWordDB, u"corneta");
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 10.0f));
+    EXPECT_EQ(dayLoader().mainWordDB, u"corneta");
     EXPECT_EQ(s.log.errors(), 0) << "being offline is no error";
 }
 
@@ -298,10 +298,10 @@ TEST_F(LoadingFixture, IntervalFollowsTheDayOfTheWeekWhenTheConfigurationArrives
         s.db.requests.clear();
         driver.load("Game");
         ASSERT_TRUE(driver.runUntil([&] { return requested("CONFIG:DATA"); }, 5.0f));
-        EXPECT_EQ(fire().adsTime, 185);
+        EXPECT_EQ(dayLoader().adsTime, 185);
         s.calendar.current = c.answered;
         driver.step();
-        EXPECT_EQ(fire().adsTime, c.adsTime);
+        EXPECT_EQ(dayLoader().adsTime, c.adsTime);
     }
 }
 
@@ -311,9 +311,9 @@ TEST_F(LoadingFixture, MissingConfigurationClearsTheListsAndFailedOneKeepsThem)
     s.prefs.setString("langINFO", u"earlier languages");
     s.db.failing["CONFIG:DATA"] = "HTTP status 500";
     driver.load("Game");
-    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 5.0f));
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
     driver.run(1.0f);
-    EXPECT_EQ(fire().adsTime, 185);
+    EXPECT_EQ(dayLoader().adsTime, 185);
     EXPECT_EQ(s.prefs.getString("icoURL"), u"earlier icons");
     EXPECT_EQ(s.prefs.getString("langINFO"), u"earlier languages");
     EXPECT_EQ(s.log.countContaining("HTTP status 500"), 1);
@@ -321,9 +321,9 @@ TEST_F(LoadingFixture, MissingConfigurationClearsTheListsAndFailedOneKeepsThem)
     s.db.failing.clear();
     s.db.documents.erase("CONFIG:DATA");
     driver.load("Game");
-    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 5.0f));
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
     driver.run(1.0f);
-    EXPECT_EQ(fire().adsTime, 180);
+    EXPECT_EQ(dayLoader().adsTime, 180);
     for (const char* key : {"icoURL", "langINFO", "andURL", "iosURL"}) {
         EXPECT_TRUE(s.prefs.hasKey(key)) << key;
         EXPECT_EQ(s.prefs.getString(key), u"") << key;
@@ -344,8 +344,8 @@ TEST_F(LoadingFixture, WatchdogFiresAfterThirtySecondsAndTheFetchIsRepeated)
     driver.step();  // 30.5 s
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
     EXPECT_EQ(status(), kRetrying);
-    EXPECT_FALSE(fire().serverSearch);
-    EXPECT_EQ(fire().timer, 0.0f);
+    EXPECT_FALSE(dayLoader().serverSearch);
+    EXPECT_EQ(dayLoader().timer, 0.0f);
 
     driver.run(2.5f);  // the retry waits 2 s, the new day routine 1 s more
     EXPECT_EQ(requests("DAYS:20220402"), 1);
@@ -353,7 +353,7 @@ TEST_F(LoadingFixture, WatchdogFiresAfterThirtySecondsAndTheFetchIsRepeated)
     driver.step();  // 3 s after the firing
     EXPECT_EQ(requests("DAYS:20220402"), 2);
     EXPECT_EQ(status(), kConnecting);
-    EXPECT_TRUE(fire().serverSearch);
+    EXPECT_TRUE(dayLoader().serverSearch);
 
     driver.steps(60);  // the count started again from 0
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
@@ -361,8 +361,8 @@ TEST_F(LoadingFixture, WatchdogFiresAfterThirtySecondsAndTheFetchIsRepeated)
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 2);
 
     s.db.hanging.clear();  // the server answers again
-    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 5.0f));
-    EXPECT_EQ(fire().mainWordDB, u"corneta");
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
+    EXPECT_EQ(dayLoader().mainWordDB, u"corneta");
     EXPECT_EQ(test::progressLoads(s.log), 1);
 }
 
@@ -373,13 +373,13 @@ TEST_F(LoadingFixture, FailedDayFetchKeepsTheWatchdogArmed)
     driver.load("Game");
     runToDayFetch();
     driver.step();  // the failure arrives
-    EXPECT_TRUE(fire().serverSearch);
-    EXPECT_FALSE(fire().readyGame);
+    EXPECT_TRUE(dayLoader().serverSearch);
+    EXPECT_FALSE(dayLoader().readyGame);
     EXPECT_EQ(s.log.countContaining("HTTP status 500"), 1);
     EXPECT_EQ(status(), kConnecting);
 
     s.db.failing.clear();
-    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 40.0f));
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 40.0f));
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
     EXPECT_EQ(requests("DAYS:20220402"), 2);
 }
@@ -395,11 +395,11 @@ TEST_F(LoadingFixture, LateDayAnswerAfterTheHandOverIsIgnored)
     ASSERT_TRUE(driver.runUntil([&] { return held.count("DAYS:20220402") == 2; }, 40.0f));
 
     held.answer("DAYS:20220402", 1, HeldDatabase::present(day(u"20220402", u"corneta").toDocument()));
-    EXPECT_TRUE(fire().readyGame);
+    EXPECT_TRUE(dayLoader().readyGame);
     EXPECT_EQ(test::progressLoads(s.log), 1);
 
     held.answer("DAYS:20220402", 0, HeldDatabase::present(day(u"20220402", u"cretona").toDocument()));
-    EXPECT_EQ(fire().mainWordDB, u"corneta") << "the first answer stays";
+    EXPECT_EQ(dayLoader().mainWordDB, u"corneta") << "the first answer stays";
     EXPECT_EQ(test::progressLoads(s.log), 1) << "no second hand-over";
     EXPECT_EQ(s.log.count("A late answer to the day fetch was ignored"), 1);
     driver.run(40.0f);
@@ -417,13 +417,13 @@ TEST_F(LoadingFixture, AnAnswerGivenUpOnStillCountsWhenItComesFirst)
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
 
     held.answer("DAYS:20220402", 0, HeldDatabase::present(day(u"20220402", u"corneta").toDocument()));
-    EXPECT_TRUE(fire().readyGame);
+    EXPECT_TRUE(dayLoader().readyGame);
     EXPECT_EQ(test::progressLoads(s.log), 1);
 
     driver.run(40.0f);
     EXPECT_EQ(held.count("DAYS:20220402"), 1) << "the retry does not fetch again once the day is in place";
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
-    EXPECT_FALSE(fire().serverSearch);
+    EXPECT_FALSE(dayLoader().serverSearch);
     EXPECT_EQ(test::progressLoads(s.log), 1);
 }
 
@@ -434,15 +434,15 @@ TEST_F(LoadingFixture, MissingDayDisarmsTheWatchdogOnlyInTheFallback)
     driver.load("Game");
     runToDayFetch();
     held.answer("DAYS:20220402", 0, HeldDatabase::missing());
-    EXPECT_EQ(fire().todayNumber, u"20220401");
-    EXPECT_FALSE(fire().serverSearch);
+    EXPECT_EQ(dayLoader().todayNumber, u"20220401");
+    EXPECT_FALSE(dayLoader().serverSearch);
     EXPECT_EQ(held.count("DAYS:20220401"), 1);
-    EXPECT_FALSE(fire().readyGame);
+    EXPECT_FALSE(dayLoader().readyGame);
 
     held.answer("DAYS:20220401", 0, HeldDatabase::present(day(u"20220401", u"acierto").toDocument()));
-    EXPECT_TRUE(fire().readyGame);
-    EXPECT_EQ(fire().mainWordDB, u"acierto");
-    EXPECT_EQ(fire().todayNumber, u"20220401");
+    EXPECT_TRUE(dayLoader().readyGame);
+    EXPECT_EQ(dayLoader().mainWordDB, u"acierto");
+    EXPECT_EQ(dayLoader().todayNumber, u"20220401");
     EXPECT_EQ(test::progressLoads(s.log), 1);
 }
 
@@ -453,15 +453,15 @@ TEST_F(LoadingFixture, FailedFallbackIsLoggedAndRetriedThroughTheWatchdog)
     driver.setFrameTime(0.5f);
     driver.load("Game");
     ASSERT_TRUE(driver.runUntil([&] { return s.log.has("Error: data not completed"); }, 5.0f));
-    EXPECT_FALSE(fire().readyGame);
-    EXPECT_TRUE(fire().serverSearch) << "armed again so that the day fetch is repeated";
+    EXPECT_FALSE(dayLoader().readyGame);
+    EXPECT_TRUE(dayLoader().serverSearch) << "armed again so that the day fetch is repeated";
 
     s.db.failing.clear();
-    ASSERT_TRUE(driver.runUntil([&] { return fire().readyGame; }, 40.0f));
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 40.0f));
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
     EXPECT_EQ(requests("DAYS:20220402"), 2);
     EXPECT_EQ(requests("DAYS:20220401"), 2);
-    EXPECT_EQ(fire().mainWordDB, u"acierto");
+    EXPECT_EQ(dayLoader().mainWordDB, u"acierto");
     EXPECT_EQ(test::progressLoads(s.log), 1);
 }
 
