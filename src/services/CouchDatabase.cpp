@@ -3,7 +3,6 @@
 #include "platform/HttpClient.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
-#include "services/CurlHttpClient.h"
 
 namespace hexaletra {
 
