@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     registerDemoScene(*engine, sounds);
     if (const std::string start = getEnvironment("HEXALETRA_START_SCENE"); !start.empty()) first = start;
 
-    log.info("Hexaletra " HEXALETRA_VERSION ": content " + settings.db + ", data " + settings.dataDir);
+    log.info("Hexaletra " HEXALETRA_VERSION ": content " + urlForLog(settings.db) + ", data " + settings.dataDir);
     engine->loadScene(first);
     const int status = app.run(*engine);
     // The scene goes first: its components may still speak to the services on the way out.
