@@ -74,6 +74,9 @@ int main(int argc, char** argv)
     SqliteSaveFile save(settings.dataDir, &log);
     SqlitePreferenceStore prefs(settings.dataDir, &log);
     CurlHttpClient http(&log);
+    // Local files only for the site the command line names (by default the bundled one):
+    // addresses from documents and servers are http(s) only.
+    if (urlScheme(settings.site) == "file") http.allowFilesUnder(settings.site);
     std::unique_ptr<DocumentDatabase> db = makeDocumentDatabase(settings.db, http, log, credentialsFromEnvironment());
     IcuCalendar calendar;
     IcuTextCase text;
