@@ -2,7 +2,6 @@
 
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
-#include "services/CurlHttpClient.h"
 
 namespace hexaletra {
 
