@@ -65,6 +65,10 @@ public:
     std::u16string getText(const std::string& key, const std::u16string& defaultValue);
     std::vector<std::int32_t> getIntArray(const std::string& key, const std::vector<std::int32_t>& defaultValue);
 
+    // Whether the last write (a value, or a whole transaction) failed to reach the file,
+    // or the values live in memory only: what the player should be told about.
+    bool writesFailing() const { return !persistent_ || lastWriteFailed_; }
+
     const std::string& path() const { return path_; }
     // False when the values live in memory because no file could be opened.
     bool persistent() const { return persistent_; }
@@ -95,6 +99,9 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     int transactionDepth_ = 0;
+    bool lastWriteFailed_ = false;
+    bool transactionFailed_ = false;  // a write inside the open transaction failed
+    bool wrote(bool ok);
     bool persistent_ = true;
     std::string movedAside_;
 };
