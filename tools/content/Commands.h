@@ -14,7 +14,7 @@ namespace hexaletra {
 constexpr int exitOk = 0, exitFailed = 1, exitUsage = 2;
 
 struct BuildRequest {
-    std::string words = "/usr/share/dict/spanish";
+    std::string words = "tools/content/words.txt";
     std::uint32_t seed = 0;
     std::string out;
     std::string history;  // optional CSV of date,year,text

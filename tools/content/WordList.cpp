@@ -143,7 +143,7 @@ WordVerdict judgeWord(const std::string& word, std::size_t rank, const WordFacts
     if (std::none_of(folded.begin(), folded.end(), isVowel) || facts.small.onlyAbbreviation())
         return WordVerdict::Abbreviation;
     const bool nameLike = sources.names.count(withoutAccents(word)) > 0 || facts.capital.hasProperNounReading();
-    if (nameLike && !facts.small.hasCommonReading()) return WordVerdict::Name;
+    if ((nameLike && !facts.small.hasCommonReading()) || sources.namesByHand.count(word)) return WordVerdict::Name;
     if (hasForeignSpelling(folded)) return WordVerdict::ForeignSpelling;
     if (sources.english.count(word) && !facts.small.known()) return WordVerdict::EnglishWord;
     if (folded.size() == 3 && rank > rules.threeLetterRank) return WordVerdict::RareThreeLetter;
@@ -152,13 +152,13 @@ WordVerdict judgeWord(const std::string& word, std::size_t rank, const WordFacts
     return WordVerdict::Kept;
 }
 
-bool isMainWord(const ListedWord& word, const WordFacts& facts, const WordRules& rules)
+bool isMainWord(const ListedWord& word, const WordFacts& facts, const WordSources& sources, const WordRules& rules)
 {
     const std::u16string text = fromUtf8(word.text);
     const bool unaccented =
         std::all_of(text.begin(), text.end(), [](char16_t c) { return (c >= u'a' && c <= u'z') || c == u'ñ'; });
     return unaccented && word.rank <= rules.mainWordRank && word.folded.size() == 7 &&
-           std::popcount(word.mask) == 7 && facts.small.hasMainWordReading();
+           std::popcount(word.mask) == 7 && facts.small.hasMainWordReading() && !sources.notMain.count(word.text);
 }
 
 WordList makeWordList(const WordSources& sources, const std::unordered_map<std::string, WordFacts>& facts,
@@ -196,7 +196,7 @@ WordList makeWordList(const WordSources& sources, const std::unordered_map<std::
     });
     std::vector<ListedWord> sorted;
     for (std::size_t i : order) {
-        if (isMainWord(list.words[i], *factsOf[i], rules)) list.mainWords.push_back(list.words[i].text);
+        if (isMainWord(list.words[i], *factsOf[i], sources, rules)) list.mainWords.push_back(list.words[i].text);
         sorted.push_back(std::move(list.words[i]));
     }
     list.words = std::move(sorted);
@@ -235,6 +235,10 @@ bool gatherWordFacts(const WordSourcePaths& paths, WordSources& sources,
     sources.offensive = readWordSet(text);
     if (!readFile(paths.byHand, text, error)) return false;
     sources.byHand = readWordSet(text);
+    if (!readFile(paths.namesByHand, text, error)) return false;
+    sources.namesByHand = readWordSet(text);
+    if (!readFile(paths.notMain, text, error)) return false;
+    sources.notMain = readWordSet(text);
 
     const auto dictionary = SpellingDictionary::open(paths.dictionary, error);
     if (!dictionary) return false;

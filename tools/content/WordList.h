@@ -26,7 +26,7 @@ enum class WordVerdict {
     Length,           // fewer than 3 or more than the word line's letters
     Diaeresis,        // Ü folds to "Ue", which no tile types
     Abbreviation,     // no vowel (sr, dvd, mmm) or only abbreviation readings
-    Name,             // a first name, a surname or a proper noun with no common reading
+    Name,             // a first name, a surname or a proper noun with no common reading, or one we found
     ForeignSpelling,  // w, ck, sh, a final consonant cluster: English spellings
     EnglishWord,      // in the English list and unknown to the Spanish analyser
     RareThreeLetter,  // three letters and not among the most frequent words
@@ -43,6 +43,8 @@ struct WordSources {
     std::unordered_set<std::string> english;     // an English word list
     std::unordered_set<std::string> offensive;   // our blocklist
     std::unordered_set<std::string> byHand;      // removed by hand, with the reasons in the file
+    std::unordered_set<std::string> namesByHand; // names found by reading the list
+    std::unordered_set<std::string> notMain;     // words that are never a main word
 };
 
 // What the dictionary and the analyser say about one candidate.
@@ -82,7 +84,7 @@ std::u16string sortKey(const std::u16string& folded);
 
 WordVerdict judgeWord(const std::string& word, std::size_t rank, const WordFacts& facts,
                       const WordSources& sources, const WordRules& rules);
-bool isMainWord(const ListedWord& word, const WordFacts& facts, const WordRules& rules);
+bool isMainWord(const ListedWord& word, const WordFacts& facts, const WordSources& sources, const WordRules& rules);
 
 // Applies the rules to every entry of sources.frequency; `facts` holds an entry for each
 // plain one.
@@ -97,6 +99,8 @@ struct WordSourcePaths {
     std::string analyser = "/usr/share/apertium/apertium-spa-cat/spa-cat.automorf.bin";
     std::string offensive = "tools/content/blocklist.txt";
     std::string byHand = "tools/content/removed-by-hand.txt";
+    std::string namesByHand = "tools/content/names-by-hand.txt";
+    std::string notMain = "tools/content/not-main-words.txt";
 };
 
 // Reads the sources and asks the dictionary and the analyser about every plain word of

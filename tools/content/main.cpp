@@ -48,6 +48,10 @@ int main(int argc, char** argv)
         cmd->add_option("--blocklist", p.offensive, "Offensive words, one a line")->capture_default_str();
         cmd->add_option("--removed", p.byHand, "Words removed by hand, one a line with # and the reason")
             ->capture_default_str();
+        cmd->add_option("--names", p.namesByHand, "Names found by hand, one a line with # and the reason")
+            ->capture_default_str();
+        cmd->add_option("--not-main", p.notMain, "Words that are never a main word, one a line")
+            ->capture_default_str();
     };
     sourceOptions(wordsCmd, words.sources);
     wordsCmd->add_option("--out", words.out, "Word list to write, one word a line")->required();
