@@ -23,6 +23,7 @@ class TimeNextDay;
 class PopulateGrid;
 class PopulateGrid_Yesterday;
 class ShowPopUP;
+class PlayerStats;
 
 namespace scene {
 
@@ -61,6 +62,7 @@ struct Built {
     TimeNextDay* timeNextDay = nullptr;
     PopulateGrid* todayList = nullptr;
     PopulateGrid_Yesterday* yesterdayList = nullptr;
+    PlayerStats* stats = nullptr;
 
     // Holders
     SceneObject* systems = nullptr;    // always shown: the objects of the components above

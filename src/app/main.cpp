@@ -74,6 +74,9 @@ int main(int argc, char** argv)
     SqliteSaveFile save(settings.dataDir, &log);
     SqlitePreferenceStore prefs(settings.dataDir, &log);
     CurlHttpClient http(&log);
+    // Local files only for the site the command line names (by default the bundled one):
+    // addresses from documents and servers are http(s) only.
+    if (urlScheme(settings.site) == "file") http.allowFilesUnder(settings.site);
     std::unique_ptr<DocumentDatabase> db = makeDocumentDatabase(settings.db, http, log, credentialsFromEnvironment());
     IcuCalendar calendar;
     IcuTextCase text;
@@ -108,7 +111,7 @@ int main(int argc, char** argv)
     registerDemoScene(*engine, sounds);
     if (const std::string start = getEnvironment("HEXALETRA_START_SCENE"); !start.empty()) first = start;
 
-    log.info("Hexaletra " HEXALETRA_VERSION ": content " + settings.db + ", data " + settings.dataDir);
+    log.info("Hexaletra " HEXALETRA_VERSION ": content " + urlForLog(settings.db) + ", data " + settings.dataDir);
     engine->loadScene(first);
     const int status = app.run(*engine);
     // The scene goes first: its components may still speak to the services on the way out.

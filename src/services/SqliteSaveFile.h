@@ -1,7 +1,8 @@
 #pragma once
 // The save file on SQLite: booleans, 32-bit integers, texts and arrays of 32-bit
 // integers by key, in "save.db" of the data folder. Each row carries its type, so a
-// load that asks for another type gets its default and one error line. Durability,
+// load that asks for another type gets its default and one error line. The history of
+// days lives in a table of its own, "days", one row per date key. Durability,
 // atomicity and the handling of unreadable files are those of SqliteDatabase.
 
 #include <string>
@@ -29,12 +30,15 @@ public:
     std::int32_t loadInt(const std::string& key, std::int32_t defaultValue = 0) override;
     std::u16string loadString(const std::string& key, const std::u16string& defaultValue = {}) override;
     IntArray loadIntArray(const std::string& key, const IntArray& defaultValue = {}) override;
+    void saveDayResult(const DayResult& day) override;
+    std::vector<DayResult> loadDayResults() override;
     void transaction(const std::function<void()>& writes) override { db_.transaction(writes); }
 
     SqliteDatabase& database() { return db_; }
 
 private:
     SqliteDatabase db_;
+    Log* log_ = nullptr;
 };
 
 }  // namespace hexaletra

@@ -20,11 +20,23 @@
 #include "content/YearBuilder.h"
 #include "game/Strings.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 
 namespace hexaletra {
 
 namespace {
+
+// One line of output. What it repeats may come from outside (a file's ids and words, a
+// server's reasons, an address given on the command line): its control characters are
+// escaped and no address keeps its password.
+template <class... Parts>
+void say(std::ostream& o, const Parts&... parts)
+{
+    std::ostringstream line;
+    (line << ... << parts);
+    o << printableLine(line.str()) << '\n';
+}
 
 std::vector<std::u16string> readPreferred(const std::string& text)
 {
@@ -73,7 +85,7 @@ int runWords(const WordsRequest& request, std::ostream& out, std::ostream& err)
     std::unordered_map<std::string, WordFacts> facts;
     std::string error;
     if (!gatherWordFacts(request.sources, sources, facts, error)) {
-        err << "words: " << error << "\n";
+        say(err, "words: ", error);
         return exitFailed;
     }
     const WordList list = makeWordList(sources, facts, request.rules);
@@ -85,15 +97,15 @@ int runWords(const WordsRequest& request, std::ostream& out, std::ostream& err)
                            verdictName(list.verdicts[i].second));
     if (!writeFile(request.out, joinLines(words), error) || !writeFile(request.mainOut, joinLines(list.mainWords), error) ||
         (!request.verdicts.empty() && !writeFile(request.verdicts, joinLines(verdicts), error))) {
-        err << "words: " << error << "\n";
+        say(err, "words: ", error);
         return exitFailed;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out << "wrote " << request.out << ": " << list.words.size() << " words of " << sources.frequency.size()
-        << " in the frequency list; " << request.mainOut << ": " << list.mainWords.size() << " main words\n";
+    say(out, "wrote ", request.out, ": ", list.words.size(), " words of ", sources.frequency.size(),
+        " in the frequency list; ", request.mainOut, ": ", list.mainWords.size(), " main words");
     for (const auto& [verdict, n] : list.counts)
-        if (verdict != WordVerdict::Kept) out << "  left out, " << verdictName(verdict) << ": " << n << "\n";
-    out << "  in " << std::fixed << std::setprecision(2) << seconds << " s\n";
+        if (verdict != WordVerdict::Kept) say(out, "  left out, ", verdictName(verdict), ": ", n);
+    say(out, "  in ", std::fixed, std::setprecision(2), seconds, " s");
     return exitOk;
 }
 
@@ -101,18 +113,18 @@ int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostre
 {
     std::string text, error;
     if (!readFile(file, text, error)) {
-        err << "measure: " << error << "\n";
+        say(err, "measure: ", error);
         return exitFailed;
     }
     const std::vector<Fault> faults = checkContent(text);
     if (!faults.empty()) {
-        err << "measure: " << file << " has " << faults.size() << " faults (see hexaletra-content check)\n";
+        say(err, "measure: ", file, " has ", faults.size(), " faults (see hexaletra-content check)");
         return exitFailed;
     }
     WordSources sources;
     std::unordered_map<std::string, WordFacts> facts;
     if (!gatherWordFacts(paths, sources, facts, error)) {
-        err << "measure: " << error << "\n";
+        say(err, "measure: ", error);
         return exitFailed;
     }
     std::unordered_map<std::string, std::size_t> rank;
@@ -172,7 +184,7 @@ int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostre
         missingPerDay.push_back(missing);
     }
     if (!days) {
-        err << "measure: " << file << " has no days\n";
+        say(err, "measure: ", file, " has no days");
         return exitFailed;
     }
     std::vector<std::size_t> sorted = missingPerDay;
@@ -182,23 +194,23 @@ int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostre
         total += n;
         if (n <= 1) ++atMostOne;
     }
-    out << file << ": " << days << " days, " << words << " words\n"
-        << "  in the frequency list: " << inList << " (" << percent(inList, words) << "); in its top 20,000: "
-        << inTop << " (" << percent(inTop, words) << ")\n"
-        << "  common words (top 10,000, four letters or more, in the dictionary, no names) that fit a day's "
-           "letters and are not on its list:\n"
-        << "    median " << sorted[sorted.size() / 2] << ", mean " << std::fixed << std::setprecision(2)
-        << static_cast<double>(total) / static_cast<double>(days) << ", most " << sorted.back() << "; days with at most one: "
-        << atMostOne << " (" << percent(atMostOne, days) << ")\n";
+    say(out, file, ": ", days, " days, ", words, " words");
+    say(out, "  in the frequency list: ", inList, " (", percent(inList, words), "); in its top 20,000: ", inTop, " (",
+        percent(inTop, words), ")");
+    say(out, "  common words (top 10,000, four letters or more, in the dictionary, no names) that fit a day's "
+             "letters and are not on its list:");
+    say(out, "    median ", sorted[sorted.size() / 2], ", mean ", std::fixed, std::setprecision(2),
+        static_cast<double>(total) / static_cast<double>(days), ", most ", sorted.back(), "; days with at most one: ",
+        atMostOne, " (", percent(atMostOne, days), ")");
     std::vector<std::pair<std::size_t, std::string>> often;
     for (const auto& [w, n] : missedWords) often.emplace_back(n, w);
     std::sort(often.begin(), often.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     if (!often.empty()) {
-        out << "    most often missing:";
-        for (std::size_t i = 0; i < often.size() && i < 20; ++i) out << " " << often[i].second << " (" << often[i].first << ")";
-        out << "\n";
+        std::ostringstream line;
+        for (std::size_t i = 0; i < often.size() && i < 20; ++i) line << " " << often[i].second << " (" << often[i].first << ")";
+        say(out, "    most often missing:", line.str());
     }
     return exitOk;
 }
@@ -208,7 +220,7 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
     const auto started = std::chrono::steady_clock::now();
     std::string error, text;
     if (!readFile(request.words, text, error)) {
-        err << "build: " << error << "\n";
+        say(err, "build: ", error);
         return exitFailed;
     }
     std::istringstream list(text);
@@ -219,19 +231,19 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
     if (!request.history.empty()) {
         std::string csv;
         if (!readFile(request.history, csv, error)) {
-            err << "build: " << error << "\n";
+            say(err, "build: ", error);
             return exitFailed;
         }
         std::istringstream in(csv);
         if (!readHistory(in, options.history, error)) {
-            err << "build: " << request.history << ": " << error << "\n";
+            say(err, "build: ", request.history, ": ", error);
             return exitFailed;
         }
     }
     if (!request.prefer.empty()) {
         std::string words;
         if (!readFile(request.prefer, words, error)) {
-            err << "build: " << error << "\n";
+            say(err, "build: ", error);
             return exitFailed;
         }
         options.preferred = readPreferred(words);
@@ -239,11 +251,11 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
 
     Year year;
     if (!buildYear(index, options, year, error)) {
-        err << "build: " << request.words << ": " << error << "\n";
+        say(err, "build: ", request.words, ": ", error);
         return exitFailed;
     }
     if (!writeFile(request.out, contentFile(year, defaultConfig()), error)) {
-        err << "build: " << error << "\n";
+        say(err, "build: ", error);
         return exitFailed;
     }
 
@@ -259,17 +271,15 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
     }
     const auto& s = index.stats();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out << "wrote " << request.out << ": " << year.days.size() << " days and " << configId << " (seed "
-        << request.seed << ")\n"
-        << "  words a day: " << least << " to " << most << ", " << std::fixed << std::setprecision(1)
-        << static_cast<double>(total) / static_cast<double>(year.days.size()) << " on average\n"
-        << "  list: " << s.lines << " lines, " << s.admitted << " words; left out " << s.notPlain
-        << " names or abbreviations, " << s.notTypeable << " not typeable, " << s.length
-        << " too short or long, " << s.sameFold << " with the folded form of an earlier word\n";
+    say(out, "wrote ", request.out, ": ", year.days.size(), " days and ", configId, " (seed ", request.seed, ")");
+    say(out, "  words a day: ", least, " to ", most, ", ", std::fixed, std::setprecision(1),
+        static_cast<double>(total) / static_cast<double>(year.days.size()), " on average");
+    say(out, "  list: ", s.lines, " lines, ", s.admitted, " words; left out ", s.notPlain, " names or abbreviations, ",
+        s.notTypeable, " not typeable, ", s.length, " too short or long, ", s.sameFold,
+        " with the folded form of an earlier word");
     if (!options.preferred.empty())
-        out << "  main words from " << request.prefer << ": " << preferredUsed << " of " << options.preferred.size()
-            << "\n";
-    out << "  in " << std::setprecision(2) << seconds << " s\n";
+        say(out, "  main words from ", request.prefer, ": ", preferredUsed, " of ", options.preferred.size());
+    say(out, "  in ", std::fixed, std::setprecision(2), seconds, " s");
     return exitOk;
 }
 
@@ -277,16 +287,16 @@ int runCheck(const std::string& file, std::ostream& out, std::ostream& err)
 {
     std::string text, error;
     if (!readFile(file, text, error)) {
-        err << "check: " << error << "\n";
+        say(err, "check: ", error);
         return exitFailed;
     }
     const std::vector<Fault> faults = checkContent(text);
-    for (const Fault& f : faults) out << f.text() << "\n";
+    for (const Fault& f : faults) say(out, f.text());
     if (!faults.empty()) {
-        err << "check: " << file << ": " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
+        say(err, "check: ", file, ": ", faults.size(), faults.size() == 1 ? " fault" : " faults");
         return exitFailed;
     }
-    out << file << ": no faults\n";
+    say(out, file, ": no faults");
     return exitOk;
 }
 
@@ -296,32 +306,31 @@ int runPublish(const std::string& file, const std::string& url, const std::strin
     std::string text, error;
     const auto db = CouchClient::open(url, user, password, error);
     if (!db) {
-        err << "publish: " << error << "\n";
+        say(err, "publish: ", error);
         return exitUsage;
     }
     if (!readFile(file, text, error)) {
-        err << "publish: " << error << "\n";
+        say(err, "publish: ", error);
         return exitFailed;
     }
     // Players fetch what lands in the database: a file with faults goes nowhere.
     const std::vector<Fault> faults = checkContent(text);
     if (!faults.empty()) {
-        for (const Fault& f : faults) err << f.text() << "\n";
-        err << "publish: " << file << " has " << faults.size()
-            << " faults (see hexaletra-content check); nothing was uploaded\n";
+        for (const Fault& f : faults) say(err, f.text());
+        say(err, "publish: ", file, " has ", faults.size(), " faults (see hexaletra-content check); nothing was uploaded");
         return exitFailed;
     }
     PublishReport report;
     if (!publish(*db, parseJson(text)["docs"], report, error)) {
-        err << "publish: " << error << "\n";
+        say(err, "publish: ", error);
         return exitFailed;
     }
-    if (report.databaseCreated) out << "created the database " << db->url() << "\n";
-    out << "published " << file << " to " << db->url() << ": created " << report.created << ", updated "
-        << report.updated << ", unchanged " << report.unchanged << "\n";
-    for (const std::string& f : report.failures) err << "publish: refused " << f << "\n";
+    if (report.databaseCreated) say(out, "created the database ", db->url());
+    say(out, "published ", file, " to ", db->url(), ": created ", report.created, ", updated ", report.updated,
+        ", unchanged ", report.unchanged);
+    for (const std::string& f : report.failures) say(err, "publish: refused ", f);
     if (!report.failures.empty()) {
-        err << "publish: " << report.failures.size() << " documents were not written\n";
+        say(err, "publish: ", report.failures.size(), " documents were not written");
         return exitFailed;
     }
     return exitOk;
