@@ -17,11 +17,13 @@
 #include "sdl/DesktopApp.h"
 #include "sdl/DesktopShareSheet.h"
 #include "services/CurlHttpClient.h"
+#include "services/DataFolderLock.h"
 #include "services/DesktopLog.h"
 #include "services/IcuCalendar.h"
 #include "services/IcuTextCase.h"
 #include "services/MakeAdverts.h"
 #include "services/MakeDocumentDatabase.h"
+#include "services/ShareNotice.h"
 #include "services/SqlitePreferenceStore.h"
 #include "services/SqliteSaveFile.h"
 #include "services/XdgLinkOpener.h"
@@ -56,8 +58,17 @@ int main(int argc, char** argv)
     DesktopLog log;
     std::error_code ec;
     std::filesystem::create_directories(settings.dataDir, ec);
+    // Before the log file is rewritten and the save file opened: a second game on the same
+    // folder would overwrite the first one's finds.
+    const DataFolderLock folderLock(settings.dataDir);
+    if (folderLock.busy()) {
+        log.error("hexaletra: another game is using the data folder " + settings.dataDir +
+                  "; close it first, or start this one with another --data-dir");
+        return 1;
+    }
     if (!log.keepIn((std::filesystem::path(settings.dataDir) / "hexaletra.log").string()))
         log.error("log: cannot write " + settings.dataDir + "/hexaletra.log; the log goes to the terminal only");
+    if (!folderLock.held()) log.error("data folder lock: " + folderLock.problem() + "; starting without it");
 
     DesktopApp::Options options;
     options.cacheFolder = settings.cacheDir;
@@ -102,6 +113,11 @@ int main(int argc, char** argv)
     // The adverts and the share notice draw their own panels over the scene.
     std::unique_ptr<Adverts> ads = makeAdverts(settings.ads, *engine);
     DesktopShareSheet share(*engine, log);
+    // Saving that fails (a full disk, a folder that cannot be written) is told to the player once.
+    save.onSavingFails = [e = engine.get(), &log] {
+        log.error("saving fails: the player is told");
+        showNotice(*e, "SaveNotice", u"No se puede guardar el progreso", 5.0f, 430.0f);
+    };
     services.ads = ads.get();
     services.share = &share;
 
@@ -115,6 +131,7 @@ int main(int argc, char** argv)
     engine->loadScene(first);
     const int status = app.run(*engine);
     // The scene goes first: its components may still speak to the services on the way out.
+    save.onSavingFails = nullptr;
     engine.reset();
     return status;
 }

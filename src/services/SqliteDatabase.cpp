@@ -363,13 +363,13 @@ bool SqliteDatabase::execute(const std::string& sql, const Row& parameters)
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         logError("cannot write to " + path_ + ": " + sqliteError());
-        return false;
+        return wrote(false);
     }
     for (std::size_t i = 0; i < parameters.size(); ++i) bindCell(stmt, static_cast<int>(i + 1), parameters[i]);
     const bool done = sqlite3_step(stmt) == SQLITE_DONE;
     if (!done) logError("cannot write to " + path_ + ": " + sqliteError());
     sqlite3_finalize(stmt);
-    return done;
+    return wrote(done);
 }
 
 std::vector<SqliteDatabase::Row> SqliteDatabase::query(const std::string& sql)
@@ -413,12 +413,25 @@ void SqliteDatabase::transaction(const std::function<void()>& writes)
     const bool began = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!began) logError("cannot begin a transaction on " + path_ + " (" + sqliteError() + "); writing value by value");
     ++transactionDepth_;
+    transactionFailed_ = false;
     writes();
     --transactionDepth_;
+    bool ok = !transactionFailed_;
     if (began && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         logError("cannot commit to " + path_ + ": " + sqliteError());
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ok = false;
     }
+    lastWriteFailed_ = !ok;
+}
+
+bool SqliteDatabase::wrote(bool ok)
+{
+    if (transactionDepth_ > 0)
+        transactionFailed_ = transactionFailed_ || !ok;
+    else
+        lastWriteFailed_ = !ok;
+    return ok;
 }
 
 bool SqliteDatabase::exists(const std::string& key) { return get(key).has_value(); }
@@ -500,24 +513,24 @@ bool SqliteDatabase::putIntArray(const std::string& key, const std::vector<std::
 
 bool SqliteDatabase::put(const std::string& key, const std::string& type, const Cell& value)
 {
-    if (!put_) return false;
+    if (!put_) return wrote(false);
     StatementUse use(put_);
     bindText(put_, 1, key);
     bindText(put_, 2, type);
     bindCell(put_, 3, value);
-    if (sqlite3_step(put_) == SQLITE_DONE) return true;
+    if (sqlite3_step(put_) == SQLITE_DONE) return wrote(true);
     logError("cannot write \"" + key + "\" to " + path_ + ": " + sqliteError());
-    return false;
+    return wrote(false);
 }
 
 bool SqliteDatabase::remove(const std::string& key)
 {
-    if (!remove_) return false;
+    if (!remove_) return wrote(false);
     StatementUse use(remove_);
     bindText(remove_, 1, key);
-    if (sqlite3_step(remove_) == SQLITE_DONE) return true;
+    if (sqlite3_step(remove_) == SQLITE_DONE) return wrote(true);
     logError("cannot delete \"" + key + "\" from " + path_ + ": " + sqliteError());
-    return false;
+    return wrote(false);
 }
 
 }  // namespace hexaletra

@@ -78,6 +78,9 @@ public:
     std::u16string getText(const std::string& key, const std::u16string& defaultValue);
     std::vector<std::int32_t> getIntArray(const std::string& key, const std::vector<std::int32_t>& defaultValue);
 
+    // Whether the last write (a value, or a whole transaction) failed to reach the file,
+    // or the values live in memory only: what the player should be told about.
+    bool writesFailing() const { return !persistent_ || lastWriteFailed_; }
     // A statement on the tables of rows, its parameters bound in order (?1, ?2, ...):
     // false (with an error line) when SQLite refused it.
     bool execute(const std::string& sql, const Row& parameters);
@@ -117,6 +120,9 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     int transactionDepth_ = 0;
+    bool lastWriteFailed_ = false;
+    bool transactionFailed_ = false;  // a write inside the open transaction failed
+    bool wrote(bool ok);
     bool persistent_ = true;
     std::string movedAside_;
 };

@@ -58,6 +58,7 @@ void SqliteSaveFile::saveDayResult(const DayResult& day)
     db_.execute("INSERT OR REPLACE INTO days(date, found, total, points, rank, main) VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
                 {day.date, std::int64_t{day.found}, std::int64_t{day.total}, std::int64_t{day.points},
                  std::int64_t{day.rank}, std::int64_t{day.mainWordFound ? 1 : 0}});
+    afterWrite();
 }
 
 std::vector<DayResult> SqliteSaveFile::loadDayResults()
@@ -77,12 +78,55 @@ std::vector<DayResult> SqliteSaveFile::loadDayResults()
 }
 
 bool SqliteSaveFile::exists(const std::string& key) { return db_.exists(key); }
-void SqliteSaveFile::deleteKey(const std::string& key) { db_.remove(key); }
 
-void SqliteSaveFile::saveBool(const std::string& key, bool value) { db_.putBool(key, value); }
-void SqliteSaveFile::saveInt(const std::string& key, std::int32_t value) { db_.putInt(key, value); }
-void SqliteSaveFile::saveString(const std::string& key, const std::u16string& value) { db_.putText(key, value); }
-void SqliteSaveFile::saveIntArray(const std::string& key, const IntArray& value) { db_.putIntArray(key, value); }
+void SqliteSaveFile::deleteKey(const std::string& key)
+{
+    db_.remove(key);
+    afterWrite();
+}
+
+void SqliteSaveFile::saveBool(const std::string& key, bool value)
+{
+    db_.putBool(key, value);
+    afterWrite();
+}
+
+void SqliteSaveFile::saveInt(const std::string& key, std::int32_t value)
+{
+    db_.putInt(key, value);
+    afterWrite();
+}
+
+void SqliteSaveFile::saveString(const std::string& key, const std::u16string& value)
+{
+    db_.putText(key, value);
+    afterWrite();
+}
+
+void SqliteSaveFile::saveIntArray(const std::string& key, const IntArray& value)
+{
+    db_.putIntArray(key, value);
+    afterWrite();
+}
+
+void SqliteSaveFile::transaction(const std::function<void()>& writes)
+{
+    ++depth_;
+    db_.transaction(writes);
+    --depth_;
+    afterWrite();
+}
+
+void SqliteSaveFile::afterWrite()
+{
+    if (depth_ > 0) return;  // the transaction as a whole decides
+    if (!db_.writesFailing()) {
+        told_ = false;
+    } else if (!told_) {
+        told_ = true;
+        if (onSavingFails) onSavingFails();
+    }
+}
 
 bool SqliteSaveFile::loadBool(const std::string& key, bool defaultValue) { return db_.getBool(key, defaultValue); }
 std::int32_t SqliteSaveFile::loadInt(const std::string& key, std::int32_t defaultValue)

@@ -5,6 +5,7 @@
 // days lives in a table of its own, "days", one row per date key. Durability,
 // atomicity and the handling of unreadable files are those of SqliteDatabase.
 
+#include <functional>
 #include <string>
 
 #include "platform/SaveFile.h"
@@ -32,12 +33,19 @@ public:
     IntArray loadIntArray(const std::string& key, const IntArray& defaultValue = {}) override;
     void saveDayResult(const DayResult& day) override;
     std::vector<DayResult> loadDayResults() override;
-    void transaction(const std::function<void()>& writes) override { db_.transaction(writes); }
+    void transaction(const std::function<void()>& writes) override;
+
+    // Called once when saving starts to fail (a full disk, a folder that cannot be written,
+    // values kept in memory only), and again only after saves have worked in between.
+    std::function<void()> onSavingFails;
 
     SqliteDatabase& database() { return db_; }
 
 private:
+    void afterWrite();
     SqliteDatabase db_;
+    int depth_ = 0;
+    bool told_ = false;
     Log* log_ = nullptr;
 };
 
