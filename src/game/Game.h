@@ -137,6 +137,7 @@ public:
     std::u16string lastOption = u" ";
 
     void ChangeScreen(const std::u16string& activeScreen);
+    void hideAllButActive();  // the hide handler of the screen chosen last
     void hideHOME();
     void hidePLAY();
     void hideWORDS();

@@ -786,3 +786,33 @@ TEST_F(GameSceneFixture, ThePromotionOfTheConfigurationShowsAtStartAndOpensItsPa
     driver->press(find("CrossPromo"));
     EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://apps.test/a"});
 }
+
+TEST_F(GameSceneFixture, QuickTabPressesEndOnTheLastTabsScreenAlone)
+{
+    const char* const screens[] = {"HOME", "PLAY", "WORDS", "PROFILE"};
+    const char* const tabs[] = {"Button Home", "Button Play", "Button Words", "Button Profile"};
+    struct Case {
+        std::vector<int> presses;  // tabs, by screen index, pressed one after the other
+        int framesBetween;         // at 60 frames a second; the fade-outs take 6
+    };
+    const std::vector<Case> cases{
+        {{1, 2}, 2}, {{1, 2}, 3}, {{1, 2}, 4}, {{2, 3}, 1}, {{3, 0}, 3},
+        {{1, 0}, 2}, {{1, 2, 3}, 2}, {{3, 1, 2}, 4}, {{1, 0, 1}, 2},
+    };
+    for (const Case& c : cases) {
+        start();
+        driver->setFrameTime(1.0f / 60.0f);
+        std::string trace;
+        for (int p : c.presses) {
+            trace += std::string(" ") + screens[p];
+            driver->tap(find(tabs[p]));
+            driver->steps(1 + c.framesBetween);
+        }
+        SCOPED_TRACE(trace + ", " + std::to_string(c.framesBetween) + " frames apart");
+        driver->run(1.0f);
+        const int last = c.presses.back();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(screens[i]), i == last) << screens[i];
+        EXPECT_FLOAT_EQ(find(screens[last])->group()->alpha, 1.0f);
+        EXPECT_EQ(game()->activeSCR, last + 1);
+    }
+}
