@@ -816,3 +816,43 @@ TEST_F(GameSceneFixture, QuickTabPressesEndOnTheLastTabsScreenAlone)
         EXPECT_EQ(game()->activeSCR, last + 1);
     }
 }
+
+TEST_F(GameSceneFixture, TheLastRowOfBothWordListsScrollsIntoView)
+{
+    // Lists longer than their views, of every remainder of three words a row.
+    for (int count : {70, 71, 72}) {
+        SCOPED_TRACE(std::to_string(count) + " words");
+        std::string others, yesterday;
+        for (int i = 1; i < count; ++i) others += (i > 1 ? "," : "") + std::string(i % 2 ? "NOTA" : "TREN");
+        for (int i = 0; i < count; ++i) yesterday += (i > 0 ? "," : "") + std::string(i % 2 ? "SOLAR" : "LUNA");
+        nlohmann::json day = dayRecord("CANTERO", "T", others);
+        day["YESTERDAY"] = yesterday;
+        s.db.put("DAYS", "20230315", day);
+        freshProgress();
+        start();
+        Engine& e = driver->engine();
+        auto scrollToTheEnd = [&](const char* view) {
+            const Rect r = e.rectOf(*find(view));
+            for (int i = 0; i < 100; ++i) e.wheel({r.x + r.w / 2, r.y + r.h / 2}, 3.0f);
+            driver->step();
+        };
+        auto lastRowInside = [&](const char* content, const char* view) {
+            SceneObject* list = find(content);
+            ASSERT_EQ(list->childCount(), static_cast<std::size_t>(count));
+            const Rect row = e.rectOf(*list->child(list->childCount() - 1));
+            const Rect v = e.rectOf(*find(view));
+            EXPECT_GE(row.y, v.y - 0.5f) << content << ": the last row ends below its view";
+            EXPECT_LE(row.y + row.h, v.y + v.h + 0.5f) << content;
+        };
+
+        driver->press(find("Button Words"));
+        driver->run(0.6f);
+        scrollToTheEnd("WordsView");
+        lastRowInside("WordsContent", "WordsView");
+
+        game()->ShowYesterdayWords();
+        driver->run(0.6f);
+        scrollToTheEnd("YesterdayView");
+        lastRowInside("YesterdayContent", "YesterdayView");
+    }
+}
