@@ -1,5 +1,7 @@
 #include "screens/KeyboardPlay.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
@@ -47,12 +49,27 @@ bool KeyboardPlay::popupOpen() const
     return false;
 }
 
+bool KeyboardPlay::lettersCovered() const
+{
+    // The keys reach the letters only where a press would: an advert panel, a popup's
+    // backdrop or the start-up cover over them takes the presses, and so the keys.
+    for (SceneObject* tile : tiles) {
+        if (!tile || !tile->activeInHierarchy()) continue;
+        const Rect r = engine().rectOf(*tile);
+        const SceneObject* hit = engine().hitTest({r.x + r.w / 2, r.y + r.h / 2});
+        for (; hit; hit = hit->parent())
+            if (std::find(tiles.begin(), tiles.end(), hit) != tiles.end()) return false;
+        return true;
+    }
+    return false;
+}
+
 bool KeyboardPlay::Playable() const
 {
     if (!game || game->activeSCR != 2) return false;
     if (!game->PLAY_GO || !game->PLAY_GO->activeInHierarchy()) return false;
     if (game->fadeScreenGO && game->fadeScreenGO->activeInHierarchy()) return false;
-    return !popupOpen();
+    return !popupOpen() && !lettersCovered();
 }
 
 void KeyboardPlay::OnKey(Key key)

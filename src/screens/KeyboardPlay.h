@@ -23,11 +23,12 @@ public:
     void destroyed() override;  // gives them back
     void OnKey(Key key);
     void OnText(const std::u16string& text);
-    // The play screen is showing with nothing over it: no popup, no start-up cover.
+    // The play screen is showing with nothing over it: no popup, no advert, no start-up cover.
     bool Playable() const;
 
 private:
     bool popupOpen() const;
+    bool lettersCovered() const;
     SceneObject* tileShowing(char16_t typed) const;
 };
 

@@ -856,3 +856,48 @@ TEST_F(GameSceneFixture, TheLastRowOfBothWordListsScrollsIntoView)
         lastRowInside("YesterdayContent", "YesterdayView");
     }
 }
+
+TEST_F(GameSceneFixture, TheKeyboardPlaysOnlyWhileNothingCoversThePlayScreen)
+{
+    start();
+    HouseInScene ads(s, driver->engine());
+    showPlay();
+    driver->run(1.5f);  // the adverts have loaded
+    Engine& e = driver->engine();
+    struct Case {
+        const char* what;
+        std::function<void()> open, close;
+    };
+    const std::vector<Case> cases{
+        {"the interstitial", [&] { ads.house.showInterstitial([] {}); },
+         [&] { driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName)); }},
+        {"the rewarded video", [&] { ads.house.showRewarded([](bool) {}); },
+         [&] { driver->press(ads.house.rewarded()->find(HouseAdverts::kRewardedSkipName)); }},
+        {"the help", [&] { game()->ShowGameInfo(); }, [&] { game()->GameInfo->Resume(); }},
+        {"the new-day notice", [&] { game()->NewDay->Pause(); }, [&] { game()->NewDay->Resume(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t found = game()->aciertos;
+        c.open();
+        driver->step();
+        e.textInput(u"nota");
+        driver->step();
+        EXPECT_EQ(text("theWord"), u"");
+        game()->theWord->setText(u"NOTA");  // as if the mouse had typed it
+        game()->countLet = 4;
+        e.keyDown(Key::Enter);
+        driver->run(0.6f);
+        EXPECT_EQ(game()->aciertos, found);
+        game()->ClearWord();
+        c.close();
+        driver->run(2.5f);  // closed, and the next advert has loaded
+    }
+    // With nothing over it the same keys play.
+    e.textInput(u"nota");
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"NOTA");
+    e.keyDown(Key::Enter);
+    driver->step();
+    EXPECT_EQ(game()->aciertos, 1);
+}
