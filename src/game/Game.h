@@ -235,7 +235,7 @@ public:
     std::vector<std::u16string> allLang;
     std::vector<std::u16string> allURL;
     int32_t totalLinks = 0;
-    int32_t randomNumber = 0;
+    int32_t randomNumber = 0;  // the promotion whose icon shows (its button opens its page)
 
     Routine ShowCrossPromo();
     void OnCrossPromoButtonPressed();
