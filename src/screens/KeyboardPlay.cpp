@@ -84,15 +84,16 @@ void KeyboardPlay::OnKey(Key key)
         return;
     }
     if (!Playable()) return;
+    // The keys press the controls, so that they play the controls' sounds.
     switch (key) {
     case Key::Backspace:
-        game->RemoveLetter();
+        engine().press(game->delPopup);
         break;
     case Key::Enter:
-        game->CheckWord();
+        engine().press(game->okPopup);
         break;
     case Key::Space:
-        game->ShuffleLetters();
+        engine().press(game->shufflePopup);
         break;
     default:
         break;

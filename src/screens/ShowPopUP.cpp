@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "platform/Services.h"
+#include "screens/SoundManager.h"
 
 namespace hexaletra {
 
@@ -20,6 +21,8 @@ void ShowPopUP::Pause()
 {
     const unsigned long long opening = ++generation_;
     object()->setActive(true);
+    // Heard while the box slides in: audio pauses only once it has arrived.
+    if (openSound) openSound->PlayPopupSFX();
 
     background->group()->alpha = 0.0f;
     tweens().opacity(background, 1.0f, inSpeed).ease(Ease::Linear);

@@ -9,6 +9,7 @@
 namespace hexaletra {
 
 class SceneObject;
+class SoundManager;
 
 class ShowPopUP final : public Component {
 public:
@@ -17,6 +18,7 @@ public:
     float inSpeed = 0.5f;
     float outSpeed = 0.2f;
     int32_t soundOnOff = 0;             // preference "muted", read at creation
+    SoundManager* openSound = nullptr;  // plays its popup sound as the popup opens; set in the scene
 
     void created() override;
     void Pause();   // opens

@@ -287,7 +287,8 @@ TEST_F(GameSceneFixture, TodaysListShowsAWordOnceFoundWithItsAccent)
     SceneObject* content = find("WordsContent");
     ASSERT_EQ(content->childCount(), kDayWords.size());
     EXPECT_FLOAT_EQ(content->rect.offsetMin().x, 30.0f);
-    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -36.0f * 10);
+    // Ten words, three to a line of 108 units: four lines, the last one not full.
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -108.0f * 4);
     for (std::size_t i = 0; i < kDayWords.size(); ++i) EXPECT_EQ(row("WordsContent", i), u"---");
 
     showPlay();
@@ -900,4 +901,47 @@ TEST_F(GameSceneFixture, TheKeyboardPlaysOnlyWhileNothingCoversThePlayScreen)
     e.keyDown(Key::Enter);
     driver->step();
     EXPECT_EQ(game()->aciertos, 1);
+}
+
+TEST_F(GameSceneFixture, TheShuffleDeleteClearAndPopupSoundsPlayWhereTheirControlsAct)
+{
+    start();
+    showPlay();
+    Engine& e = driver->engine();
+    auto playsOf = [this](const std::string& clip) {
+        return std::count_if(s.audio.plays.begin(), s.audio.plays.end(),
+                             [&clip](const auto& p) { return p.clip == clip; });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* sound;  // null: none of the four
+    };
+    const std::vector<Case> cases{
+        {"MEZCLAR", [&] { driver->press(find("shufflePopup")); }, "ShuffleBtn"},
+        {"Space", [&] { e.keyDown(Key::Space); }, "ShuffleBtn"},
+        {"BORRAR with two letters", [&] { type(u"NO"); driver->press(find("delPopup")); }, "Remove"},
+        {"BORRAR on the last letter: the line is clear", [&] { driver->press(find("delPopup")); }, "RemoveBtn"},
+        {"BORRAR on an empty line", [&] { driver->press(find("delPopup")); }, nullptr},
+        {"Backspace with two letters", [&] { type(u"NO"); e.keyDown(Key::Backspace); }, "Remove"},
+        {"Backspace on the last letter", [&] { e.keyDown(Key::Backspace); }, "RemoveBtn"},
+        {"the help", [&] { driver->press(find("InfoButton")); }, "Popup"},
+        {"the settings", [&] { driver->press(find("SettingsButton")); }, "Popup"},
+        {"the tips", [&] { driver->press(find("TipsIcon")); }, "Popup"},
+        {"the exit question", [&] { e.keyDown(Key::Escape); }, "Popup"},
+    };
+    const char* const four[] = {"ShuffleBtn", "Remove", "RemoveBtn", "Popup"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, long> before;
+        for (const char* clip : four) before[clip] = playsOf(clip);
+        c.act();
+        driver->step();
+        for (const char* clip : four)
+            EXPECT_EQ(playsOf(clip) - before[clip], c.sound && std::string(c.sound) == clip ? 1 : 0) << clip;
+        // Close what opened, so that the next case plays on the play screen.
+        for (ShowPopUP* p : {game()->GameInfo, game()->GameSettings, game()->Tips, game()->ExitGamePopup})
+            if (p->object()->activeSelf()) p->Resume();
+        driver->run(0.6f);
+    }
 }
