@@ -945,3 +945,20 @@ TEST_F(GameSceneFixture, TheShuffleDeleteClearAndPopupSoundsPlayWhereTheirContro
         driver->run(0.6f);
     }
 }
+
+TEST_F(GameSceneFixture, LeavingThroughTheExitQuestionSavesOnce)
+{
+    start();
+    showPlay();
+    enter(u"NOTA");
+    driver->run(1.5f);  // the word's own save
+    const int before = s.log.countContaining("HI-SCORE!!!");
+    game()->ShowPopupEXIT();
+    driver->run(0.6f);
+    driver->press(find("ExitGamePopupConfirm"));
+    EXPECT_EQ(s.system.quitCalls, 1);
+    EXPECT_TRUE(driver->engine().quitRequested());
+    driver->engine().quit();  // the desktop loop's own quit when the system quit arrives
+    EXPECT_EQ(s.log.countContaining("HI-SCORE!!!") - before, 1);
+    EXPECT_EQ(save->loadInt("todayScore"), 4);
+}
