@@ -20,6 +20,7 @@ void ShowPopUP::created()
 void ShowPopUP::Pause()
 {
     const unsigned long long opening = ++generation_;
+    open_ = true;
     object()->setActive(true);
     // Heard while the box slides in: audio pauses only once it has arrived.
     if (openSound) openSound->PlayPopupSFX();
@@ -37,6 +38,7 @@ void ShowPopUP::Pause()
 void ShowPopUP::Resume()
 {
     const unsigned long long closing = ++generation_;
+    open_ = false;
     services().ads->hideBanner();
     tweens().opacity(background, 0.0f, outSpeed).ease(Ease::Linear);
     auto alive = object()->token();

@@ -23,6 +23,8 @@ public:
     void created() override;
     void Pause();   // opens
     void Resume();  // closes
+    // Opened and not closed since (while it slides in, too; no longer while it slides out).
+    bool isOpen() const { return open_; }
 
 private:
     void OnComplete_In();
@@ -32,6 +34,7 @@ private:
     // close has come, so a popup closed while opening neither pauses audio nor shows
     // the banner, and one opened again while closing is not hidden.
     unsigned long long generation_ = 0;
+    bool open_ = false;
 };
 
 }  // namespace hexaletra

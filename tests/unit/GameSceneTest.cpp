@@ -962,3 +962,66 @@ TEST_F(GameSceneFixture, LeavingThroughTheExitQuestionSavesOnce)
     EXPECT_EQ(s.log.countContaining("HI-SCORE!!!") - before, 1);
     EXPECT_EQ(save->loadInt("todayScore"), 4);
 }
+
+TEST_F(GameSceneFixture, EscapeAndEnterCloseTheDialogs)
+{
+    start();
+    HouseInScene ads(s, driver->engine());
+    showPlay();
+    Engine& e = driver->engine();
+    auto key = [&](Key k) {
+        e.keyDown(k);
+        driver->run(0.3f);
+    };
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        bool enterCloses;  // the dialog's only control closes it
+    };
+    const std::vector<Case> cases{
+        {"GameInfo", [&] { game()->ShowGameInfo(); }, true},
+        {"YesterdayWords", [&] { game()->ShowYesterdayWords(); }, true},
+        {"Congrats", [&] { game()->ShowGameCompleted(); }, true},
+        {"NewWordTIPS", [&] { game()->NewWordTIPS->Pause(); }, true},
+        {"NewWord", [&] { game()->ShowPopUpNewWord(); }, true},
+        {"Tips", [&] { game()->ShowPopUpTIPS(); }, false},
+        {"RewardedADS", [&] { game()->ShowPopupRewADS(); }, false},
+        {"RewardedADS_TIPS", [&] { game()->ShowPopupRewADS_TIPS(); }, false},
+        {"GameSettings", [&] { game()->ShowPause(); }, false},
+        {"ExitGamePopup", [&] { game()->ShowPopupEXIT(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        driver->run(0.6f);
+        ASSERT_TRUE(activeSelf(c.popup));
+        key(Key::Enter);
+        EXPECT_EQ(activeSelf(c.popup), !c.enterCloses) << "Enter";
+        if (activeSelf(c.popup)) {
+            key(Key::Escape);
+            EXPECT_FALSE(activeSelf(c.popup)) << "Escape";
+        }
+        EXPECT_FALSE(activeSelf("ExitGamePopup")) << "the key only closed the dialog";
+        EXPECT_FALSE(game()->Paused);
+        EXPECT_EQ(game()->aciertos, 0) << "Enter checked no word";
+    }
+
+    // Two dialogs: Escape closes the one on top, then the one under it, and a quick
+    // second press does not fall on the one already closing.
+    game()->ShowPause();
+    driver->run(0.6f);
+    game()->ShowPopupEXIT();
+    driver->run(0.6f);
+    e.keyDown(Key::Escape);
+    driver->step();
+    e.keyDown(Key::Escape);
+    driver->run(0.3f);
+    EXPECT_FALSE(activeSelf("ExitGamePopup"));
+    EXPECT_FALSE(activeSelf("GameSettings"));
+
+    // An advert on show keeps Escape from asking to leave behind it.
+    ads.house.showInterstitial([] {});
+    driver->step();
+    key(Key::Escape);
+    EXPECT_FALSE(activeSelf("ExitGamePopup"));
+}
