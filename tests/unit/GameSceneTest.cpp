@@ -1027,6 +1027,8 @@ TEST_F(GameSceneFixture, EscapeAndEnterCloseTheDialogs)
     driver->step();
     key(Key::Escape);
     EXPECT_FALSE(activeSelf("ExitGamePopup"));
+}
+
 // The player's days on the profile --------------------------------------------------------
 
 namespace {
