@@ -24,6 +24,7 @@ class PopulateGrid;
 class PopulateGrid_Yesterday;
 class ShowPopUP;
 class PlayerStats;
+class RankLadder;
 
 namespace scene {
 
@@ -63,6 +64,7 @@ struct Built {
     PopulateGrid* todayList = nullptr;
     PopulateGrid_Yesterday* yesterdayList = nullptr;
     PlayerStats* stats = nullptr;
+    RankLadder* rankLadder = nullptr;
 
     // Holders
     SceneObject* systems = nullptr;    // always shown: the objects of the components above

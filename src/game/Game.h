@@ -162,6 +162,7 @@ public:
     ShowPopUP* NewWordTIPS = nullptr;
     ShowPopUP* Tips = nullptr;
     bool Paused = false;  // true while the settings popup is open
+    std::vector<ShowPopUP*> panels;  // our own panels beyond these: the rank ladder, ...
 
     void ShowGameInfo();
     void ShowPause();

@@ -534,7 +534,7 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
                              "YesterdayWordsBox", "CongratsBox", "RewardedADSBox", "RewardedADS_TIPSBox",
                              "NewDayBox",     "ExitGamePopupBox", "NewWordBox",    "NewWordTIPSBox",
-                             "TipsBox"};
+                             "TipsBox",       "RankLadderBox"};
     for (const char* holderName : holders) {
         SceneObject* holder = find(holderName);
         ASSERT_NE(holder, nullptr);
@@ -900,4 +900,31 @@ TEST_F(GameSceneFixture, TwoDaysAcrossAMidnightMakeAStreakOfTwoThatARestartKeeps
     EXPECT_EQ(text("streakTXT"), u"0");
     EXPECT_EQ(text("bestStreakTXT"), u"2");
     EXPECT_EQ(text("daysPlayedTXT"), u"2");
+}
+
+TEST_F(GameSceneFixture, TheRankLineOpensTheLadderOfTodaysList)
+{
+    start();
+    showPlay();
+    enter(u"NOTA");
+    enter(u"TREN");
+    driver->run(0.2f);
+    driver->tap(find("levels"));
+    driver->run(0.8f);
+    ASSERT_TRUE(shown("RankLadder"));
+    // Ten words: one word a step, GENIO with all ten.
+    EXPECT_EQ(text("RankName10"), u"GENIO");
+    EXPECT_EQ(text("RankNeeds10"), u"10 palabras");
+    EXPECT_EQ(text("RankNeeds1"), u"1 palabra");
+    EXPECT_EQ(text("RankNeeds0"), u"0 palabras");
+    for (int r = 0; r < 11; ++r)
+        EXPECT_EQ(activeSelf("RankMark" + std::to_string(r)), r == 2) << "the player is at APRENDIZ, rank " << r;
+    EXPECT_EQ(text("RankNext"), u"Te falta 1 palabra para PROMEDIO.");
+    // Keyboard play waits while the ladder is up.
+    driver->engine().textInput(u"c");
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"");
+    driver->press(find("RankLadderClose"));
+    driver->run(0.5f);
+    EXPECT_FALSE(shown("RankLadder"));
 }
