@@ -5,6 +5,7 @@
 #include "game/ParseWords.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "screens/PopulateGrid.h"
 
 namespace hexaletra {
 
@@ -46,7 +47,7 @@ void PopulateGrid_Yesterday::Populate()
             };
     }
 
-    slideArea->rect.setOffsetMin({30.0f, -36.0f * static_cast<float>(numberToCreate)});
+    PopulateGrid::fitContent(slideArea, numberToCreate);
 }
 
 void PopulateGrid_Yesterday::updateWords()
