@@ -1163,9 +1163,11 @@ TEST_F(GameSceneFixture, TheRankLineOpensTheLadderOfTodaysList)
     driver->engine().textInput(u"c");
     driver->step();
     EXPECT_EQ(text("theWord"), u"");
-    driver->press(find("RankLadderClose"));
+    // Escape closes it, as its close control does, and asks nothing more.
+    driver->engine().keyDown(Key::Escape);
     driver->run(0.5f);
     EXPECT_FALSE(shown("RankLadder"));
+    EXPECT_FALSE(shown("ExitGamePopup"));
 }
 
 TEST_F(GameSceneFixture, AFoundWordOfTodaysListOffersItsMeaningAndAnUnfoundOneNothing)
