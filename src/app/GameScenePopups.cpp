@@ -33,6 +33,7 @@ Popup popup(Built& b, const std::string& name, const std::u16string& title, floa
     ShowPopUP* show = obj->addComponent<ShowPopUP>();
     show->box = box;
     show->background = backdrop;
+    show->openSound = b.sound;
     return {box, show};
 }
 

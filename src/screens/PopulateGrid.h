@@ -22,6 +22,11 @@ public:
 
     void Populate();
     void updateWords();
+
+    // Sizes a list's content area for `words` rows: left inset 30 units, 36 units of
+    // height a word, and at least the whole of the last line where the area lays its
+    // words out several to a line. Both word lists use it.
+    static void fitContent(SceneObject* slideArea, int32_t words);
 };
 
 }  // namespace hexaletra

@@ -5,6 +5,7 @@
 #include "game/ParseWords.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "screens/PopulateGrid.h"
 
 namespace hexaletra {
 
@@ -42,7 +43,7 @@ void PopulateGrid_Yesterday::Populate()
         wordsBoxes[i] = engine().instantiate(found ? *foundRowTemplate : *rowTemplate, object());
     }
 
-    slideArea->rect.setOffsetMin({30.0f, -36.0f * static_cast<float>(numberToCreate)});
+    PopulateGrid::fitContent(slideArea, numberToCreate);
 }
 
 void PopulateGrid_Yesterday::updateWords()
