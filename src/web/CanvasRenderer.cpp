@@ -13,7 +13,7 @@ namespace {
 
 EM_JS(void, hx_canvas_draw, (const std::uint32_t* packed, int count, int kSlots, int safeLeft, int safeTop,
                              const float* background), {
-    globalThis.hexaletraPage.drawList(packed >> 2, count, kSlots, safeLeft, safeTop,
+    globalThis.hexaletraPage.drawList(HEAP32, HEAPF32, HEAPU16, packed >> 2, count, kSlots, safeLeft, safeTop,
                                       HEAPF32.subarray(background >> 2, (background >> 2) + 4));
 });
 EM_JS(void, hx_canvas_picture, (int id, const unsigned char* rgba, int width, int height), {
@@ -52,7 +52,7 @@ Vec2 CanvasRenderer::toCanvasUnits(Vec2 outputPixel) const
                                      outputPixel.y - static_cast<float>(safe_.top)});
 }
 
-bool CanvasRenderer::update(const Engine& engine, int outputWidth, int outputHeight, const SafeArea& safe)
+bool CanvasRenderer::update(Engine& engine, int outputWidth, int outputHeight, const SafeArea& safe)
 {
     const int w = std::max(0, outputWidth - safe.left - safe.right);
     const int h = std::max(0, outputHeight - safe.top - safe.bottom);

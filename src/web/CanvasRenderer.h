@@ -31,7 +31,7 @@ public:
 
     // Records the scene for an output of that many pixels; draws when the frame differs
     // from the one on the canvas. True when it drew.
-    bool update(const Engine& engine, int outputWidth, int outputHeight, const SafeArea& safe);
+    bool update(Engine& engine, int outputWidth, int outputHeight, const SafeArea& safe);
     // The next update draws even when nothing changed (the canvas was resized or lost).
     void invalidate() { valid_ = false; }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "web/WebSystem.h"
 
 namespace hexaletra {
 
@@ -21,7 +20,7 @@ EM_BOOL onAnimationFrame(double nowMs, void* user)
 
 }  // namespace
 
-WebApp::WebApp(Engine& engine, WebSystem& system) : engine_(engine), system_(system)
+WebApp::WebApp(Engine& engine) : engine_(engine)
 {
     engine_.onDraw = [this] {
         if (renderer_.update(engine_, width_, height_, safe_)) ++framesDrawn_;

@@ -13,11 +13,9 @@
 
 namespace hexaletra {
 
-class WebSystem;
-
 class WebApp {
 public:
-    WebApp(Engine& engine, WebSystem& system);
+    explicit WebApp(Engine& engine);
 
     // Starts the browser's animation frames; returns at once.
     void run();
@@ -38,7 +36,6 @@ public:
 
 private:
     Engine& engine_;
-    WebSystem& system_;
     CanvasRenderer renderer_;
     int width_ = 0, height_ = 0;
     SafeArea safe_;

@@ -85,6 +85,8 @@ Page* gPage = nullptr;
 
 int main()
 {
+    // The page's script speaks to the program from now on.
+    EM_ASM({ globalThis.hexaletraPage.attach(Module); });
     gPage = new Page();  // the page's life: never freed
     Page& p = *gPage;
     p.settings.db = setting("db");
@@ -129,7 +131,8 @@ int main()
     GameAssets assets{&p.settings, &p.sounds};
     const std::string first = registerGameScenes(*p.engine, assets);
     p.log.info("Hexaletra " HEXALETRA_VERSION " in the browser: content " + urlForLog(p.settings.db));
-    p.app = std::make_unique<WebApp>(*p.engine, p.system);
+    p.app = std::make_unique<WebApp>(*p.engine);
+    EM_ASM({ globalThis.hexaletraPage.resize(); });  // the canvas' size and safe area, now that there is a loop
     p.engine->loadScene(first);
     p.app->run();
     return 0;

@@ -307,7 +307,19 @@
     return c;
   };
 
+  // With `recordTexts` set (by a test), each drawn frame leaves its text runs in
+  // `texts`: the text, its centre and size in CSS pixels.
+  page.recordTexts = false;
+  page.texts = [];
+  const recordText = (text, width, ascent) => {
+    const m = context.getTransform();
+    const r = ratio();
+    const centre = m.transformPoint(new DOMPoint(width / 2, ascent * 0.62));
+    page.texts.push({ text, x: centre.x / r, y: centre.y / r, width: (width * m.a) / r, opacity: context.globalAlpha });
+  };
+
   page.drawList = (I32, F32, U16, base, count, slots, safeLeft, safeTop, background) => {
+    if (page.recordTexts) page.texts = [];
     const scale = F32[base], offsetX = F32[base + 1] + safeLeft, offsetY = F32[base + 2] + safeTop;
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.globalAlpha = 1;
@@ -366,6 +378,7 @@
         context.textBaseline = "alphabetic";
         context.fillStyle = css(F32[s + 16], F32[s + 17], F32[s + 18], F32[s + 19]);
         context.fillText(text, 0, fontMetrics(bold, pixels).ascent);
+        if (page.recordTexts) recordText(text, context.measureText(text).width, fontMetrics(bold, pixels).ascent);
       }
       if (clipped) context.restore();
     }
@@ -616,6 +629,8 @@
           workP95: program._hexaletra_work_p95(),
         }
       : null;
+
+  page.resize = resize;
 
   // The running program hands itself over as it starts.
   page.attach = (module) => {
