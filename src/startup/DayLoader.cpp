@@ -148,6 +148,7 @@ void DayLoader::onDayAnswer(const DocumentAnswer& answer)
         LoadAlltheData();
         return;
     }
+    if (!playable(answer, infiniteDate)) return;  // as a failed fetch: the watchdog repeats it
     serverSearch = false;
     handOver(answer);
 }
@@ -171,7 +172,25 @@ void DayLoader::onFallbackAnswer(const DocumentAnswer& answer)
         serverSearch = true;
         return;
     }
+    if (!playable(answer, todayNumber)) {
+        serverSearch = true;  // as a failed fallback fetch
+        return;
+    }
     handOver(answer);
+}
+
+bool DayLoader::playable(const DocumentAnswer& answer, const std::u16string& key)
+{
+    const std::vector<RecordProblem> problems = DayData::problems(answer.fields);
+    if (problems.empty()) return true;
+    std::string line = "DAYS:" + toUtf8(key) + " refused: ";
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        if (i > 0) line += "; ";
+        if (!problems[i].field.empty()) line += problems[i].field + " ";
+        line += problems[i].message;
+    }
+    log().error(line);
+    return false;
 }
 
 void DayLoader::handOver(const DocumentAnswer& answer)

@@ -50,6 +50,8 @@ private:
     void onDayAnswer(const DocumentAnswer& answer);
     void onFallbackAnswer(const DocumentAnswer& answer);
     void handOver(const DocumentAnswer& answer);
+    // False, with one error line, for a day the game does not play (DayData::problems).
+    bool playable(const DocumentAnswer& answer, const std::u16string& key);
     bool handedOver_ = false;  // the day texts went to the progress load; later answers are ignored
 };
 

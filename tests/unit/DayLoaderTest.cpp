@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
 #include "game/Config.h"
+#include "platform/Text.h"
 #include "startup/DayData.h"
 #include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
@@ -475,4 +477,52 @@ TEST_F(LoadingFixture, AnswersAfterTheSceneIsGoneAreDropped)
     driver.load("Empty");
     held.answer("DAYS:20220402", 0, HeldDatabase::present(day(u"20220402", u"corneta").toDocument()));
     EXPECT_EQ(test::progressLoads(s.log), 0);
+}
+
+// A day beyond the limits of a day record is a failed fetch: one error line, no puzzle,
+// the watchdog repeats the fetch; a day at the limits is played.
+TEST_F(LoadingFixture, DayBeyondTheLimitsIsRefusedAndFetchedAgain)
+{
+    const auto entries = [](std::size_t n) {
+        std::u16string list = u"ori";
+        for (std::size_t i = 1; i < n; ++i) list += u",ori";
+        return list;
+    };
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        bool refused;
+    } cases[] = {
+        {"1000 words", [&](nlohmann::json& d) { d["DICCIO"] = toUtf8(entries(999)); }, false},
+        {"1001 words", [&](nlohmann::json& d) { d["DICCIO"] = toUtf8(entries(1000)); }, true},
+        {"1001 words yesterday", [&](nlohmann::json& d) { d["YESTERDAY"] = toUtf8(entries(1000)); }, true},
+        {"a field of 64 KiB", [](nlohmann::json& d) { d["HISTORY"] = std::string(65536, 'h'); }, false},
+        {"a field of 64 KiB and a byte", [](nlohmann::json& d) { d["HISTORY"] = std::string(65537, 'h'); }, true},
+        {"a DICCIO of two million commas", [](nlohmann::json& d) { d["DICCIO"] = std::string(2000000, ','); }, true},
+        {"a document over 1 MiB", [](nlohmann::json& d) { d["EXTRA"] = std::string(1 << 20, 'x'); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestServices services;
+        services.http.pages[Config::checkInternetURL()] = HttpResult{true, "", 200, "OK"};
+        services.calendar.set(2024, 4, 2, 10, 0, 0);
+        nlohmann::json document = day(u"20220402", u"corneta").toDocument();
+        c.change(document);
+        services.db.put("DAYS", "20220402", document);
+        HeadlessDriver run{services.services, 0.5f};
+        test::StartupScene startup;
+        startup.registerIn(run.engine());
+        run.load("Game");
+        run.run(5.0f);
+        EXPECT_EQ(startup.dayLoader->readyGame, !c.refused);
+        EXPECT_EQ(services.log.countContaining("DAYS:20220402 refused: "), c.refused ? 1 : 0);
+        if (!c.refused) continue;
+        EXPECT_EQ(test::progressLoads(services.log), 0);
+        EXPECT_TRUE(startup.dayLoader->serverSearch) << "the watchdog stays armed";
+
+        services.db.put("DAYS", "20220402", day(u"20220402", u"corneta").toDocument());
+        ASSERT_TRUE(run.runUntil([&] { return startup.dayLoader->readyGame; }, 40.0f));
+        EXPECT_EQ(services.log.count("SERVER FROZEN!!!!!!"), 1);
+        EXPECT_EQ(startup.dayLoader->mainWordDB, u"corneta");
+    }
 }

@@ -12,6 +12,7 @@
 #include "content/WordIndex.h"
 #include "game/Config.h"
 #include "game/Strings.h"
+#include "platform/Json.h"
 #include "platform/Text.h"
 #include "startup/ConfigData.h"
 #include "startup/DayData.h"
@@ -73,6 +74,7 @@ void Checker::checkDay(const std::string& id, const json& doc, const std::string
         const std::string problem = textFieldProblem(doc, name.c_str());
         if (!problem.empty()) fault(id, name, problem);
     }
+    for (const RecordProblem& p : DayData::problems(doc)) fault(id, p.field, p.message);
 
     const auto mainWord = upperField(doc, "MAINWORD");
     std::uint32_t tiles = 0;
@@ -204,13 +206,10 @@ void Checker::checkConfig(const json& doc)
 
 std::vector<Fault> Checker::run(std::string_view text)
 {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
-        fault("file", "", "not JSON: " + what);
+    std::string why;
+    const json root = parseJson(text, &why);
+    if (root.is_discarded()) {
+        fault("file", "", why);
         return faults_;
     }
     if (!root.is_object() || !root.contains("docs") || !root["docs"].is_array()) {
