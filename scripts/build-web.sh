@@ -11,7 +11,7 @@ SITE="${WEB_SITE_DIR:-$WEB_BUILD_DIR/site}"
 # Debian's emcc runs its JavaScript tools with node and needs Debian's acorn, which a
 # node from elsewhere does not look for.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-emcmake cmake -S . -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+emcmake cmake -S . -B "$WEB_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "$@" >/dev/null
 cmake --build "$WEB_BUILD_DIR" -j"$(nproc)"
 
 rm -rf "$SITE.new"

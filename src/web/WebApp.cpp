@@ -50,6 +50,15 @@ void WebApp::frame(double nowMs)
     }
 }
 
+double WebApp::workQuantile(double q) const
+{
+    if (workTimes_.empty()) return 0.0;
+    std::vector<float> times = workTimes_;
+    std::sort(times.begin(), times.end());
+    const auto last = times.size() - 1;
+    return times[std::min(last, static_cast<std::size_t>(q * static_cast<double>(last) + 0.5))];
+}
+
 void WebApp::pointer(Pointer phase, float x, float y)
 {
     const Vec2 p = renderer_.toCanvasUnits({x, y});

@@ -32,7 +32,8 @@ public:
     // Frames drawn so far, and the step+draw times (ms) of the frames stepped lately.
     long framesDrawn() const { return framesDrawn_; }
     long framesStepped() const { return framesStepped_; }
-    const std::vector<float>& workTimes() const { return workTimes_; }
+    // The quantile `q` (0..1) of the step+draw times of the frames stepped lately; 0 before any.
+    double workQuantile(double q) const;
 
 private:
     Engine& engine_;

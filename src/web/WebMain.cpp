@@ -3,11 +3,9 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
@@ -168,14 +166,10 @@ EMSCRIPTEN_KEEPALIVE void hexaletra_resize(int width, int height, int top, int r
     if (gPage && gPage->app) gPage->app->resize(width, height, SafeArea{top, right, bottom, left});
 }
 
-// Frames drawn, frames stepped, and the 95th percentile of the lately stepped frames' step+draw in ms.
+// Frames drawn, frames stepped, and the 95th percentile and the longest of the lately
+// stepped frames' step+draw in ms.
 EMSCRIPTEN_KEEPALIVE double hexaletra_frames_drawn() { return gPage && gPage->app ? gPage->app->framesDrawn() : 0; }
 EMSCRIPTEN_KEEPALIVE double hexaletra_frames_stepped() { return gPage && gPage->app ? gPage->app->framesStepped() : 0; }
-EMSCRIPTEN_KEEPALIVE double hexaletra_work_p95()
-{
-    if (!gPage || !gPage->app || gPage->app->workTimes().empty()) return 0.0;
-    std::vector<float> times = gPage->app->workTimes();
-    std::sort(times.begin(), times.end());
-    return times[(times.size() * 95) / 100 < times.size() ? (times.size() * 95) / 100 : times.size() - 1];
-}
+EMSCRIPTEN_KEEPALIVE double hexaletra_work_p95() { return gPage && gPage->app ? gPage->app->workQuantile(0.95) : 0.0; }
+EMSCRIPTEN_KEEPALIVE double hexaletra_work_max() { return gPage && gPage->app ? gPage->app->workQuantile(1.0) : 0.0; }
 }

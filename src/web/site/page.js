@@ -14,7 +14,7 @@
   // Log lines, kept for whoever looks (the end-to-end test reads them).
   page.logLines = [];
   page.keepLogLine = (kind, line) => {
-    page.logLines.push({ kind, line });
+    page.logLines.push({ kind, line, at: performance.now() });
     if (page.logLines.length > 500) page.logLines.shift();
   };
   const logError = (line) => {
@@ -256,8 +256,19 @@
     pictures.delete(id);
     for (const key of tinted.keys()) if (key.startsWith(`${id}:`)) tinted.delete(key);
   };
-  const css = (r, g, b, a) =>
-    `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${Math.max(0, Math.min(1, a))})`;
+  // Colour strings, kept: a frame asks for the same few colours again and again.
+  const colours = new Map();
+  const css = (r, g, b, a) => {
+    const key = ((Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255)) * 1001 +
+                Math.round(Math.max(0, Math.min(1, a)) * 1000);
+    let text = colours.get(key);
+    if (text === undefined) {
+      text = `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${Math.round(Math.max(0, Math.min(1, a)) * 1000) / 1000})`;
+      if (colours.size > 4096) colours.clear();
+      colours.set(key, text);
+    }
+    return text;
+  };
 
   const shapePath = (shape, l, t, r, b, radius) => {
     const w = r - l, h = b - t;
@@ -318,11 +329,19 @@
     page.texts.push({ text, x: centre.x / r, y: centre.y / r, width: (width * m.a) / r, opacity: context.globalAlpha });
   };
 
+  page.firstFrameAt = null;  // performance.now() of the first frame drawn
+
   page.drawList = (I32, F32, U16, base, count, slots, safeLeft, safeTop, background) => {
+    if (page.firstFrameAt === null) {
+      page.firstFrameAt = performance.now();
+      performance.mark("hexaletra-first-frame");
+    }
     if (page.recordTexts) page.texts = [];
     const scale = F32[base], offsetX = F32[base + 1] + safeLeft, offsetY = F32[base + 2] + safeTop;
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.globalAlpha = 1;
+    context.textBaseline = "alphabetic";
+    let lastFont = null;  // the font set last (restore() brings back an older one)
     context.fillStyle = css(background[0], background[1], background[2], 1);
     context.fillRect(0, 0, canvas.width, canvas.height);
     document.documentElement.style.backgroundColor = context.fillStyle;
@@ -339,8 +358,9 @@
         context.rect(I32[s + 12] + safeLeft, I32[s + 13] + safeTop, I32[s + 14], I32[s + 15]);
         context.clip();
       }
-      context.setTransform(scale, 0, 0, scale, offsetX, offsetY);
-      context.transform(F32[s + 5], F32[s + 6], F32[s + 7], F32[s + 8], F32[s + 9], F32[s + 10]);
+      // The fit after the command's own transform, as one matrix.
+      const ta = F32[s + 5], tb = F32[s + 6], tc = F32[s + 7], td = F32[s + 8], te = F32[s + 9], tf = F32[s + 10];
+      context.setTransform(scale * ta, scale * tb, scale * tc, scale * td, scale * te + offsetX, scale * tf + offsetY);
       context.globalAlpha = opacity;
       const l = F32[s + 1], t = F32[s + 2], r = F32[s + 3], b = F32[s + 4];
       if (kind === 0) {
@@ -372,15 +392,21 @@
         let text = "";
         for (let i = 0; i < length; i += 4096)
           text += String.fromCharCode.apply(null, U16.subarray(at16 + i, at16 + Math.min(length, i + 4096)));
-        context.translate(l, t);
-        context.scale(1 / scale, 1 / scale);
-        context.font = fontOf(bold, pixels);
-        context.textBaseline = "alphabetic";
+        // Drawn in output pixels from the run's top-left corner, so the font has its measured size.
+        context.setTransform(ta, tb, tc, td, scale * (ta * l + tc * t + te) + offsetX, scale * (tb * l + td * t + tf) + offsetY);
+        const font = fontOf(bold, pixels);
+        if (lastFont !== font) {
+          context.font = font;
+          lastFont = font;
+        }
         context.fillStyle = css(F32[s + 16], F32[s + 17], F32[s + 18], F32[s + 19]);
         context.fillText(text, 0, fontMetrics(bold, pixels).ascent);
         if (page.recordTexts) recordText(text, context.measureText(text).width, fontMetrics(bold, pixels).ascent);
       }
-      if (clipped) context.restore();
+      if (clipped) {
+        context.restore();
+        lastFont = null;
+      }
     }
   };
 
@@ -627,6 +653,8 @@
           framesDrawn: program._hexaletra_frames_drawn(),
           framesStepped: program._hexaletra_frames_stepped(),
           workP95: program._hexaletra_work_p95(),
+          workMax: program._hexaletra_work_max(),
+          workFrames: Math.min(600, program._hexaletra_frames_stepped()),
         }
       : null;
 
@@ -634,6 +662,7 @@
 
   // The running program hands itself over as it starts.
   page.attach = (module) => {
+    performance.mark("hexaletra-main");
     program = module;
     resize();
   };
@@ -676,10 +705,25 @@
   if (globalThis.visualViewport) visualViewport.addEventListener("resize", resize);
   resize();
 
-  Promise.all([loadFonts, loadStores, loadYear]).then(() =>
-    createHexaletra({
-      print: (line) => console.log(line),
-      printErr: (line) => console.error(line),
-    }).catch((e) => logError(`the program could not start (${e.message || e})`)),
-  );
+  // The program downloads and compiles while the rest loads.
+  const compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch("hexaletra.wasm"))
+    : fetch("hexaletra.wasm").then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+
+  compiled.then(() => performance.mark("hexaletra-compiled"), () => {});
+  loadYear.then(() => performance.mark("hexaletra-year"));
+  loadStores.then(() => performance.mark("hexaletra-stores"));
+  loadFonts.then(() => performance.mark("hexaletra-fonts"));
+  Promise.all([compiled, loadFonts, loadStores, loadYear])
+    .then(([wasm]) =>
+      createHexaletra({
+        print: (line) => console.log(line),
+        printErr: (line) => console.error(line),
+        instantiateWasm: (imports, done) => {
+          WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm));
+          return {};
+        },
+      }),
+    )
+    .catch((e) => logError(`the program could not start (${e.message || e})`));
 })();
