@@ -1163,7 +1163,62 @@ TEST_F(GameSceneFixture, TheRankLineOpensTheLadderOfTodaysList)
     driver->engine().textInput(u"c");
     driver->step();
     EXPECT_EQ(text("theWord"), u"");
-    driver->press(find("RankLadderClose"));
+    // Escape closes it, as its close control does, and asks nothing more.
+    driver->engine().keyDown(Key::Escape);
     driver->run(0.5f);
     EXPECT_FALSE(shown("RankLadder"));
+    EXPECT_FALSE(shown("ExitGamePopup"));
+}
+
+TEST_F(GameSceneFixture, AFoundWordOfTodaysListOffersItsMeaningAndAnUnfoundOneNothing)
+{
+    start();
+    showPlay();
+    enter(u"TACON");  // listed as TACÓN, word 4
+    driver->press(find("Button Words"));
+    driver->run(0.6f);
+    driver->tap(find("WordsContent")->child(5));  // CANTO, not found
+    driver->run(0.6f);
+    EXPECT_FALSE(shown("Meaning"));
+    driver->tap(find("WordsContent")->child(4));
+    driver->run(0.6f);
+    ASSERT_TRUE(shown("Meaning"));
+    EXPECT_EQ(text("MeaningText"), u"¿Quieres ver qué significa TACÓN en el diccionario de la RAE?");
+    driver->press(find("MeaningConfirm"));
+    driver->run(0.5f);
+    EXPECT_FALSE(shown("Meaning"));
+    EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://dle.rae.es/tac%C3%B3n"});
+}
+
+TEST_F(GameSceneFixture, YesterdaysFoundWordsAndTheRevealedWordOfferTheirMeaning)
+{
+    // Yesterday (14 March) SOLAR, the second of its list, was found.
+    save->saveString("newDay", u"20240314");
+    save->saveIntArray("aciertos", {0, 0, 1, 0});
+    save->saveIntArray("aciertosAYER", {0});
+    save->saveString("yesterday", u"20240313");
+    start();
+    driver->press(find("Button Words"));
+    driver->run(0.6f);
+    driver->press(find("YesterdayButton"));
+    driver->run(0.8f);
+    driver->tap(find("YesterdayContent")->child(0));  // SALUD, not found
+    driver->run(0.6f);
+    EXPECT_FALSE(shown("Meaning"));
+    driver->tap(find("YesterdayContent")->child(1));
+    driver->run(0.6f);
+    ASSERT_TRUE(shown("Meaning"));
+    EXPECT_EQ(text("MeaningText"), u"¿Quieres ver qué significa SOLAR en el diccionario de la RAE?");
+    driver->press(find("MeaningDismiss"));
+    driver->run(0.5f);
+    EXPECT_TRUE(s.links.opened.empty());
+
+    // The word a video reveals is shown folded; its meaning is asked with its accent.
+    game()->newWordTxt->setText(u"TACON");
+    game()->ShowPopUpNewWord();
+    driver->run(0.6f);
+    driver->press(find("NewWordMeaning"));
+    driver->run(0.6f);
+    driver->press(find("MeaningConfirm"));
+    EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://dle.rae.es/tac%C3%B3n"});
 }
