@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "screens/PopulateGrid_Yesterday.h"
 #include "screens/DaySummary.h"
+#include "screens/HighContrast.h"
 #include "screens/HintGrid.h"
 #include "screens/RankLadder.h"
 #include "extras/WordMeaning.h"
@@ -83,7 +84,19 @@ void buildSettings(Built& b)
     g->haptikAvailable = switchRow(p.box, "haptikAvailable", 140, u"VIBRACIÓN", g->HapticTXT, &b.haptikSwitch);
     g->Guion02TXT = label(p.box, "Guion02TXT", u"— — — — —", 0, 50, 600, 50, 40, black);
     switchRow(p.box, "DarkRow", -40, u"TEMA CLARO", g->ClaroTXT, &b.darkSwitch);
-    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, -170, 700, 60, 40, black);
+    // The third palette: its own switch, kept under its own key.
+    TextLabel* contrastCaption = nullptr;
+    SceneObject* contrastSwitch = nullptr;
+    switchRow(p.box, "ContrastRow", -150, u"ALTO CONTRASTE", contrastCaption, &contrastSwitch);
+    g->themedText.push_back(contrastCaption);
+    auto* contrast = contrastSwitch->addComponent<HighContrast>();
+    contrast->game = g;
+    contrast->root = b.root;
+    contrast->track = contrastSwitch;
+    contrast->handle = contrastSwitch->child(0);
+    contrastSwitch->toggle()->addListener([contrast](bool on) { contrast->Set(on); });
+    g->highContrast = contrast;
+    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, -228, 700, 40, 34, black);
 
     button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, -300, 560, 100, look::kAccent, look::kWhite, [g] { g->ShowPopupEXIT(); });
     closeButton(p.box, "GameSettingsClose", -440, [g] { g->ResumePause(); });

@@ -11,6 +11,7 @@
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
 #include "screens/DaySummary.h"
+#include "screens/HighContrast.h"
 #include "screens/PopulateGrid.h"
 #include "screens/ShowPopUP.h"
 #include "screens/SoundManager.h"
@@ -83,6 +84,7 @@ void Game::InitGame()
         savegame->HaptikActive = false;
     }
 
+    if (highContrast) highContrast->Load();
     DarkModeONOFF(savegame->DarkActive);
 
     CrossPromo->setActive(false);

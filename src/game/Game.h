@@ -24,6 +24,7 @@ class GamePreferencesManager;
 class DayLoader;
 class PlayerStats;
 class DaySummary;
+class HighContrast;
 
 class Game final : public Component {
 public:
@@ -204,6 +205,7 @@ public:
 
     // Labels of our own panels that take the body text's colour of the palette.
     std::vector<TextLabel*> themedText;
+    HighContrast* highContrast = nullptr;  // the third palette, over the light one
 
     void DarkModeONOFF(bool OnOff);
     void ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL);

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/Game.h"
+#include "screens/HighContrast.h"
 
 namespace hexaletra {
 
@@ -88,6 +89,9 @@ const LabelColours kLabels[] = {
 
 void Game::DarkModeONOFF(bool OnOff)
 {
+    // The high-contrast palette builds on the light one.
+    const bool contrast = highContrast && highContrast->on;
+    if (contrast) OnOff = true;
     for (const ImageColours& e : kImages) {
         const Rgba& c = OnOff ? e.light : e.dark;
         ChangeCLR(this->*e.image, c.r, c.g, c.b, c.a);
@@ -100,6 +104,7 @@ void Game::DarkModeONOFF(bool OnOff)
     const Rgba& ins = OnOff ? kBlack : kSoftWhite;
     for (TextLabel* label : insTXT) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
     for (TextLabel* label : themedText) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
+    if (contrast) highContrast->Apply();
 }
 
 void Game::ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The panels beyond the day's play in the real game under Xvfb, with screenshots in both
 # palettes: the rank ladder from the rank line; the hint grid of the words screen; the meaning of a found word of today's
-# list, opened through the URL opener (xdg-open replaced by a recorder on PATH).
+# list, opened through the URL opener (xdg-open replaced by a recorder on PATH); the
+# high-contrast palette, its texts' contrast measured on the screenshots.
 #   panels_of_our_own.sh <hexaletra binary> <source dir>
 set -euo pipefail
 
@@ -11,7 +12,7 @@ SRC="$(realpath "$2")"
 E2E_ARGS=("$@")
 # shellcheck source=game_session.bash
 source "$(dirname "$0")/game_session.bash"
-e2e_needs import python3
+e2e_needs import convert identify python3
 e2e_workspace
 mkdir -p "$WORK/bin"
 OPENED="$WORK/opened.txt"
@@ -39,7 +40,7 @@ e2e_wait_for_day
 
 # Canvas points of the controls, as the game scene lays them out.
 TAB_Y=1835 TAB_PLAY=405 TAB_WORDS=675 TAB_PROFILE=945
-SETTINGS_X=140 SETTINGS_Y=70 THEME_X=820 THEME_Y=1000 SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1400
+SETTINGS_X=140 SETTINGS_Y=70 THEME_X=820 THEME_Y=1000 CONTRAST_Y=1110 SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1400
 RANK_X=540 RANK_Y=255 LADDER_CLOSE_Y=1520
 GRID_X=780 GRID_Y=375 GRID_CLOSE_Y=1600
 FIRST_WORD_X=230 FIRST_WORD_Y=500 CONFIRM_X=340 DISMISS_X=740 POPUP_BUTTONS_Y=1190
@@ -71,6 +72,23 @@ click $THEME_X $THEME_Y 1
 click $SETTINGS_CLOSE_X $SETTINGS_CLOSE_Y 1
 panels dark
 click $DISMISS_X $POPUP_BUTTONS_Y 1
+
+# The high-contrast palette, from its own switch in the settings.
+click $SETTINGS_X $SETTINGS_Y 1
+click $THEME_X $CONTRAST_Y 1
+has_line ">>>> HIGH CONTRAST: TRUE" || fail "the contrast switch did not log"
+shot settings-contrast
+click $SETTINGS_CLOSE_X $SETTINGS_CLOSE_Y 1
+for tab in home:135 play:$TAB_PLAY words:$TAB_WORDS profile:$TAB_PROFILE; do
+  click "${tab#*:}" $TAB_Y 1
+  shot "${tab%%:*}-contrast"
+done
+panels contrast
+click $DISMISS_X $POPUP_BUTTONS_Y 1
+# Every text measured on the screenshots reaches 4.5:1 (3:1 when large).
+python3 "$SRC/scripts/contrast_ratios.py" "$SHOTS" --check contrast >"$WORK/contrast.md" ||
+  fail "a text of the high-contrast palette is under its threshold: $(cat "$WORK/contrast.md")"
+echo "e2e: every measured text of the high-contrast palette reaches its contrast"
 
 kill -TERM "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true

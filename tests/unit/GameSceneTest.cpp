@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
+#include "screens/HighContrast.h"
 #include "screens/ShowPopUP.h"
 #include "services/HouseAdverts.h"
 #include "services/SqliteSaveFile.h"
@@ -1309,4 +1310,40 @@ TEST_F(GameSceneFixture, TheDaySummaryFollowsTheCompletedDayAndYesterdaysComesOn
     driver->press(find("SummaryShare"));
     driver->run(0.3f);
     EXPECT_EQ(s.share.requests.size(), 1u);
+}
+
+TEST_F(GameSceneFixture, TheHighContrastPaletteHasItsOwnKeyAndDeepensTheLightPalette)
+{
+    save->saveBool("dark", false);  // the dark palette chosen before
+    start();
+    const Color teal = Color::bytes(39, 190, 177);
+    const Color deep = Color::bytes(0, 96, 90);
+    EXPECT_EQ(find("TopBar")->image()->color, teal);
+    auto flip = [&] {
+        game()->ShowPause();
+        driver->run(0.6f);
+        driver->press(find("ContrastRowSwitch"));
+        game()->ResumePause();
+        driver->run(0.3f);
+    };
+    flip();
+    EXPECT_TRUE(save->loadBool(HighContrast::kKey, false));
+    EXPECT_FALSE(save->loadBool("dark", true)) << "the theme key keeps its meaning and its value";
+    // The light palette, deepened: the page panels are light again, the teal deep.
+    EXPECT_EQ(find("TopBar")->image()->color, deep);
+    EXPECT_EQ(game()->levelTXT->color, deep);
+    EXPECT_EQ(find("PROFILEFill")->image()->color, Color::bytes(248, 251, 249));
+    EXPECT_EQ(game()->theScore->color, Color::bytes(178, 0, 44));
+    EXPECT_EQ(game()->shareTXT->color, Color::bytes(255, 255, 255));
+    // A later start keeps it; the theme switch under it changes nothing of it.
+    start();
+    EXPECT_EQ(find("TopBar")->image()->color, deep);
+    game()->savegame->setDark(true);
+    EXPECT_EQ(find("TopBar")->image()->color, deep);
+    // Off again: the chosen palette as it is now (light, set under it).
+    flip();
+    EXPECT_FALSE(save->loadBool(HighContrast::kKey, true));
+    EXPECT_EQ(find("TopBar")->image()->color, teal);
+    EXPECT_EQ(game()->levelTXT->color, teal);
+    EXPECT_EQ(game()->theScore->color, Color::bytes(235, 40, 75));
 }
