@@ -85,6 +85,11 @@ void WebApp::key(Key k) { engine_.keyDown(k); }
 
 void WebApp::text(const std::u16string& typed) { engine_.textInput(typed); }
 
+void WebApp::pageHidden()
+{
+    if (engine_.onQuit) engine_.onQuit();
+}
+
 void WebApp::resize(int width, int height, const SafeArea& safe)
 {
     width_ = width;

@@ -28,6 +28,9 @@ public:
     void key(Key key);
     void text(const std::u16string& typed);
     void resize(int width, int height, const SafeArea& safe);
+    // The page is hidden or being closed: the game's quit save runs now (the game goes on
+    // if the page comes back), so a page closed right after a word keeps it.
+    void pageHidden();
 
     // Frames drawn so far, and the step+draw times (ms) of the frames stepped lately.
     long framesDrawn() const { return framesDrawn_; }

@@ -166,6 +166,11 @@ EMSCRIPTEN_KEEPALIVE void hexaletra_resize(int width, int height, int top, int r
     if (gPage && gPage->app) gPage->app->resize(width, height, SafeArea{top, right, bottom, left});
 }
 
+EMSCRIPTEN_KEEPALIVE void hexaletra_hidden()
+{
+    if (gPage && gPage->app) gPage->app->pageHidden();
+}
+
 // Frames drawn, frames stepped, and the 95th percentile and the longest of the lately
 // stepped frames' step+draw in ms.
 EMSCRIPTEN_KEEPALIVE double hexaletra_frames_drawn() { return gPage && gPage->app ? gPage->app->framesDrawn() : 0; }
