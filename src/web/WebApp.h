@@ -6,6 +6,7 @@
 // The page's script calls the exported hexaletra_* functions (WebMain.cpp) with pointer,
 // key, text, resize and visibility events; positions arrive in the canvas' real pixels.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,6 +17,9 @@ namespace hexaletra {
 class WebApp {
 public:
     explicit WebApp(Engine& engine);
+
+    // Runs `work` once, in the browser's next task after the first frame is drawn.
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
     // Starts the browser's animation frames; returns at once.
     void run();
@@ -50,6 +54,7 @@ private:
     std::vector<float> workTimes_;
     std::size_t nextWork_ = 0;
     bool pointerDown_ = false;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace hexaletra
