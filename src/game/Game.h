@@ -43,6 +43,7 @@ public:
     GamePreferencesManager* savegame = nullptr;
     SceneObject* iconAndroid = nullptr;
     SceneObject* iconiOS = nullptr;
+    SceneObject* iconWeb = nullptr;  // off the phones the rate button opens the web page
     SceneObject* rewardedAdsIcon = nullptr;
     SceneObject* rewardedAdsIconTips = nullptr;
     SceneObject* homeAnimHexa = nullptr;

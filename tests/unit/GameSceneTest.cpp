@@ -432,7 +432,8 @@ TEST_F(GameSceneFixture, OffAndroidTheBackKeysFrameStillUpdatesTheIcons)
     start();
     showPlay();
     EXPECT_FALSE(activeSelf("iconAndroid"));
-    EXPECT_TRUE(activeSelf("iconiOS"));
+    EXPECT_FALSE(activeSelf("iconiOS"));
+    EXPECT_TRUE(activeSelf("iconWeb"));
     s.ads.rewardedReady = true;
     driver->engine().keyDown(Key::Escape);
     driver->step();
@@ -525,11 +526,12 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                inner.y + inner.h <= outer.y + outer.h + 0.5f;
     };
     // The title strip lies behind its title, the particle effect over the tiles, and the
-    // two platform icons share one place (one of them is shown).
+    // three captions of the rate button share one place (one of them is shown).
     auto exempt = [](const std::string& a, const std::string& b) {
         auto either = [&](auto test) { return test(a) || test(b); };
         if (either([](const std::string& n) { return n.ends_with("Shine") || n == "ps"; })) return true;
-        return (a == "iconAndroid" && b == "iconiOS") || (a == "iconiOS" && b == "iconAndroid");
+        auto caption = [](const std::string& n) { return n == "iconAndroid" || n == "iconiOS" || n == "iconWeb"; };
+        return caption(a) && caption(b);
     };
     const char* holders[] = {"TopBar",        "TabBar",         "HOMEFill",        "PLAYFill",
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
@@ -627,7 +629,7 @@ TEST_F(GameSceneFixture, EveryReferenceOfTheControllerIsWired)
     const std::pair<const char*, const void*> others[] = {
         {"soundManager", g->soundManager}, {"fadeScreen", g->fadeScreen}, {"TipsIcon", g->TipsIcon},
         {"TipsIconAnim", g->TipsIconAnim}, {"setWords", g->setWords},     {"parseWords", g->parseWords},
-        {"savegame", g->savegame},         {"iconAndroid", g->iconAndroid}, {"iconiOS", g->iconiOS},
+        {"savegame", g->savegame},         {"iconAndroid", g->iconAndroid}, {"iconiOS", g->iconiOS}, {"iconWeb", g->iconWeb},
         {"rewardedAdsIcon", g->rewardedAdsIcon}, {"rewardedAdsIconTips", g->rewardedAdsIconTips},
         {"homeAnimHexa", g->homeAnimHexa}, {"haptikAvailable", g->haptikAvailable}, {"dayLoader", g->dayLoader},
         {"LettersGroup", g->LettersGroup}, {"Congrats", g->Congrats},     {"voidCanvas", g->voidCanvas},
@@ -769,8 +771,34 @@ TEST_F(GameSceneFixture, TheProfilesShareAndRateButtons)
     EXPECT_EQ(s.share.requests[0].path, (cache / "Hexaletra.png").string());
     EXPECT_EQ(s.share.requests[0].text, u"¡He descubierto 0 palabras!  ¡Supérame si puedes! ;)");
 
-    driver->press(find("RateButton"));
-    EXPECT_EQ(s.links.opened, std::vector<std::string>{Config::APPLE});
+}
+
+TEST_F(GameSceneFixture, TheRateButtonSaysWhereItGoesAndGoesThere)
+{
+    options.webPage = "https://hexaletra.test/juego";
+    const struct {
+        PlatformKind platform;
+        std::string opens;
+        const char* caption;  // the one shown under the button
+        std::u16string says;
+    } cases[] = {
+        {PlatformKind::Android, Config::GP, "iconAndroid", u"en Google Play"},
+        {PlatformKind::IOS, Config::APPLE, "iconiOS", u"en App Store"},
+        {PlatformKind::Other, "https://hexaletra.test/juego", "iconWeb", u"en la web"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        s.system.kind = c.platform;
+        s.links.opened.clear();
+        start();
+        driver->press(find("Button Profile"));
+        driver->run(0.3f);
+        for (const char* caption : {"iconAndroid", "iconiOS", "iconWeb"})
+            EXPECT_EQ(shown(caption), std::string(caption) == c.caption) << caption;
+        EXPECT_EQ(text(c.caption), c.says);
+        driver->press(find("RateButton"));
+        EXPECT_EQ(s.links.opened, std::vector<std::string>{c.opens});
+    }
 }
 
 TEST_F(GameSceneFixture, ThePromotionOfTheConfigurationShowsAtStartAndOpensItsPage)
