@@ -96,6 +96,8 @@ struct GameSceneFixture : ::testing::Test {
         save = std::make_unique<SqliteSaveFile>(folder->str(), &s.log);
         s.services.save = save.get();
     }
+    // The palette an earlier run left: true the light one, false the dark one.
+    void savedTheme(bool light) { save->saveBool("dark", light); }
     // The day and its found-flags as an earlier start of the same date left them.
     void savedToday(const IntArray& flags)
     {
@@ -449,6 +451,32 @@ TEST_F(GameSceneFixture, ADeviceThatCannotVibrateStartsWithHapticsOffAndTheirSwi
     driver->run(0.6f);
     EXPECT_TRUE(shown("SoundRow"));
     EXPECT_FALSE(shown("haptikAvailable"));
+}
+
+TEST_F(GameSceneFixture, TheSettingsRowsCloseUpOverAHiddenHapticsRow)
+{
+    // Where a row sits: the top and the bottom of its rect.
+    auto top = [this](const char* name) {
+        const Rect r = driver->engine().rectOf(*find(name));
+        return r.y + r.h;
+    };
+    auto bottom = [this](const char* name) { return driver->engine().rectOf(*find(name)).y; };
+    std::map<bool, float> boxHeight;
+    for (bool vibrates : {true, false}) {
+        SCOPED_TRACE(vibrates ? "a device that vibrates" : "one that cannot");
+        s.haptics.vibrates = vibrates;
+        freshProgress();
+        start();
+        game()->ShowPause();
+        driver->run(0.6f);
+        EXPECT_EQ(shown("haptikAvailable"), vibrates);
+        // The same space between the divider under SONIDO and the next row shown.
+        const float step = bottom("SoundRow") - top("Guion01TXT");
+        const char* next = vibrates ? "haptikAvailable" : "DarkRow";
+        EXPECT_NEAR(bottom("Guion01TXT") - top(next), step, 0.5f) << next;
+        boxHeight[vibrates] = driver->engine().rectOf(*find("GameSettingsBox")).h;
+    }
+    EXPECT_LT(boxHeight[false], boxHeight[true]) << "the box is shorter by the hidden row";
 }
 
 TEST_F(GameSceneFixture, AReloadedSceneRegistersItsOwnController)
@@ -1194,4 +1222,49 @@ TEST_F(GameSceneFixture, TheRankLineOpensTheLadderOfTodaysList)
     driver->press(find("RankLadderClose"));
     driver->run(0.5f);
     EXPECT_FALSE(shown("RankLadder"));
+}
+
+TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
+{
+    savedTheme(false);  // the dark palette
+    start();
+    HouseInScene ads(s, driver->engine());
+    // The game's adverts are there before its scene; these came after its start.
+    game()->DarkModeONOFF(game()->savegame->DarkActive);
+    driver->run(1.5f);
+    const Color light = Color::bytes(255, 255, 255);
+    const char* const boxes[] = {"GameInfoBox",    "GameSettingsBox",     "YesterdayWordsBox", "CongratsBox",
+                                 "RewardedADSBox", "RewardedADS_TIPSBox", "NewDayBox",         "ExitGamePopupBox",
+                                 "NewWordBox",     "NewWordTIPSBox",      "TipsBox"};
+    Color dark{};
+    for (const char* box : boxes) {
+        SCOPED_TRACE(box);
+        const Color c = find(box)->image()->color;
+        EXPECT_NE(c, light);
+        if (box == boxes[0]) dark = c;
+        // Yesterday's words have a dark colour of their own in the palette table.
+        if (std::string(box) != "YesterdayWordsBox") {
+            EXPECT_EQ(c, dark) << "in the palette's popup colour";
+        }
+    }
+    // The texts on them are the palette's body text, not dark ink on a dark box.
+    for (const char* text : {"CongratsText", "ExitGamePopupText", "NewWordTIPSText", "RewardedADSText", "TipsText"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(find(text)->label()->color, game()->insTXT[0]->color);
+    }
+    // The house panels take the same colours.
+    ads.house.showInterstitial([] {});
+    driver->step();
+    EXPECT_EQ(ads.house.interstitial()->find("HouseInterstitialCard")->image()->color, dark);
+    EXPECT_EQ(ads.house.interstitial()->find("HouseInterstitialBodyText")->label()->color, game()->insTXT[0]->color);
+    driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName));
+    driver->run(2.5f);
+    ads.house.showRewarded([](bool) {});
+    driver->step();
+    EXPECT_EQ(ads.house.rewarded()->find("HouseRewardedCard")->image()->color, dark);
+
+    // And back to the light palette.
+    game()->DarkModeONOFF(true);
+    EXPECT_EQ(find("CongratsBox")->image()->color, light);
+    EXPECT_EQ(ads.house.rewarded()->find("HouseRewardedCard")->image()->color, light);
 }
