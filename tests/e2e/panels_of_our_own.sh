@@ -38,7 +38,8 @@ e2e_wait_for_day
 
 # Canvas points of the controls, as the game scene lays them out.
 TAB_Y=1835 TAB_PLAY=405 TAB_WORDS=675 TAB_PROFILE=945
-SETTINGS_X=140 SETTINGS_Y=70 THEME_X=820 THEME_Y=1000 SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1400
+# Under Xvfb nothing vibrates: the settings have no haptics row and the rows below close up.
+SETTINGS_X=140 SETTINGS_Y=70 THEME_X=820 THEME_Y=910 SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1310
 RANK_X=540 RANK_Y=255 LADDER_CLOSE_Y=1465
 
 click $TAB_PLAY $TAB_Y 1
