@@ -80,9 +80,11 @@ ShowPopUP* KeyboardPlay::topmostOpen() const
     // Popups are drawn in the order of their objects: the last open one is on top.
     ShowPopUP* top = nullptr;
     std::size_t topIndex = 0;
-    for (ShowPopUP* p : {game->GameInfo, game->GameSettings, game->Congrats, game->YesterdayWords,
-                         game->RewardedADS, game->RewardedADS_TIPS, game->NewDay, game->ExitGamePopup,
-                         game->NewWord, game->NewWordTIPS, game->Tips}) {
+    std::vector<ShowPopUP*> all{game->GameInfo, game->GameSettings, game->Congrats,         game->YesterdayWords,
+                                game->RewardedADS, game->RewardedADS_TIPS, game->NewDay,   game->ExitGamePopup,
+                                game->NewWord,   game->NewWordTIPS,       game->Tips};
+    all.insert(all.end(), game->panels.begin(), game->panels.end());
+    for (ShowPopUP* p : all) {
         if (!shown(p) || !p->isOpen()) continue;
         const SceneObject* o = p->object();
         const SceneObject* parent = o->parent();

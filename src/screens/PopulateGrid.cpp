@@ -15,7 +15,12 @@ void PopulateGrid::Populate()
 
     numberToCreate = parseWords->totalWords;
     wordsBoxes.assign(static_cast<std::size_t>(numberToCreate), nullptr);
-    for (auto& row : wordsBoxes) row = engine().instantiate(*rowTemplate, object());
+    for (std::size_t i = 0; i < wordsBoxes.size(); ++i) {
+        wordsBoxes[i] = engine().instantiate(*rowTemplate, object());
+        wordsBoxes[i]->addClickable().onClick = [this, i] {
+            if (onRowPressed) onRowPressed(i);
+        };
+    }
     updateWords();
     fitContent(slideArea, numberToCreate);
 }

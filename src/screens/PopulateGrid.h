@@ -2,6 +2,7 @@
 // Today's word list: one row per word of the day, the word once found, "---" before.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -19,6 +20,8 @@ public:
     int32_t numberToCreate = 0;
     bool populatedNow = false;
     ParseWords* parseWords = nullptr;
+    // Called with the word's index when a row is pressed (the scene offers its meaning).
+    std::function<void(std::size_t)> onRowPressed;
 
     void Populate();
     void updateWords();

@@ -41,6 +41,10 @@ void PopulateGrid_Yesterday::Populate()
     for (std::size_t i = 0; i < wordsBoxes.size(); ++i) {
         const bool found = savedData->ayerDB && i + 1 < flags.size() && flags[i + 1] != 0;
         wordsBoxes[i] = engine().instantiate(found ? *foundRowTemplate : *rowTemplate, object());
+        if (found)
+            wordsBoxes[i]->addClickable().onClick = [this, i] {
+                if (onFoundPressed && i < parseWords->ywords.size()) onFoundPressed(parseWords->ywords[i]);
+            };
     }
 
     PopulateGrid::fitContent(slideArea, numberToCreate);

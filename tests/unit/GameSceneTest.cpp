@@ -565,7 +565,7 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
                              "YesterdayWordsBox", "CongratsBox", "RewardedADSBox", "RewardedADS_TIPSBox",
                              "NewDayBox",     "ExitGamePopupBox", "NewWordBox",    "NewWordTIPSBox",
-                             "TipsBox",       "RankLadderBox"};
+                             "TipsBox",       "RankLadderBox", "HintGridBox", "HintTable"};
     for (const char* holderName : holders) {
         SceneObject* holder = find(holderName);
         ASSERT_NE(holder, nullptr);
@@ -1219,9 +1219,107 @@ TEST_F(GameSceneFixture, TheRankLineOpensTheLadderOfTodaysList)
     driver->engine().textInput(u"c");
     driver->step();
     EXPECT_EQ(text("theWord"), u"");
-    driver->press(find("RankLadderClose"));
+    // Escape closes it, as its close control does, and asks nothing more.
+    driver->engine().keyDown(Key::Escape);
     driver->run(0.5f);
     EXPECT_FALSE(shown("RankLadder"));
+    EXPECT_FALSE(shown("ExitGamePopup"));
+}
+
+TEST_F(GameSceneFixture, AFoundWordOfTodaysListOffersItsMeaningAndAnUnfoundOneNothing)
+{
+    start();
+    showPlay();
+    enter(u"TACON");  // listed as TACÓN, word 4
+    driver->press(find("Button Words"));
+    driver->run(0.6f);
+    driver->tap(find("WordsContent")->child(5));  // CANTO, not found
+    driver->run(0.6f);
+    EXPECT_FALSE(shown("Meaning"));
+    driver->tap(find("WordsContent")->child(4));
+    driver->run(0.6f);
+    ASSERT_TRUE(shown("Meaning"));
+    EXPECT_EQ(text("MeaningText"), u"¿Quieres ver qué significa TACÓN en el diccionario de la RAE?");
+    driver->press(find("MeaningConfirm"));
+    driver->run(0.5f);
+    EXPECT_FALSE(shown("Meaning"));
+    EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://dle.rae.es/tac%C3%B3n"});
+}
+
+TEST_F(GameSceneFixture, YesterdaysFoundWordsAndTheRevealedWordOfferTheirMeaning)
+{
+    // Yesterday (14 March) SOLAR, the second of its list, was found.
+    save->saveString("newDay", u"20240314");
+    save->saveIntArray("aciertos", {0, 0, 1, 0});
+    save->saveIntArray("aciertosAYER", {0});
+    save->saveString("yesterday", u"20240313");
+    start();
+    driver->press(find("Button Words"));
+    driver->run(0.6f);
+    driver->press(find("YesterdayButton"));
+    driver->run(0.8f);
+    driver->tap(find("YesterdayContent")->child(0));  // SALUD, not found
+    driver->run(0.6f);
+    EXPECT_FALSE(shown("Meaning"));
+    driver->tap(find("YesterdayContent")->child(1));
+    driver->run(0.6f);
+    ASSERT_TRUE(shown("Meaning"));
+    EXPECT_EQ(text("MeaningText"), u"¿Quieres ver qué significa SOLAR en el diccionario de la RAE?");
+    driver->press(find("MeaningDismiss"));
+    driver->run(0.5f);
+    EXPECT_TRUE(s.links.opened.empty());
+
+    // The word a video reveals is shown folded; its meaning is asked with its accent.
+    game()->newWordTxt->setText(u"TACON");
+    game()->ShowPopUpNewWord();
+    driver->run(0.6f);
+    driver->press(find("NewWordMeaning"));
+    driver->run(0.6f);
+    driver->press(find("MeaningConfirm"));
+    EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://dle.rae.es/tac%C3%B3n"});
+}
+
+TEST_F(GameSceneFixture, TheHintGridOfTheWordsScreenCountsWhatIsLeftAndShowsNoWord)
+{
+    start();
+    showPlay();
+    enter(u"CANTERO");
+    enter(u"NOTA");
+    driver->press(find("Button Words"));
+    driver->run(0.6f);
+    driver->tap(find("HintGridButton"));
+    driver->run(0.8f);
+    ASSERT_TRUE(shown("HintGrid"));
+    // Left: CONCENTRA, TREN, TACON, CANTO, RECTA, TORO, ENCANTO, CONTAR.
+    const std::vector<std::vector<std::u16string>> expected = {
+        {u"L/N", u"4", u"5", u"6", u"7", u"9", u"Σ"},
+        {u"C", u"·", u"1", u"1", u"·", u"1", u"3"},
+        {u"E", u"·", u"·", u"·", u"1", u"·", u"1"},
+        {u"R", u"·", u"1", u"·", u"·", u"·", u"1"},
+        {u"T", u"2", u"1", u"·", u"·", u"·", u"3"},
+    };
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        for (std::size_t c = 0; c + 1 < expected[r].size(); ++c)
+            EXPECT_EQ(text("Hint" + std::to_string(r) + "_" + std::to_string(c)), expected[r][c]) << r << "," << c;
+        EXPECT_EQ(text("Hint" + std::to_string(r) + "_12"), expected[r].back()) << r;
+    }
+    EXPECT_EQ(text("Hint8_0"), u"Σ");
+    EXPECT_EQ(text("Hint8_12"), u"8");
+    EXPECT_FALSE(shown("Hint5_0")) << "four letters, four rows";
+    EXPECT_EQ(text("HintBeginnings"), u"CA 1   CO 2   EN 1   RE 1   TA 1   TO 1   TR 1");
+    // No label of the grid shows a word of the day.
+    std::function<void(SceneObject*)> noWord = [&](SceneObject* o) {
+        if (o->label()) {
+            for (const std::u16string& w : game()->parseWords->words) {
+                EXPECT_EQ(o->label()->text.find(w), std::u16string::npos) << toUtf8(o->label()->text);
+            }
+        }
+        for (const auto& child : o->children()) noWord(child.get());
+    };
+    noWord(find("HintGridBox"));
+    driver->press(find("HintGridClose"));
+    driver->run(0.5f);
+    EXPECT_FALSE(shown("HintGrid"));
 }
 
 TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
