@@ -288,6 +288,7 @@ void Tweens::update(float dt)
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<Tween> t = tweens_[i];
         if (t->inSequence_ || t->bornFrame_ >= frame_) continue;
+        if (endlessPaused_ && t->loops_ < 0) continue;
         t->advance(dt);
     }
     // Sequence members are owned by their sequence; finished tweens go.
@@ -299,6 +300,13 @@ void Tweens::update(float dt)
 void Tweens::clear()
 {
     tweens_.clear();
+}
+
+bool Tweens::moving() const
+{
+    for (auto& t : tweens_)
+        if (!t->inSequence_ && !t->finished() && !(endlessPaused_ && t->loops_ < 0)) return true;
+    return false;
 }
 
 std::size_t Tweens::activeCount() const

@@ -110,11 +110,18 @@ public:
     void update(float dt);
     void clear();
     std::size_t activeCount() const;
+    // Endless tweens (loops(-1), the decorative pulses) stand still while paused and go on
+    // from where they stood when resumed.
+    void setEndlessPaused(bool paused) { endlessPaused_ = paused; }
+    bool endlessPaused() const { return endlessPaused_; }
+    // True while a tween would change something in the next frames (a paused endless one does not).
+    bool moving() const;
 
 private:
     Tween& add(std::shared_ptr<Tween> t);
     std::vector<std::shared_ptr<Tween>> tweens_;
     unsigned long long frame_ = 0;
+    bool endlessPaused_ = false;
 };
 
 }  // namespace hexaletra

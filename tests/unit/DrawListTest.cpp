@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -248,6 +249,49 @@ TEST_F(Recording, TheSameSceneRecordsTheSameListAndAnyChangeDiffers)
     EXPECT_FALSE(list == first);
     EXPECT_FLOAT_EQ(list.fit.offsetX, 230);
     EXPECT_EQ(list.canvasRect(), (PixelRect{230, 0, 540, 960}));
+}
+
+TEST_F(Recording, ChangedAreasCoverWhatDiffersAndNothingElse)
+{
+    box(&engine.root(), "Back", 0, 0, 1080, 1920, Color{1, 1, 1, 1});
+    SceneObject* a = box(&engine.root(), "A", 100, 100, 100, 100, Color{1, 0, 0, 1});
+    SceneObject* b = box(&engine.root(), "B", 800, 1600, 100, 100, Color{0, 1, 0, 1});
+    record();
+    const DrawList first = list;
+    // A's bounds in output pixels at half a pixel per unit: (50, 860) to (100, 910), with
+    // the two-pixel margin; moved up by 50 pixels, both places.
+    const PixelRect aBounds{48, 858, 54, 54}, aMoved{48, 808, 54, 104};
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+        std::vector<PixelRect> areas;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, [] {}, {}},
+        {"a colour", [&] { a->image()->color.b = 1; }, [&] { a->image()->color.b = 0; }, {aBounds}},
+        {"a move: old and new places",
+         [&] { a->rect.anchoredPosition.y += 100; }, [&] { a->rect.anchoredPosition.y -= 100; }, {aMoved}},
+        {"hidden", [&] { a->setActive(false); }, [&] { a->setActive(true); }, {aBounds}},
+        {"two far apart", [&] { a->image()->color.b = 1; b->image()->color.b = 1; },
+         [&] { a->image()->color.b = 0; b->image()->color.b = 0; }, {aBounds, PixelRect{398, 108, 54, 54}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        record();
+        ASSERT_TRUE(list.sameFrame(first));
+        const auto areas = changedAreas(first, list);
+        ASSERT_EQ(areas.size(), c.areas.size());
+        for (std::size_t i = 0; i < areas.size(); ++i) EXPECT_EQ(areas[i], c.areas[i]);
+        c.undo();
+    }
+    // With room for one area only, the two become the rectangle holding both.
+    a->image()->color.b = 1;
+    b->image()->color.b = 1;
+    record();
+    const auto one = changedAreas(first, list, 1);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], (PixelRect{48, 108, 404, 804}));
 }
 
 }  // namespace
