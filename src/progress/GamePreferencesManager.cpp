@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "progress/PlayerStats.h"
 #include "startup/DayLoader.h"
 
 namespace hexaletra {
@@ -51,6 +52,7 @@ void GamePreferencesManager::SaveNewWords()
         SaveScore();
         SaveHighScore();
         SaveWords();
+        if (stats) stats->RecordToday();
     });
 }
 

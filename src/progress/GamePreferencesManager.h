@@ -19,6 +19,7 @@ namespace hexaletra {
 
 class DayLoader;
 class Game;
+class PlayerStats;
 
 class GamePreferencesManager final : public Component {
 public:
@@ -47,6 +48,7 @@ public:
     DayLoader* dayLoader = nullptr;
     Game* game = nullptr;
     int32_t totalWords = 0;
+    PlayerStats* stats = nullptr;  // the history of days, written with each found word
 
     void SavePrefs();
     void SaveNewWords();
