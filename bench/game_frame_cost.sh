@@ -29,6 +29,9 @@ BARE_WIN="$(xdotool search --name '^Bare SDL2 loop$' | head -n 1)"
 # Side by side, not over each other.
 xdotool windowmove "$WIN" 0 0
 xdotool windowmove "$BARE_WIN" 600 0
+# Without a window manager nobody gives the game the focus, and an unfocused game rests its
+# decorations: focus it, as a player's click would.
+xdotool windowfocus "$WIN"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 tap() { xdotool mousemove --window "$WIN" $(( $1 * WIDTH / 1080 )) $(( $2 * HEIGHT / 1920 )) click 1; sleep 1.5; }

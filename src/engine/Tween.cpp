@@ -135,6 +135,7 @@ Tween::Binding bind(SceneObject* obj, int components, std::function<Tween::Value
 {
     Tween::Binding b;
     if (obj) b.alive = obj->token();
+    b.object = obj;
     b.components = components;
     b.get = std::move(get);
     b.set = std::move(set);
@@ -304,8 +305,15 @@ void Tweens::clear()
 
 bool Tweens::moving() const
 {
-    for (auto& t : tweens_)
-        if (!t->inSequence_ && !t->finished() && !(endlessPaused_ && t->loops_ < 0)) return true;
+    for (auto& t : tweens_) {
+        if (t->inSequence_ || t->finished()) continue;
+        if (t->loops_ < 0) {
+            if (endlessPaused_) continue;
+            const SceneObject* obj = t->binding_.object;
+            if (obj && !t->binding_.alive.expired() && !obj->activeInHierarchy()) continue;
+        }
+        return true;
+    }
     return false;
 }
 

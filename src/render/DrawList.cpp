@@ -79,6 +79,42 @@ bool operator==(const DrawList& x, const DrawList& y) { return x.sameFrame(y) &&
 
 namespace {
 
+// The output pixels that an opaque shape surely paints in its own colour, as up to two
+// rectangles (a rounded panel's interior is a cross); none for other commands.
+int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
+{
+    const Transform& t = c.transform;
+    if (c.kind != DrawKind::Shape || (c.shape != Shape::Rect && c.shape != Shape::RoundedRect) ||
+        c.outlineWidth > 0.0f || c.color.a != 1.0f || c.opacity != 1.0f || t.a != 1.0f || t.d != 1.0f ||
+        t.b != 0.0f || t.c != 0.0f)
+        return 0;
+    const ScreenFit& f = list.fit;
+    const Vec2 tl = f.canvasYDownToOutput(t.apply({c.box.left, c.box.top}));
+    const Vec2 br = f.canvasYDownToOutput(t.apply({c.box.right, c.box.bottom}));
+    constexpr float kEdge = 2.0f;  // pixels of anti-aliased or rounded edge left alone
+    const float radius = c.shape == Shape::RoundedRect
+                             ? std::min(c.cornerRadius, 0.5f * std::min(c.box.width(), c.box.height())) * f.scale
+                             : 0.0f;
+    auto rect = [&](float x0, float y0, float x1, float y1) {
+        const int l = static_cast<int>(std::ceil(x0)), tp = static_cast<int>(std::ceil(y0));
+        const int r = static_cast<int>(std::floor(x1)), b = static_cast<int>(std::floor(y1));
+        return PixelRect{l, tp, r - l, b - tp}.intersect(c.clip);
+    };
+    int n = 0;
+    const PixelRect wide = rect(tl.x + kEdge, tl.y + radius + kEdge, br.x - kEdge, br.y - radius - kEdge);
+    if (!wide.empty()) out[n++] = wide;
+    if (radius > 0.0f) {
+        const PixelRect tall = rect(tl.x + radius + kEdge, tl.y + kEdge, br.x - radius - kEdge, br.y - kEdge);
+        if (!tall.empty()) out[n++] = tall;
+    }
+    return n;
+}
+
+bool inside(const PixelRect& r, const PixelRect& outer)
+{
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
 // Adds a rectangle to a few, merging the ones that meet, and the two that grow least by
 // merging while there are too many.
 void addArea(std::vector<PixelRect>& areas, PixelRect r, std::size_t maxAreas)
@@ -115,6 +151,33 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r, std::size_t maxAreas)
 }
 
 }  // namespace
+
+void dropHiddenCommands(DrawList& list)
+{
+    auto& commands = list.commands;
+    // Only large panels are worth checking every command against.
+    constexpr long long kLargeArea = 64 * 64;
+    std::vector<PixelRect> covers;  // opaque interiors of the commands after the one at hand
+    std::vector<bool> hidden(commands.size(), false);
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        // A command wholly outside its clip draws nothing either.
+        const PixelRect b = list.bounds(commands[i]);
+        hidden[i] = b.empty();
+        for (std::size_t k = 0; k < covers.size() && !hidden[i]; ++k) hidden[i] = inside(b, covers[k]);
+        if (hidden[i]) continue;
+        PixelRect interior[2];
+        const int n = opaqueInterior(list, commands[i], interior);
+        for (int k = 0; k < n; ++k)
+            if (interior[k].area() >= kLargeArea) covers.push_back(interior[k]);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (!hidden[i]) {
+            if (kept != i) commands[kept] = std::move(commands[i]);
+            ++kept;
+        }
+    commands.resize(kept);
+}
 
 std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, std::size_t maxAreas)
 {

@@ -144,6 +144,11 @@ struct DrawList {
     friend bool operator==(const DrawList& x, const DrawList& y);
 };
 
+// Leaves out the commands wholly hidden under a later opaque rectangle or rounded panel
+// (fully opaque colour and opacity, no rotation or scale, no outline): the background
+// tiles under the card, say. What the list draws stays the same, pixel for pixel.
+void dropHiddenCommands(DrawList& list);
+
 // Where `next` may look different from `last` (two lists with sameFrame()): at most
 // `maxAreas` rectangles covering the bounds of every command of either list that the other
 // does not have in the same order. A pixel outside them is covered by the same commands in

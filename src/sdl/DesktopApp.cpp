@@ -207,6 +207,7 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
     case SDL_TEXTINPUT:
         lastInput_ = seconds(SDL_GetPerformanceCounter());
         unchangedFrames_ = 0;
+        timedWake_ = false;
         break;
     default:
         break;
@@ -360,11 +361,14 @@ void DesktopApp::updateDecorations(Engine& engine, double now)
 void DesktopApp::idleOrFrameWait(Engine& engine)
 {
     const double period = 1.0 / static_cast<double>(engine.frameCap() > 0 ? engine.frameCap() : 60);
-    if (unchangedFrames_ >= kStillFramesBeforeIdle) {
+    // After a wake on a deadline the frames around it are expected; after input or a
+    // change nobody announced (an answer, particles), a longer run of still frames.
+    if (unchangedFrames_ >= (timedWake_ ? kStillFramesAfterTimedWake : kStillFramesBeforeIdle)) {
         const double wait = std::min(engine.secondsUntilNextChange(), kMaxIdleWait);
         if (wait > period) {
-            // Input wakes the loop at once; the event stays queued for the next frame.
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+            // Input wakes the loop at once; the event stays queued for the next frame. The
+            // timeout is rounded up so that the deadline has passed on waking.
+            timedWake_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)) + 1) == 0;
             idleWait_ = wait;
             deadline_ = 0.0;
             return;

@@ -110,7 +110,8 @@ private:
     bool haveFinger_ = false;
     static constexpr int kRefreshFrames = 60;  // a still window is presented again after 60 frames
     static constexpr int kStillFramesBeforeIdle = 10;
-    static constexpr double kMaxIdleWait = 0.75;     // seconds
+    static constexpr int kStillFramesAfterTimedWake = 2;  // a countdown's tick, a routine's wait
+    static constexpr double kMaxIdleWait = 1.0;      // seconds
     static constexpr double kDecorationPause = 30.0;  // seconds without input
     void updateDecorations(Engine& engine, double now);
     void idleOrFrameWait(Engine& engine);
@@ -120,6 +121,7 @@ private:
     int stillFrames_ = 0;
     int unchangedFrames_ = 0;  // frames in a row whose drawing was like the last one's
     double idleWait_ = 0.0;    // the sleep that ended the last frame, seconds
+    bool timedWake_ = false;   // the last sleep ended on its deadline, not on input
     double lastInput_ = 0.0;   // seconds on the performance counter
     bool focused_ = true;
     bool hidden_ = false;

@@ -251,6 +251,42 @@ TEST_F(Recording, TheSameSceneRecordsTheSameListAndAnyChangeDiffers)
     EXPECT_EQ(list.canvasRect(), (PixelRect{230, 0, 540, 960}));
 }
 
+TEST_F(Recording, CommandsUnderAnOpaquePanelAreLeftOut)
+{
+    box(&engine.root(), "Inside", 300, 800, 100, 100, Color{0, 0, 1, 1}, Shape::Hexagon);
+    box(&engine.root(), "AtTheCorner", 105, 405, 60, 60, Color{0, 0, 1, 1}, Shape::Hexagon);
+    box(&engine.root(), "Outside", 900, 1800, 100, 100, Color{0, 0, 1, 1}, Shape::Hexagon);
+    SceneObject* card = box(&engine.root(), "Card", 100, 400, 800, 1000, Color{1, 1, 1, 1}, Shape::RoundedRect);
+    Image* cardImage = card->image();
+    ASSERT_NE(cardImage, nullptr);
+    cardImage->cornerRadius = 80;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::vector<std::string> drawn;  // the names behind the card that are recorded
+    };
+    const Case cases[] = {
+        {"opaque", [] {}, {"AtTheCorner", "Outside"}},  // the corner is rounded off: not surely covered
+        {"translucent", [&] { cardImage->color.a = 0.9f; }, {"Inside", "AtTheCorner", "Outside"}},
+        {"faded", [&] { card->addGroup().alpha = 0.5f; }, {"Inside", "AtTheCorner", "Outside"}},
+        {"outlined", [&] { cardImage->outlineWidth = 4; cardImage->outlineColor = Color{0, 0, 0, 1}; },
+         {"Inside", "AtTheCorner", "Outside"}},
+        {"turned", [&] { card->rect.rotationZ = 1; }, {"Inside", "AtTheCorner", "Outside"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        record();
+        ASSERT_EQ(list.commands.size(), c.drawn.size() + 1);
+        EXPECT_EQ(list.commands.back().shape, Shape::RoundedRect);
+        // Undo for the next case.
+        cardImage->color.a = 1;
+        if (card->group()) card->group()->alpha = 1;
+        cardImage->outlineWidth = 0;
+        card->rect.rotationZ = 0;
+    }
+}
+
 TEST_F(Recording, ChangedAreasCoverWhatDiffersAndNothingElse)
 {
     box(&engine.root(), "Back", 0, 0, 1080, 1920, Color{1, 1, 1, 1});

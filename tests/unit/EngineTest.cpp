@@ -615,3 +615,17 @@ TEST_F(EngineFixture, PausedEndlessTweensStandStillAndGoOnFromThere)
     driver.step();
     EXPECT_NEAR(pulse->rect.localScale.x, at + 0.1f, 1e-4);
 }
+
+TEST_F(EngineFixture, AnEndlessTweenOnAHiddenObjectNeedsNoFrames)
+{
+    Engine& e = driver.engine();
+    SceneObject* pulse = probe->object();
+    e.tweens().scale(pulse, {2, 2, 2}, 1.0f).loops(-1, LoopType::Yoyo);
+    driver.step();
+    EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
+    pulse->setActive(false);
+    EXPECT_EQ(e.secondsUntilNextChange(), std::numeric_limits<double>::infinity());
+    // A finite tween on a hidden object still needs its frames: its end may do something.
+    e.tweens().scale(pulse, {3, 3, 3}, 0.5f).onComplete([] {});
+    EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
+}
