@@ -110,7 +110,7 @@ private:
     bool haveFinger_ = false;
     static constexpr int kRefreshFrames = 60;  // a still window is presented again after 60 frames
     static constexpr int kStillFramesBeforeIdle = 10;
-    static constexpr int kStillFramesAfterTimedWake = 2;  // a countdown's tick, a routine's wait
+    static constexpr int kStillFramesAfterTimedWake = 0;  // a countdown's tick, a routine's wait: sleep again
     static constexpr double kMaxIdleWait = 1.0;      // seconds
     static constexpr double kDecorationPause = 30.0;  // seconds without input
     void updateDecorations(Engine& engine, double now);
