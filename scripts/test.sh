@@ -10,6 +10,8 @@ for dir in tests/servers tools/content/sources; do
     (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 done
+# The page's end-to-end driver (playwright-core, which uses Debian's chromium, never a download of its own).
+(cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 BUILD_DIR="${BUILD_DIR:-build}" bash scripts/build.sh -DHEXALETRA_WERROR=ON
 WEB_BUILD_DIR="${WEB_BUILD_DIR:-build-web}" bash scripts/build-web.sh -DHEXALETRA_WERROR=ON
 status=0

@@ -8,6 +8,7 @@
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
 #include "screens/PopulateGrid.h"
+#include "screens/SoundManager.h"
 
 namespace hexaletra::scene {
 
@@ -138,10 +139,21 @@ void buildPlay(Built& b, SceneObject* screens)
     g->scorePlus = &look::text(look::fill(*scoreBox, "scorePlus"), u"+0", 56, look::kWhite, true);
     g->scoreBox = scoreBox;
 
-    // Delete, shuffle and OK.
-    g->delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->RemoveLetter(); });
-    g->shufflePopup =
-        button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, look::kWhite, look::kInk, [g] { g->ShuffleLetters(); });
+    // Delete, shuffle and OK (the keyboard presses them too). BORRAR takes one letter off
+    // with its tick, and the last one with the sound of a cleared line.
+    SoundManager* sound = b.sound;
+    g->delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
+        if (g->countLet <= 0) return;
+        g->RemoveLetter();
+        if (g->countLet == 0)
+            sound->PlayRemoveSFX();
+        else
+            sound->PlayRemoveCharSFX();
+    });
+    g->shufflePopup = button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
+        sound->PlayShuffleSFX();
+        g->ShuffleLetters();
+    });
     g->okPopup = button(f, "okPopup", u"OK", 330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->CheckWord(); });
 
     // The message panel: faded as a whole, its panel shown and coloured per outcome.
@@ -177,8 +189,10 @@ void buildWords(Built& b, SceneObject* screens)
     SceneObject* f = c.fill;
 
     g->newWordsTXT = label(f, "newWordsTXT", u"PALABRAS DE HOY", 0, 690, 960, 110, 64, Color::bytes(0, 0, 0), true);
-    button(f, "YesterdayButton", u"PALABRAS DE AYER", 0, 570, 620, 100, look::kTeal, look::kWhite,
+    button(f, "YesterdayButton", u"PALABRAS DE AYER", -240, 570, 460, 100, look::kTeal, look::kWhite,
            [g] { g->ShowYesterdayWords(); });
+    // Its action is set with the hint grid's popup, built with the other popups.
+    button(f, "HintGridButton", u"CUADRO DE PISTAS", 240, 570, 460, 100, look::kTeal, look::kWhite, nullptr);
 
     // Today's list: three words a row, 108 units a row, so 36 units of content per word.
     SceneObject* view = place(f, "WordsView", 0, -20, 1000, 1040);

@@ -5,7 +5,11 @@
 #include "game/Game.h"
 #include "platform/Text.h"
 #include "screens/PopulateGrid_Yesterday.h"
+#include "screens/DaySummary.h"
+#include "screens/HintGrid.h"
 #include "screens/RankLadder.h"
+#include "extras/WordMeaning.h"
+#include "screens/PopulateGrid.h"
 #include "screens/ShowPopUP.h"
 
 namespace hexaletra::scene {
@@ -33,6 +37,7 @@ Popup popup(Built& b, const std::string& name, const std::u16string& title, floa
     ShowPopUP* show = obj->addComponent<ShowPopUP>();
     show->box = box;
     show->background = backdrop;
+    show->openSound = b.sound;
     return {box, show};
 }
 
@@ -190,6 +195,80 @@ void buildRankLadder(Built& b)
     b.rankLadder = ladder;
 }
 
+// The offer of a word's meaning, from today's and yesterday's lists and the revealed word.
+void buildMeaning(Built& b)
+{
+    Game* g = b.game;
+    auto* meaning = b.systems->addChild("WordMeaning")->addComponent<WordMeaning>();
+    meaning->parseWords = b.parseWords;
+    meaning->panel = twoButtonPopup(b, "Meaning", u"SIGNIFICADO", u"", u"VER", look::kDeepTeal,
+                                    [meaning] { meaning->Open(); }, u"AHORA NO");
+    meaning->questionTXT = b.root->find("MeaningText")->label();
+    g->panels.push_back(meaning->panel);
+    b.todayList->onRowPressed = [meaning](std::size_t i) { meaning->OfferToday(i); };
+    b.yesterdayList->onFoundPressed = [meaning](const std::u16string& word) { meaning->Offer(word); };
+    // The revealed word's popup offers it too.
+    button(g->NewWord->box, "NewWordMeaning", u"SIGNIFICADO", 0, -115, 420, 90, kChip, look::kInk,
+           [g, meaning] { meaning->OfferFolded(g->newWordTxt->text); });
+}
+
+// The free hint grid, opened from the words screen.
+void buildHintGrid(Built& b)
+{
+    Game* g = b.game;
+    Popup p = popup(b, "HintGrid", u"CUADRO DE PISTAS", 980, 1500, look::kWhite);
+    auto* grid = p.box->addComponent<HintGrid>();
+    grid->parseWords = b.parseWords;
+    grid->panel = p.show;
+    constexpr int rows = HintGrid::kRows + 2, columns = HintGrid::kColumns + 2;
+    SceneObject* table = place(p.box, "HintTable", 0, 232, 930, 72.0f * rows);
+    decoration(table, kChip, Shape::RoundedRect, 24.0f);
+    for (int r = 0; r < rows; ++r) {
+        std::vector<TextLabel*> line;
+        for (int c = 0; c < columns; ++c) {
+            const bool heading = r == 0 || c == 0 || r == rows - 1 || c == columns - 1;
+            const std::string name = "Hint" + std::to_string(r) + "_" + std::to_string(c);
+            line.push_back(label(table, name, u"", -420.0f + 70.0f * static_cast<float>(c),
+                                 288.0f - 72.0f * static_cast<float>(r), 70, 68, 34,
+                                 heading ? look::kDeepTeal : look::kInk, heading));
+        }
+        grid->cells.push_back(std::move(line));
+    }
+    label(p.box, "HintBeginningsTitle", u"EMPIEZAN POR", 0, -150, 880, 60, 38, look::kInk, true);
+    grid->beginningsTXT = label(p.box, "HintBeginnings", u"", 0, -350, 880, 320, 34, look::kInk);
+    grid->beginningsTXT->wrap = true;
+    grid->beginningsTXT->vAlign = VAlign::Top;
+    closeButton(p.box, "HintGridClose", -640, [grid] { grid->Hide(); });
+    g->panels.push_back(p.show);
+    b.root->find("HintGridButton")->clickable()->onClick = [grid] { grid->Show(); };
+    b.hintGrid = grid;
+}
+
+// The day summary: after the day's completion, and once at the start after a day played.
+void buildDaySummary(Built& b)
+{
+    Game* g = b.game;
+    Popup p = popup(b, "DaySummary", u"RESUMEN DEL DÍA", 860, 1000, look::kWhite);
+    auto* summary = p.box->addComponent<DaySummary>();
+    summary->stats = b.stats;
+    summary->panel = p.show;
+    summary->dayTXT = label(p.box, "SummaryDay", u"", 0, 320, 780, 70, 44, look::kDeepTeal, true);
+    summary->wordsTXT = label(p.box, "SummaryWords", u"", 0, 215, 780, 90, 64, look::kInk, true);
+    summary->pointsTXT = label(p.box, "SummaryPoints", u"", 0, 115, 780, 70, 48, look::kInk);
+    summary->rankTXT = label(p.box, "SummaryRank", u"", 0, 25, 780, 80, 56, look::kInk, true);
+    summary->mainWordTXT = label(p.box, "SummaryMainWord", u"", 0, -65, 780, 60, 40, look::kInk);
+    summary->streakTXT = label(p.box, "SummaryStreak", u"", 0, -140, 780, 60, 40, look::kInk);
+    SceneObject* share = b.shareButton;
+    button(p.box, "SummaryShare", u"COMPARTIR", 0, -270, 420, 100, look::kDeepTeal, look::kWhite, [share] {
+        if (Clickable* c = share->clickable(); c && c->onClick) c->onClick();
+    });
+    closeButton(p.box, "DaySummaryClose", -400, [summary] { summary->Hide(); });
+    g->panels.push_back(p.show);
+    g->daySummary = summary;
+    // The completed day's summary follows the congratulations, however they are closed.
+    g->Congrats->onClosed = [summary] { summary->ShowToday(); };
+}
+
 }  // namespace
 
 void buildPopups(Built& b)
@@ -199,6 +278,7 @@ void buildPopups(Built& b)
     buildSettings(b);
     buildYesterday(b);
     buildRankLadder(b);
+    buildHintGrid(b);
 
     {
         Popup p = messagePopup(b, "Congrats", u"¡ENHORABUENA!",
@@ -228,6 +308,8 @@ void buildPopups(Built& b)
         closeButton(p.box, "NewWordClose", -230, [g] { g->HideNewWord(); });
         g->NewWord = p.show;
     }
+    buildMeaning(b);
+    buildDaySummary(b);
     {
         Popup p = messagePopup(b, "NewWordTIPS", u"TU PISTA", u"Esta palabra aún no la tienes:", 170, 100);
         g->nwTips_TXT = label(p.box, "nwTips_TXT", u"", 0, 20, 780, 140, 80, look::kAccent, true);

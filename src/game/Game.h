@@ -23,6 +23,7 @@ class ParseWords;
 class GamePreferencesManager;
 class DayLoader;
 class PlayerStats;
+class DaySummary;
 
 class Game final : public Component {
 public:
@@ -49,6 +50,7 @@ public:
     SceneObject* haptikAvailable = nullptr;
     DayLoader* dayLoader = nullptr;
     PlayerStats* stats = nullptr;         // the player's days, shown on the profile
+    DaySummary* daySummary = nullptr;     // a day's summary: at its completion, and the day after
 
     void created() override;      // registers as Instance (or removes a second controller)
     void step(float frameTime) override;
@@ -145,6 +147,7 @@ public:
     std::u16string lastOption = u" ";
 
     void ChangeScreen(const std::u16string& activeScreen);
+    void hideAllButActive();  // the hide handler of the screen chosen last
     void hideHOME();
     void hidePLAY();
     void hideWORDS();
@@ -246,7 +249,7 @@ public:
     std::vector<std::u16string> allLang;
     std::vector<std::u16string> allURL;
     int32_t totalLinks = 0;
-    int32_t randomNumber = 0;
+    int32_t randomNumber = 0;  // the promotion whose icon shows (its button opens its page)
 
     Routine ShowCrossPromo();
     void OnCrossPromoButtonPressed();

@@ -22,7 +22,7 @@ void GamePreferencesManager::created()
     std::weak_ptr<bool> alive = alive_;
     auto previous = std::move(engine().onQuit);
     engine().onQuit = [this, alive, previous = std::move(previous)] {
-        if (!alive.expired()) SavePrefs();
+        if (!alive.expired() && loaded_) SavePrefs();
         if (previous) previous();
     };
 }
@@ -250,6 +250,7 @@ void GamePreferencesManager::LoadPrefs()
             save.saveString("yesterday", todayKey);
         }
     });
+    loaded_ = true;
 
     if (game) game->InitGame();
 }

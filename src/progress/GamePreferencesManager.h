@@ -5,7 +5,8 @@
 // The save when the app quits: created() hooks SavePrefs onto Engine::onQuit (chained
 // before any hook already there), so whatever ends the app through Engine::quit() (the
 // window's close, SIGTERM or SIGINT in the desktop loop, the exit popup) saves first.
-// A hook set on the engine later must keep the one it finds.
+// A hook set on the engine later must keep the one it finds. Before LoadPrefs has read the
+// stored values there is nothing of this run's to save: a quit then leaves them as they are.
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,7 @@ private:
     void fitTodaysFlags();
     // Expires with the component, so the quit hook of a reloaded scene's store does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool loaded_ = false;  // LoadPrefs has read the stored values
 };
 
 }  // namespace hexaletra

@@ -3,12 +3,14 @@
 // backdrop fades in; closes by sliding down while it fades out.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Component.h"
 
 namespace hexaletra {
 
 class SceneObject;
+class SoundManager;
 
 class ShowPopUP final : public Component {
 public:
@@ -17,10 +19,14 @@ public:
     float inSpeed = 0.5f;
     float outSpeed = 0.2f;
     int32_t soundOnOff = 0;             // preference "muted", read at creation
+    SoundManager* openSound = nullptr;  // plays its popup sound as the popup opens; set in the scene
 
     void created() override;
+    std::function<void()> onClosed;     // called as a close starts, however it was asked for
     void Pause();   // opens
     void Resume();  // closes
+    // Opened and not closed since (while it slides in, too; no longer while it slides out).
+    bool isOpen() const { return open_; }
 
 private:
     void OnComplete_In();
@@ -30,6 +36,7 @@ private:
     // close has come, so a popup closed while opening neither pauses audio nor shows
     // the banner, and one opened again while closing is not hidden.
     unsigned long long generation_ = 0;
+    bool open_ = false;
 };
 
 }  // namespace hexaletra
