@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/Game.h"
+#include "platform/Services.h"
 
 namespace hexaletra {
 
@@ -88,6 +89,10 @@ const LabelColours kLabels[] = {
 
 void Game::DarkModeONOFF(bool OnOff)
 {
+    // Every popup box of our own takes the popup colour of the information popup first;
+    // the boxes of the table below then take their own.
+    const Rgba& popup = OnOff ? kWhite : kPopupDark;
+    for (SceneObject* box : themedPopups) ChangeCLR(box, popup.r, popup.g, popup.b, popup.a);
     for (const ImageColours& e : kImages) {
         const Rgba& c = OnOff ? e.light : e.dark;
         ChangeCLR(this->*e.image, c.r, c.g, c.b, c.a);
@@ -96,10 +101,13 @@ void Game::DarkModeONOFF(bool OnOff)
         const Rgba& c = OnOff ? e.light : e.dark;
         ChangeTXTCLR(this->*e.label, c.r, c.g, c.b, c.a);
     }
-    // ins01TXT … ins14TXT, the lines of the instructions, share one colour.
+    // ins01TXT … ins14TXT, the lines of the instructions, share one colour: the body text
+    // of the popups. The popups and panels of our own, the house adverts included, take
+    // the colours of the information popup and its text.
     const Rgba& ins = OnOff ? kBlack : kSoftWhite;
     for (TextLabel* label : insTXT) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
     for (TextLabel* label : themedText) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
+    services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), Color::bytes(ins.r, ins.g, ins.b, ins.a));
 }
 
 void Game::ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL)
