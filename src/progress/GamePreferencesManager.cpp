@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "startup/DayKeys.h"
 #include "startup/DayLoader.h"
 
 namespace hexaletra {
@@ -35,6 +36,10 @@ void GamePreferencesManager::show(TextLabel* label, int32_t score)
 
 void GamePreferencesManager::SavePrefs()
 {
+    if (!progressLoaded) {
+        log().info("Progress not loaded yet: nothing saved");
+        return;
+    }
     services().save->transaction([this] {
         SaveSound();
         SaveHaptik();
@@ -47,6 +52,10 @@ void GamePreferencesManager::SavePrefs()
 
 void GamePreferencesManager::SaveNewWords()
 {
+    if (!progressLoaded) {
+        log().info("Progress not loaded yet: nothing saved");
+        return;
+    }
     services().save->transaction([this] {
         SaveScore();
         SaveHighScore();
@@ -126,16 +135,54 @@ void GamePreferencesManager::CountWords()
     totalWords = static_cast<int32_t>(split(list, u',').size());
 }
 
-// Today's flags must have one entry per word of today's list: the word check indexes
-// them by word. A list whose length changed during the same date (new content) keeps
-// the flags that still fit and gets zeros for the rest.
+// Today's flags need an entry for every word of today's list: the word check indexes them
+// by word. A list that grew during the same date (new content) gets zeros for its new
+// words. A list that is shorter keeps the flags beyond it, unused: flags loaded for a day
+// are never saved shorter than they were loaded (the next start may have the longer list
+// back).
 void GamePreferencesManager::fitTodaysFlags()
 {
     const auto wanted = static_cast<std::size_t>(totalWords);
     if (words->size() == wanted) return;
+    if (words->size() > wanted) {
+        log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
+                    decimal(totalWords) + " words of today's list; the ones beyond it are kept");
+        return;
+    }
     log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
                 decimal(totalWords) + " words of today's list; resized to " + decimal(totalWords));
     words->resize(wanted, 0);
+}
+
+// Whether the flags stored under `storedKey` are today's. The fallback key stands for every
+// date that has no document of its own (29 February, a day the server lacks), so under it
+// the date the flags were found on ("newDayDate") must be today's as well; a file without
+// that date (written before it was kept) counts as another date.
+bool GamePreferencesManager::isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey,
+                                         const std::u16string& dateKey)
+{
+    if (storedKey != todayKey) return false;
+    if (todayKey != dayLoader->defaultNumber || todayKey == dateKey) return true;
+    SaveFile& save = *services().save;
+    const std::u16string foundOn = save.exists("newDayDate") ? save.loadString("newDayDate") : std::u16string();
+    if (foundOn == dateKey) return true;
+    log().info("Flags of the fallback day found on " + (foundOn.empty() ? std::string("an unknown date") : toUtf8(foundOn)) +
+               ", not today (" + toUtf8(dateKey) + "): a new day");
+    return false;
+}
+
+// Yesterday's flags, found on yesterday's own document, are shown against the list that
+// today's document carries as yesterday's only when that list is theirs: not on the
+// fallback day standing in for another date (its yesterday is 31 March), nor on 1 March
+// after a 29 February (the cycle's 1 March follows 28 February).
+bool GamePreferencesManager::yesterdaysListIsTheirs(const std::u16string& yesterdayKey)
+{
+    const std::u16string theirs = cycleDocument(yesterdayKey);
+    const std::u16string shown = yesterdaysDocument(dayLoader->dayDocument);
+    if (!theirs.empty() && theirs == shown) return true;
+    log().info("Yesterday's flags are of DAYS:" + toUtf8(theirs) + ", today's document shows the list of DAYS:" +
+               toUtf8(shown) + " as yesterday's: not paired");
+    return false;
 }
 
 void GamePreferencesManager::LoadPrefs()
@@ -148,6 +195,7 @@ void GamePreferencesManager::LoadPrefs()
     SaveFile& save = *services().save;
     const std::u16string todayKey = dayLoader->todayNumber;
     const std::u16string yesterdayKey = dayLoader->yesterdayNumber;
+    const std::u16string dateKey = dayLoader->todayDateNumber.empty() ? todayKey : dayLoader->todayDateNumber;
 
     // One transaction: a process killed half-way through a rollover must not leave today's
     // flags deleted before "newDay" moved on, or the next start would roll over again and
@@ -189,14 +237,7 @@ void GamePreferencesManager::LoadPrefs()
         if (save.exists("newDay")) {
             today = save.loadString("newDay");
             log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
-            if (today == dayLoader->defaultNumber) {
-                TodayScore = 0;
-                show(todayScoreTXT, TodayScore);
-                SaveScore();
-                save.deleteKey("aciertos");
-                save.deleteKey("aciertosAYER");
-            }
-            if (today != todayKey) {
+            if (!isStoredDay(today, todayKey, dateKey)) {
                 TodayScore = 0;
                 show(todayScoreTXT, TodayScore);
                 save.saveInt("todayScore", 0);
@@ -216,10 +257,12 @@ void GamePreferencesManager::LoadPrefs()
                 }
                 save.deleteKey("aciertos");
                 save.saveString("newDay", todayKey);
+                save.saveString("newDayDate", dateKey);
                 today = save.loadString("newDay");
             }
         } else {
             save.saveString("newDay", todayKey);
+            save.saveString("newDayDate", dateKey);
             today = save.loadString("newDay");
         }
 
@@ -234,7 +277,7 @@ void GamePreferencesManager::LoadPrefs()
         if (save.exists("aciertosAYER")) {
             savedYesterdayDate = save.loadString("yesterday");
             log().info(">>>>>>>(yesterday): " + toUtf8(savedYesterdayDate) + " --- " + toUtf8(yesterdayKey));
-            if (savedYesterdayDate == yesterdayKey) {
+            if (savedYesterdayDate == yesterdayKey && yesterdaysListIsTheirs(yesterdayKey)) {
                 lastDayWords = save.loadIntArray("aciertosAYER");
                 ayerDB = true;
                 log().info(">>>>>>>(LOAD yesterday) Words: " + decimal(static_cast<std::int64_t>(lastDayWords.size())));
@@ -248,6 +291,7 @@ void GamePreferencesManager::LoadPrefs()
             save.saveString("yesterday", todayKey);
         }
     });
+    progressLoaded = true;
 
     if (game) game->InitGame();
 }

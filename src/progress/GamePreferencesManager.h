@@ -6,6 +6,9 @@
 // before any hook already there), so whatever ends the app through Engine::quit() (the
 // window's close, SIGTERM or SIGINT in the desktop loop, the exit popup) saves first.
 // A hook set on the engine later must keep the one it finds.
+// Before LoadPrefs has run, the values in memory are construction defaults, not the
+// player's: SavePrefs and SaveNewWords write nothing until then (quitting on the loading
+// screen leaves the save file as it was).
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +50,8 @@ public:
     DayLoader* dayLoader = nullptr;
     Game* game = nullptr;
     int32_t totalWords = 0;
+    // LoadPrefs has read the save file: from then on the values above are the player's.
+    bool progressLoaded = false;
 
     void SavePrefs();
     void SaveNewWords();
@@ -74,6 +79,8 @@ public:
 private:
     static void show(TextLabel* label, int32_t score);
     void fitTodaysFlags();
+    bool isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey, const std::u16string& dateKey);
+    bool yesterdaysListIsTheirs(const std::u16string& yesterdayKey);
     // Expires with the component, so the quit hook of a reloaded scene's store does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

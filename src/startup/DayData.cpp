@@ -20,6 +20,21 @@ DayData DayData::fromDocument(const nlohmann::json& d, Log* log)
     return r;
 }
 
+std::string DayData::problems(const nlohmann::json& d)
+{
+    // The fields the game plays and shows; DAY_ID is not read (the document's id is the key).
+    static const char* const kRequiredText[] = {"YEAR",     "HISTORY",   "MAINLETTER",    "MAINWORD",
+                                                "DICCIO",   "YESTERDAY", "YESTERDAYMAIN", "YLETTER"};
+    std::string found;
+    for (const char* name : kRequiredText) {
+        const std::string problem = textFieldProblem(d, name);
+        if (problem.empty()) continue;
+        if (!found.empty()) found += ", ";
+        found += std::string("field ") + name + " " + problem;
+    }
+    return found;
+}
+
 nlohmann::json DayData::toDocument() const
 {
     return {{"DAY_ID", toUtf8(DAY_ID)},         {"YEAR", toUtf8(YEAR)},
