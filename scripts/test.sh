@@ -8,5 +8,9 @@ if [ -f tests/servers/package-lock.json ]; then
   (cd tests/servers && npm ci --no-audit --no-fund --loglevel=error)
 fi
 BUILD_DIR="${BUILD_DIR:-build}" bash scripts/build.sh -DHEXALETRA_WERROR=ON
-cd "${BUILD_DIR:-build}"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+WEB_BUILD_DIR="${WEB_BUILD_DIR:-build-web}" bash scripts/build-web.sh -DHEXALETRA_WERROR=ON
+status=0
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 600 || status=$?
+# The browser build's tests: the core's unit tests under node, the page in headless Chromium.
+ctest --test-dir "${WEB_BUILD_DIR:-build-web}" --output-on-failure -j"$(nproc)" --timeout 600 || status=$?
+exit "$status"

@@ -82,6 +82,7 @@ void Engine::clearScene()
     if (root_) {
         root_->components_.clear();
         root_->children_.clear();
+        root_->childrenChanged();
     }
 }
 
@@ -155,6 +156,7 @@ void Engine::destroyNow(SceneObject* obj)
     if (!parent) return;
     auto& siblings = parent->children_;
     std::erase_if(siblings, [obj](const std::unique_ptr<SceneObject>& c) { return c.get() == obj; });
+    parent->childrenChanged();
 }
 
 void Engine::flushDeferred()
@@ -351,11 +353,7 @@ Rect Engine::rectOf(const SceneObject& obj) const
     }
     const Rect p = rectOf(*parent);
     if (const GridLayout* g = parent->grid()) {
-        int index = 0;
-        for (auto& c : parent->children()) {
-            if (c.get() == &obj) break;
-            if (c->activeSelf()) ++index;
-        }
+        const int index = obj.shownSiblingsBefore();
         const int cols = std::max(1, g->columns);
         const int col = index % cols, row = index / cols;
         const float x = p.x + g->paddingLeft + static_cast<float>(col) * (g->cellSize.x + g->spacing.x);

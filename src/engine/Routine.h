@@ -13,7 +13,7 @@
 // callback-style service: `auto r = co_await awaitResult<HttpResult>([&](auto done) { http.get(url, done); });`
 // A routine belongs to a component and dies with it.
 
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <functional>
 #include <memory>
 #include <optional>

@@ -32,6 +32,7 @@ SceneObject* SceneObject::addChild(std::string childName)
     c->parent_ = this;
     c->world = world;
     children_.push_back(std::move(c));
+    childrenChanged();
     return children_.back().get();
 }
 
@@ -53,8 +54,10 @@ void SceneObject::setParent(SceneObject* newParent)
         if (it->get() == this) {
             std::unique_ptr<SceneObject> self = std::move(*it);
             siblings.erase(it);
+            parent_->childrenChanged();
             parent_ = newParent;
             newParent->children_.push_back(std::move(self));
+            newParent->childrenChanged();
             return;
         }
     }
@@ -62,7 +65,23 @@ void SceneObject::setParent(SceneObject* newParent)
 
 void SceneObject::setActive(bool active)
 {
+    if (active == active_) return;
     active_ = active;
+    if (parent_) parent_->childrenChanged();
+}
+
+int SceneObject::shownSiblingsBefore() const
+{
+    if (!parent_) return 0;
+    if (parent_->siblingOrderStale_) {
+        int shown = 0;
+        for (const auto& c : parent_->children_) {
+            c->shownBefore_ = shown;
+            if (c->active_) ++shown;
+        }
+        parent_->siblingOrderStale_ = false;
+    }
+    return shownBefore_;
 }
 
 bool SceneObject::activeInHierarchy() const
@@ -142,6 +161,7 @@ void SceneObject::copyPartsFrom(const SceneObject& o)
     rect = o.rect;
     world = o.world;
     active_ = o.active_;
+    if (parent_) parent_->childrenChanged();
     copyPart(image_, o.image_, this);
     copyPart(label_, o.label_, this);
     copyPart(group_, o.group_, this);

@@ -70,6 +70,10 @@ public:
     void setActive(bool active);
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
+    // How many shown siblings come before this object (its place in a grid layout). Kept
+    // for all the siblings at once and renewed only after they change, so a walk over n
+    // children costs n, not n².
+    int shownSiblingsBefore() const;
 
     // The local position: anchored position plus depth.
     Vec3 localPosition() const { return {rect.anchoredPosition.x, rect.anchoredPosition.y, rect.z}; }
@@ -148,6 +152,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroyPending_ = false;
+    void childrenChanged() { siblingOrderStale_ = true; }
+    mutable int shownBefore_ = 0;             // see shownSiblingsBefore()
+    mutable bool siblingOrderStale_ = true;   // on the parent: its children's counts are out of date
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     std::unique_ptr<Image> image_;

@@ -28,6 +28,19 @@ public:
     virtual void get(const std::string& url, std::function<void(const HttpResult&)> done) = 0;
     virtual void getImage(const std::string& url, std::function<void(const ImageResult&)> done) = 0;
     virtual void poll() = 0;
+    // Basic-auth credentials sent with requests whose URL starts with `urlPrefix` (a
+    // database's address) and with no other request. False when this client cannot send them.
+    virtual bool setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password)
+    {
+        (void)urlPrefix, (void)user, (void)password;
+        return false;
+    }
 };
+
+// The scheme of an absolute URL in lower case ("https"); empty when there is none.
+std::string urlScheme(const std::string& url);
+
+// The URL with any user name and password removed, for log lines and error texts.
+std::string urlForLog(const std::string& url);
 
 }  // namespace hexaletra

@@ -2,30 +2,11 @@
 
 #include <SDL.h>
 
-#include "engine/Engine.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "services/OverlayPanels.h"
+#include "services/ShareNotice.h"
 
 namespace hexaletra {
-
-namespace {
-
-// Removes its notice once the notice's time is up; dies with the scene like the notice.
-class NoticeTimer final : public Component {
-public:
-    explicit NoticeTimer(float seconds) : left_(seconds) {}
-    void step(float frameTime) override
-    {
-        left_ -= frameTime;
-        if (left_ <= 0.0f) engine().destroy(object());
-    }
-
-private:
-    float left_;
-};
-
-}  // namespace
 
 DesktopShareSheet::DesktopShareSheet(Engine& engine, Log& log, float noticeSeconds)
     : engine_(engine), log_(log), noticeSeconds_(noticeSeconds)
@@ -50,13 +31,7 @@ void DesktopShareSheet::share(const std::string& filePath, const std::u16string&
 
 void DesktopShareSheet::showNotice(const std::u16string& message)
 {
-    SceneObject& root = engine_.root();
-    if (SceneObject* old = root.find(kNoticeName)) engine_.destroy(old);
-    SceneObject* notice = overlay::box(root, kNoticeName, {0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 220.0f},
-                                       overlay::kInk, 28.0f);
-    notice->image()->raycastTarget = false;  // a notice only; presses go to the scene
-    overlay::text(*notice, kNoticeTextName, message, 42.0f, overlay::kPaper);
-    notice->addComponent<NoticeTimer>(noticeSeconds_);
+    showShareNotice(engine_, message, noticeSeconds_);
 }
 
 }  // namespace hexaletra

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ShareSheet.h"
+#include "services/ShareNotice.h"
 
 namespace hexaletra {
 
@@ -19,8 +20,8 @@ public:
     void share(const std::string& filePath, const std::u16string& subject, const std::u16string& text,
                const std::string& url) override;
 
-    static constexpr const char* kNoticeName = "ShareNotice";
-    static constexpr const char* kNoticeTextName = "ShareNoticeText";
+    static constexpr const char* kNoticeName = kShareNoticeName;
+    static constexpr const char* kNoticeTextName = kShareNoticeTextName;
 
 private:
     void showNotice(const std::u16string& message);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace hexaletra {
@@ -45,9 +46,10 @@ ContentFileDatabase ContentFileDatabase::fromText(std::string_view text, const s
 
 void ContentFileDatabase::load(std::string_view text, const std::string& source)
 {
-    const auto root = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    std::string why;
+    const auto root = parseJson(text, &why);
     if (root.is_discarded()) {
-        error_ = "content file " + source + ": not valid JSON";
+        error_ = "content file " + source + ": not valid JSON (" + why + ")";
     } else if (!root.is_object() || !root.contains("docs") || !root["docs"].is_array()) {
         error_ = "content file " + source + ": no \"docs\" list of documents";
     }
@@ -66,12 +68,13 @@ void ContentFileDatabase::load(std::string_view text, const std::string& source)
             ++skipped;
             continue;
         }
+        std::string key = id->get<std::string>();
         auto deleted = doc.find("_deleted");
         if (deleted != doc.end() && deleted->is_boolean() && deleted->get<bool>()) continue;
         nlohmann::json fields = doc;
         fields.erase("_id");
         fields.erase("_rev");
-        if (!documents_.emplace(id->get<std::string>(), std::move(fields)).second) ++repeated;
+        if (!documents_.emplace(std::move(key), std::move(fields)).second) ++repeated;
     }
     if (skipped > 0 || repeated > 0) {
         log_->error("content file " + source + ": " + std::to_string(skipped) +

@@ -1,8 +1,8 @@
 #include "services/CouchDatabase.h"
 
 #include "platform/HttpClient.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
-#include "services/CurlHttpClient.h"
 
 namespace hexaletra {
 
@@ -52,10 +52,12 @@ void CouchDatabase::fetch(const std::string& collection, const std::string& id, 
             a.status = DocumentAnswer::Status::Failed;
             a.error = r.error;
         } else {
-            auto body = nlohmann::json::parse(r.body, nullptr, /*allow_exceptions=*/false);
+            std::string why;
+            auto body = parseJson(r.body, &why);
             if (body.is_discarded() || !body.is_object()) {
                 a.status = DocumentAnswer::Status::Failed;
                 a.error = "GET " + urlForLog(url) + ": the answer is not a JSON document";
+                if (!why.empty()) a.error += " (" + why + ")";
                 log_.error(a.error);
             } else {
                 body.erase("_id");

@@ -14,16 +14,6 @@ namespace hexaletra {
 
 namespace {
 
-std::string lowerScheme(const std::string& url)
-{
-    const auto colon = url.find("://");
-    if (colon == std::string::npos) return {};
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
-}
-
 bool allowedScheme(const std::string& scheme)
 {
     return scheme == "http" || scheme == "https" || scheme == "file";
@@ -38,17 +28,6 @@ std::string megabytes(std::size_t bytes)
 CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
 
 }  // namespace
-
-std::string urlForLog(const std::string& url)
-{
-    const auto start = url.find("://");
-    if (start == std::string::npos) return url;
-    const std::size_t hostStart = start + 3;
-    const std::size_t authorityEnd = url.find_first_of("/?#", hostStart);
-    const std::size_t at = url.rfind('@', authorityEnd == std::string::npos ? url.size() : authorityEnd);
-    if (at == std::string::npos || at < hostStart) return url;
-    return url.substr(0, hostStart) + url.substr(at + 1);
-}
 
 struct CurlHttpClient::Request {
     CURL* easy = nullptr;
@@ -99,13 +78,14 @@ CurlHttpClient::~CurlHttpClient()
     if (multi_) curl_multi_cleanup(multiOf(multi_));
 }
 
-void CurlHttpClient::setCredentials(const std::string& urlPrefix, const std::string& user,
+bool CurlHttpClient::setCredentials(const std::string& urlPrefix, const std::string& user,
                                     const std::string& password)
 {
     credentialPrefix_ = urlPrefix;
     while (!credentialPrefix_.empty() && credentialPrefix_.back() == '/') credentialPrefix_.pop_back();
     user_ = user;
     password_ = password;
+    return true;
 }
 
 void CurlHttpClient::get(const std::string& url, std::function<void(const HttpResult&)> done)
@@ -129,7 +109,7 @@ void CurlHttpClient::getImage(const std::string& url, std::function<void(const I
 
 void CurlHttpClient::begin(std::unique_ptr<Request> request)
 {
-    const std::string scheme = lowerScheme(request->url);
+    const std::string scheme = urlScheme(request->url);
     auto refuse = [&](const std::string& why) {
         request->result.error = "GET " + urlForLog(request->url) + ": " + why;
         request->picture.error = request->result.error;

@@ -23,9 +23,6 @@ struct HttpLimits {
     int maxPicturePixels = 4096 * 4096;    // a decoded picture's width × height
 };
 
-// The URL with any user name and password removed, for log lines and error texts.
-std::string urlForLog(const std::string& url);
-
 class CurlHttpClient final : public HttpClient {
 public:
     explicit CurlHttpClient(Log* log = nullptr, HttpLimits limits = {});
@@ -37,9 +34,7 @@ public:
     void getImage(const std::string& url, std::function<void(const ImageResult&)> done) override;
     void poll() override;
 
-    // Basic-auth credentials sent with requests whose URL starts with `urlPrefix`
-    // (the database's address), and with no other request.
-    void setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password);
+    bool setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password) override;
 
     std::size_t pending() const { return requests_.size() + ready_.size(); }
 

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "services/ContentFileDatabase.h"
 #include "services/CouchDatabase.h"
-#include "services/CurlHttpClient.h"
 
 namespace hexaletra {
 
@@ -31,7 +31,7 @@ bool isDatabaseUrl(const std::string& setting)
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
-std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& setting, CurlHttpClient& http, Log& log,
+std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& setting, HttpClient& http, Log& log,
                                                        const DatabaseCredentials& credentials)
 {
     if (!isDatabaseUrl(setting)) {
@@ -42,7 +42,8 @@ std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& settin
     if (!credentials.user.empty()) {
         if (lowerHead(setting).rfind("https://", 0) != 0)
             log.error("The database credentials travel unencrypted: use an https address");
-        http.setCredentials(setting, credentials.user, credentials.password);
+        if (!http.setCredentials(setting, credentials.user, credentials.password))
+            log.error("The database credentials cannot be sent by this HTTP client; asking without them");
     }
     return std::make_unique<CouchDatabase>(setting, http, log);
 }

@@ -9,7 +9,7 @@
 
 namespace hexaletra {
 
-class CurlHttpClient;
+class HttpClient;
 class Log;
 
 struct DatabaseCredentials {
@@ -23,7 +23,7 @@ DatabaseCredentials credentialsFromEnvironment();
 bool isDatabaseUrl(const std::string& setting);
 
 // Credentials, when given, go to the HTTP client for the database's address only.
-std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& setting, CurlHttpClient& http, Log& log,
+std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& setting, HttpClient& http, Log& log,
                                                        const DatabaseCredentials& credentials = {});
 
 }  // namespace hexaletra

@@ -161,8 +161,8 @@ void DayLoader::onDayAnswer(const DocumentAnswer& answer, const std::u16string& 
         LoadAlltheData();
         return;
     }
-    if (refused(answer, id)) return;
-    todayNumber = todayDateNumber;  // an earlier try may have moved it onto the fallback key
+    if (!playable(answer, id)) return;  // as a failed fetch: the watchdog repeats it
+    todayNumber = todayDateNumber;      // an earlier try may have moved it onto the fallback key
     serverSearch = false;
     handOver(answer, id);
 }
@@ -193,18 +193,24 @@ void DayLoader::onFallbackAnswer(const DocumentAnswer& answer, const std::u16str
         serverSearch = true;
         return;
     }
-    if (refused(answer, id)) return;
+    if (!playable(answer, id)) return;  // as a failed fallback fetch
     handOver(answer, id);
 }
 
-bool DayLoader::refused(const DocumentAnswer& answer, const std::u16string& id)
+bool DayLoader::playable(const DocumentAnswer& answer, const std::u16string& key)
 {
-    const std::string problems = DayData::problems(answer.fields);
-    if (problems.empty()) return false;
-    log().error("DAYS:" + toUtf8(id) + " fetch failed: the day record is unusable: " + problems);
+    const std::vector<RecordProblem> problems = DayData::problems(answer.fields);
+    if (problems.empty()) return true;
+    std::string line = "DAYS:" + toUtf8(key) + " refused: ";
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        if (i > 0) line += "; ";
+        if (!problems[i].field.empty()) line += problems[i].field + " ";
+        line += problems[i].message;
+    }
+    log().error(line);
     setStatus(kBrokenDayText);
-    serverSearch = true;  // the watchdog retries, as for a failed fetch
-    return true;
+    serverSearch = true;  // the watchdog repeats the fetch, as for a failed one
+    return false;
 }
 
 bool DayLoader::dateMovedOn()

@@ -55,8 +55,9 @@ private:
     void fetchDay(const std::u16string& id, bool fallback);
     void onDayAnswer(const DocumentAnswer& answer, const std::u16string& id);
     void onFallbackAnswer(const DocumentAnswer& answer, const std::u16string& id);
-    // A document that DayData::problems finds fault with: logged, shown, retried by the watchdog.
-    bool refused(const DocumentAnswer& answer, const std::u16string& id);
+    // False for a day the game does not play (DayData::problems): one error line, the
+    // loading line says so, and the watchdog repeats the fetch as for a failed one.
+    bool playable(const DocumentAnswer& answer, const std::u16string& key);
     // The date is later than when the scene was built: the scene is reloaded, nothing handed over.
     bool dateMovedOn();
     void handOver(const DocumentAnswer& answer, const std::u16string& id);

@@ -227,6 +227,16 @@ TEST(PublishAnswers, GarbageAndRefusalsFailWithAMessage)
              return {201, results.dump()};
          }),
          "refused DAYS:20220401: conflict: Document update conflict."},
+        {"a stored document nested 100,000 levels deep",
+         [](const CannedServer::Request& r) -> CannedServer::Answer {
+             if (r.method == "GET") return {200, "{}"};
+             if (startsWith(r.path, "/x/_all_docs"))
+                 return {200, R"({"rows":[{"id":"DAYS:20220401","key":"DAYS:20220401","value":{"rev":"1-a"},)"
+                              R"("doc":{"_id":"DAYS:20220401","_rev":"1-a","X":)" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}}]}"};
+             return acceptAll(r);
+         },
+         "_all_docs with something that is not a row list: nested deeper than 64 levels"},
         {"fewer results than documents",
          emptyDatabase([](const CannedServer::Request& r) -> CannedServer::Answer {
              json results = json::parse(acceptAll(r).body);
@@ -246,6 +256,22 @@ TEST(PublishAnswers, GarbageAndRefusalsFailWithAMessage)
         EXPECT_EQ(run.code, 1) << c.name;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
     }
+}
+
+// A content file nested too deep never reaches the database: check refuses it first.
+TEST(PublishAnswers, DeeplyNestedFileIsRefusedBeforeAnyUpload)
+{
+    CannedServer server(emptyDatabase(acceptAll));
+    std::string text = readAll(bundled);
+    text.insert(text.find("\"DAY_ID\""), "\"X\":" + std::string(100000, '[') + std::string(100000, ']') + ",");
+    const fs::path file = fs::temp_directory_path() / ("deep-" + std::to_string(getpid()) + ".json");
+    std::ofstream(file) << text;
+    const ToolRun run = publishFile(file.string(), server.url("x"));
+    fs::remove(file);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("file: nested deeper than 64 levels"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing was uploaded"), std::string::npos) << run.err;
+    for (const auto& r : server.requests()) EXPECT_EQ(r.path.find("_bulk_docs"), std::string::npos) << r.path;
 }
 
 TEST(PublishAnswers, CredentialsGoInTheAuthorisationAndNeverInTheOutput)

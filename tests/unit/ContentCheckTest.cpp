@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -216,4 +217,50 @@ TEST(ContentCheckTest, BundledYearPassesAndAMissingDayIsNamed)
         }
     EXPECT_EQ(faultsOf(file.dump(), cycle),
               std::vector<std::string>{"DAYS:20220405: missing: every day of the cycle needs a document"});
+}
+
+// What the game refuses, check reports: a file nested too deep, and a day beyond the
+// limits of a day record (its word lists, a field, the document).
+TEST(ContentCheckTest, NestingAndSizesBeyondTheGamesLimits)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    json file = goodFile();
+    std::string text = file.dump();
+    text.insert(text.find("\"DAY_ID\""), "\"EXTRA\":" + deep + ",");
+    EXPECT_EQ(faultsOf(text), std::vector<std::string>{"file: nested deeper than 64 levels"});
+
+    // A day of 1,000 words (the main word and 999 entries) is the largest there may be.
+    const auto entries = [](std::size_t n) {
+        std::string s = "EGO";
+        for (std::size_t i = 1; i < n; ++i) s += ",EGO";
+        return s;
+    };
+    const struct {
+        const char* field;
+        std::string value;
+        const char* fault;  // null: no fault about the limits
+    } cases[] = {
+        {"DICCIO", entries(999), nullptr},
+        {"DICCIO", entries(1000), "DAYS:20220401 DICCIO: has 1001 words with the main word, a day holds at most 1000"},
+        {"YESTERDAY", entries(1000),
+         "DAYS:20220401 YESTERDAY: has 1001 words with the main word, a day holds at most 1000"},
+        {"HISTORY", std::string(65536, 'a'), nullptr},
+        {"HISTORY", std::string(65537, 'a'), "DAYS:20220401 HISTORY: is 65537 bytes long, a field holds at most 65536"},
+        {"EXTRA", std::string(1 << 20, 'a'), "DAYS:20220401: is larger than 1 MiB of JSON text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " of " + std::to_string(c.value.size()) + " bytes");
+        json f = goodFile();
+        f["docs"][0][c.field] = c.value;
+        const auto faults = faultsOf(f.dump());
+        const auto limitFaults = std::count_if(faults.begin(), faults.end(), [](const std::string& s) {
+            return s.find("at most") != std::string::npos || s.find("larger than") != std::string::npos;
+        });
+        if (!c.fault) {
+            EXPECT_EQ(limitFaults, 0) << joined(faults);
+            continue;
+        }
+        EXPECT_EQ(limitFaults, 1) << joined(faults);
+        EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end()) << joined(faults);
+    }
 }

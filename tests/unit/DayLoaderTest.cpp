@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
 #include "game/Config.h"
 #include "game/Game.h"
+#include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
 #include "services/ContentFileDatabase.h"
 #include "startup/DayData.h"
@@ -604,12 +606,12 @@ TEST_F(LoadingFixture, DayRecordWithoutItsTextFieldsIsAFailedFetch)
         std::string logged;
     };
     const std::vector<Case> cases = {
-        {"a number for the main word", {{"MAINWORD", 7}}, "field MAINWORD is not text"},
-        {"an empty document", nlohmann::json::object(), "field MAINWORD is missing"},
-        {"a 404's body", {{"error", "not_found"}, {"reason", "missing"}}, "field DICCIO is missing"},
-        {"no word list", noDiccio, "field DICCIO is missing"},
-        {"a list that is an array", listAsArray, "field DICCIO is not text"},
-        {"a null centre letter", nullLetter, "field MAINLETTER is not text"},
+        {"a number for the main word", {{"MAINWORD", 7}}, "MAINWORD is not text"},
+        {"an empty document", nlohmann::json::object(), "MAINWORD is missing"},
+        {"a 404's body", {{"error", "not_found"}, {"reason", "missing"}}, "DICCIO is missing"},
+        {"no word list", noDiccio, "DICCIO is missing"},
+        {"a list that is an array", listAsArray, "DICCIO is not text"},
+        {"a null centre letter", nullLetter, "MAINLETTER is not text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -624,7 +626,7 @@ TEST_F(LoadingFixture, DayRecordWithoutItsTextFieldsIsAFailedFetch)
         EXPECT_EQ(test::progressLoads(s.log), 0);
         EXPECT_EQ(status(), test::kBrokenDayText);
         EXPECT_TRUE(dayLoader().serverSearch);
-        EXPECT_EQ(s.log.countContaining("DAYS:20220402 fetch failed: the day record is unusable: "), 1);
+        EXPECT_EQ(s.log.countContaining("DAYS:20220402 refused: "), 1);
         EXPECT_EQ(s.log.countContaining(c.logged), 1) << c.logged;
         EXPECT_FALSE(requested("DAYS:20220401")) << "a broken day is no missing day";
 
@@ -802,4 +804,51 @@ TEST_F(LoadingFixture, FallbackDayKeepsTodaysDateForTheProgress)
     EXPECT_EQ(dayLoader().todayDateNumber, u"20240229");
     EXPECT_EQ(dayLoader().dayDocument, u"20220401");
     EXPECT_EQ(std::get<std::u16string>(s.save.values["newDayDate"]), u"20240229");
+}
+// A day beyond the limits of a day record is a failed fetch: one error line, no puzzle,
+// the watchdog repeats the fetch; a day at the limits is played.
+TEST_F(LoadingFixture, DayBeyondTheLimitsIsRefusedAndFetchedAgain)
+{
+    const auto entries = [](std::size_t n) {
+        std::u16string list = u"ori";
+        for (std::size_t i = 1; i < n; ++i) list += u",ori";
+        return list;
+    };
+    const struct {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        bool refused;
+    } cases[] = {
+        {"1000 words", [&](nlohmann::json& d) { d["DICCIO"] = toUtf8(entries(999)); }, false},
+        {"1001 words", [&](nlohmann::json& d) { d["DICCIO"] = toUtf8(entries(1000)); }, true},
+        {"1001 words yesterday", [&](nlohmann::json& d) { d["YESTERDAY"] = toUtf8(entries(1000)); }, true},
+        {"a field of 64 KiB", [](nlohmann::json& d) { d["HISTORY"] = std::string(65536, 'h'); }, false},
+        {"a field of 64 KiB and a byte", [](nlohmann::json& d) { d["HISTORY"] = std::string(65537, 'h'); }, true},
+        {"a DICCIO of two million commas", [](nlohmann::json& d) { d["DICCIO"] = std::string(2000000, ','); }, true},
+        {"a document over 1 MiB", [](nlohmann::json& d) { d["EXTRA"] = std::string(1 << 20, 'x'); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestServices services;
+        services.http.pages[Config::checkInternetURL()] = HttpResult{true, "", 200, "OK"};
+        services.calendar.set(2024, 4, 2, 10, 0, 0);
+        nlohmann::json document = day(u"20220402", u"corneta").toDocument();
+        c.change(document);
+        services.db.put("DAYS", "20220402", document);
+        HeadlessDriver run{services.services, 0.5f};
+        test::StartupScene startup;
+        startup.registerIn(run.engine());
+        run.load("Game");
+        run.run(5.0f);
+        EXPECT_EQ(startup.dayLoader->readyGame, !c.refused);
+        EXPECT_EQ(services.log.countContaining("DAYS:20220402 refused: "), c.refused ? 1 : 0);
+        if (!c.refused) continue;
+        EXPECT_EQ(test::progressLoads(services.log), 0);
+        EXPECT_TRUE(startup.dayLoader->serverSearch) << "the watchdog stays armed";
+
+        services.db.put("DAYS", "20220402", day(u"20220402", u"corneta").toDocument());
+        ASSERT_TRUE(run.runUntil([&] { return startup.dayLoader->readyGame; }, 40.0f));
+        EXPECT_EQ(services.log.count("SERVER FROZEN!!!!!!"), 1);
+        EXPECT_EQ(startup.dayLoader->mainWordDB, u"corneta");
+    }
 }

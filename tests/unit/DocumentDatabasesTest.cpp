@@ -34,6 +34,24 @@ DocumentAnswer fetchNow(DocumentDatabase& db, const std::string& collection, con
     return got;
 }
 
+// The answer of a CouchDB database to a fetch of DAYS:20220401 that the server answers with `page`.
+DocumentAnswer couchAnswer(const HttpResult& page, test::CapturingLog& log)
+{
+    test::FakeHttpClient http;
+    CouchDatabase db("http://127.0.0.1:5984/hexaletra/", http, log);
+    http.pages["http://127.0.0.1:5984/hexaletra/DAYS:20220401"] = page;
+    bool answered = false;
+    DocumentAnswer got;
+    db.fetch("DAYS", "20220401", [&](const DocumentAnswer& a) {
+        got = a;
+        answered = true;
+    });
+    http.poll();
+    db.poll();
+    EXPECT_TRUE(answered);
+    return got;
+}
+
 }  // namespace
 
 TEST(ContentFileDatabase, AnswersFromTheSampleContent)
@@ -203,18 +221,7 @@ TEST(CouchDatabase, StatusDecidesTheAnswer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.http.body);
         test::CapturingLog log;
-        test::FakeHttpClient http;
-        CouchDatabase db("http://127.0.0.1:5984/hexaletra/", http, log);
-        http.pages["http://127.0.0.1:5984/hexaletra/DAYS:20220401"] = c.http;
-        bool answered = false;
-        DocumentAnswer got;
-        db.fetch("DAYS", "20220401", [&](const DocumentAnswer& a) {
-            got = a;
-            answered = true;
-        });
-        http.poll();
-        db.poll();
-        ASSERT_TRUE(answered);
+        const DocumentAnswer got = couchAnswer(c.http, log);
         EXPECT_EQ(got.status, c.status);
         EXPECT_EQ(log.errors(), c.errorLines);
         if (c.status == DocumentAnswer::Status::Present) {
@@ -291,4 +298,51 @@ TEST(ContentFileDatabase, BundledYearHoldsTheWholeCycle)
     }
     EXPECT_EQ(present, 365);
     EXPECT_EQ(fetchNow(db, "DAYS", "20230229").status, DocumentAnswer::Status::Missing);
+}
+
+namespace {
+
+// `levels` arrays inside each other.
+std::string nested(std::size_t levels)
+{
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+}  // namespace
+
+// A value nested far deeper than any document needs is refused where it comes in, with
+// one error line; a copy or a walk of it would otherwise overflow the stack.
+TEST(DocumentNesting, DeepValuesAreRefusedByBothDatabases)
+{
+    // The depth of the whole text: a file wraps its documents in two levels ({"docs":[...]}).
+    const struct {
+        std::size_t depth;
+        bool refused;
+    } cases[] = {{64, false}, {65, true}, {100000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const auto document = [](std::size_t levels) {
+            return R"({"_id":"DAYS:20220401","MAINWORD":"acierto","EXTRA":)" + nested(levels) + "}";
+        };
+        const std::string day = document(c.depth - 3);
+
+        test::CapturingLog fileLog;
+        ContentFileDatabase file = ContentFileDatabase::fromText("{\"docs\":[" + day + "]}", "deep.json", fileLog);
+        EXPECT_EQ(file.usable(), !c.refused);
+        const DocumentAnswer fromFile = fetchNow(file, "DAYS", "20220401");
+        EXPECT_EQ(fromFile.status, c.refused ? DocumentAnswer::Status::Failed : DocumentAnswer::Status::Present);
+        if (c.refused) {
+            ASSERT_EQ(fileLog.errors(), 1);
+            EXPECT_NE(fileLog.lines[0].text.find("nested deeper than 64 levels"), std::string::npos)
+                << fileLog.lines[0].text;
+        }
+
+        test::CapturingLog couchLog;
+        const DocumentAnswer fromServer = couchAnswer(HttpResult{true, "", 200, document(c.depth - 1)}, couchLog);
+        EXPECT_EQ(fromServer.status, c.refused ? DocumentAnswer::Status::Failed : DocumentAnswer::Status::Present);
+        if (c.refused) {
+            ASSERT_EQ(couchLog.errors(), 1);
+            EXPECT_NE(fromServer.error.find("nested deeper than 64 levels"), std::string::npos) << fromServer.error;
+        }
+    }
 }

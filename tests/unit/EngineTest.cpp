@@ -383,6 +383,68 @@ TEST(LayoutTest, AnchorsPivotAndOffsets)
     EXPECT_FLOAT_EQ(r.x, 70);
 }
 
+// A grid places its shown children in reading order; the places follow every change of
+// the children (shown, hidden, added, destroyed, moved away) without a rebuild.
+TEST(LayoutTest, GridPlacesShownChildrenInOrderThroughEveryChange)
+{
+    test::TestServices s;
+    Engine e(s.services);
+    SceneObject* list = e.root().addChild("list");
+    list->rect.anchorMin = list->rect.anchorMax = {0, 0};
+    list->rect.pivot = {0, 0};
+    list->rect.anchoredPosition = {100, 200};
+    list->rect.sizeDelta = {900, 1000};
+    GridLayout& grid = list->addGrid();
+    grid.columns = 3;
+    grid.cellSize = {290, 108};
+    grid.spacing = {5, 2};
+    grid.paddingLeft = 30;
+    grid.paddingTop = 10;
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(list->addChild("row" + std::to_string(i)));
+
+    // Cell `slot` of the grid: columns left to right, rows from the top down.
+    const auto cell = [](int slot) {
+        const float x = 100 + 30 + static_cast<float>(slot % 3) * 295;
+        const float top = 200 + 1000 - 10 - static_cast<float>(slot / 3) * 110;
+        return Rect{x, top - 108, 290, 108};
+    };
+    const auto expectPlaces = [&](const std::vector<SceneObject*>& inOrder) {
+        int slot = 0;
+        for (SceneObject* row : inOrder) {
+            SCOPED_TRACE(row->name);
+            const Rect r = e.rectOf(*row), want = cell(slot);
+            EXPECT_FLOAT_EQ(r.x, want.x);
+            EXPECT_FLOAT_EQ(r.y, want.y);
+            EXPECT_FLOAT_EQ(r.w, want.w);
+            EXPECT_FLOAT_EQ(r.h, want.h);
+            if (row->activeSelf()) ++slot;
+        }
+    };
+    expectPlaces(rows);
+
+    rows[1]->setActive(false);  // row 2 moves up into row 1's cell; row 1 keeps the cell it would take
+    expectPlaces(rows);
+    rows[1]->setActive(true);
+    expectPlaces(rows);
+
+    e.destroy(rows[0]);
+    rows.erase(rows.begin());
+    expectPlaces(rows);
+
+    rows.push_back(list->addChild("late"));
+    expectPlaces(rows);
+
+    SceneObject* elsewhere = e.root().addChild("elsewhere");
+    rows[4]->setParent(elsewhere);
+    rows.erase(rows.begin() + 4);
+    expectPlaces(rows);
+
+    SceneObject* copy = e.instantiate(*rows[0], list);
+    rows.push_back(copy);
+    expectPlaces(rows);
+}
+
 TEST(InputTest, TopmostTakerGetsThePressAndHiddenObjectsTakeNone)
 {
     test::TestServices s;

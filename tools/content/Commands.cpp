@@ -17,6 +17,7 @@
 #include "content/UpperCase.h"
 #include "content/YearBuilder.h"
 #include "game/Strings.h"
+#include "platform/Json.h"
 #include "platform/Text.h"
 
 namespace hexaletra {
@@ -199,7 +200,7 @@ int runPublish(const std::string& file, const std::string& url, const std::strin
         return exitFailed;
     }
     PublishReport report;
-    if (!publish(*db, nlohmann::json::parse(text)["docs"], report, error)) {
+    if (!publish(*db, parseJson(text)["docs"], report, error)) {
         err << "publish: " << error << "\n";
         return exitFailed;
     }

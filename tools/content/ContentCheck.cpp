@@ -12,6 +12,7 @@
 #include "content/WordIndex.h"
 #include "game/Config.h"
 #include "game/Strings.h"
+#include "platform/Json.h"
 #include "platform/Text.h"
 #include "startup/ConfigData.h"
 #include "startup/DayData.h"
@@ -68,11 +69,9 @@ std::vector<std::u16string> listEntries(const std::u16string& upperText)
 
 void Checker::checkDay(const std::string& id, const json& doc, const std::string& previousId, const json* previous)
 {
-    const json fields = DayData{}.toDocument();
-    for (const auto& [name, value] : fields.items()) {
-        const std::string problem = textFieldProblem(doc, name.c_str());
-        if (!problem.empty()) fault(id, name, problem);
-    }
+    // The game's judge of a day covers the fields it reads; the content also carries DAY_ID.
+    if (const std::string problem = textFieldProblem(doc, "DAY_ID"); !problem.empty()) fault(id, "DAY_ID", problem);
+    for (const RecordProblem& p : DayData::problems(doc)) fault(id, p.field, p.message);
 
     const auto mainWord = upperField(doc, "MAINWORD");
     std::uint32_t tiles = 0;
@@ -204,13 +203,10 @@ void Checker::checkConfig(const json& doc)
 
 std::vector<Fault> Checker::run(std::string_view text)
 {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
-        fault("file", "", "not JSON: " + what);
+    std::string why;
+    const json root = parseJson(text, &why);
+    if (root.is_discarded()) {
+        fault("file", "", why);
         return faults_;
     }
     if (!root.is_object() || !root.contains("docs") || !root["docs"].is_array()) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/CouchClient.h"
+#include "platform/Json.h"
 
 namespace hexaletra {
 
@@ -17,7 +18,7 @@ std::string describe(const HttpAnswer& a)
 {
     if (!a.error.empty()) return a.error;
     std::string s = "HTTP " + std::to_string(a.status);
-    const json body = json::parse(a.body, nullptr, false);
+    const json body = parseJson(a.body);
     if (body.is_object() && body.contains("reason") && body["reason"].is_string())
         s += ": " + body["reason"].get<std::string>();
     if (a.status == 401 || a.status == 403) s += " (check HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD)";
@@ -72,9 +73,11 @@ bool fetchExisting(CouchClient& db, const std::vector<std::string>& ids, std::ma
             error = "cannot read the documents of " + db.url() + ": " + describe(a);
             return false;
         }
-        const json body = json::parse(a.body, nullptr, false);
+        std::string why;
+        const json body = parseJson(a.body, &why);
         if (!body.is_object() || !body.contains("rows") || !body["rows"].is_array()) {
             error = "the database answered _all_docs with something that is not a row list";
+            if (!why.empty()) error += ": " + why;
             return false;
         }
         for (const json& row : body["rows"]) {
@@ -139,7 +142,7 @@ bool publish(CouchClient& db, const json& docs, PublishReport& report, std::stri
             error = "the database refused the upload: " + describe(a);
             return false;
         }
-        const json results = json::parse(a.body, nullptr, false);
+        const json results = parseJson(a.body);
         if (!results.is_array()) {
             error = "the database answered _bulk_docs with something that is not a result list";
             return false;

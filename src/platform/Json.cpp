@@ -1,0 +1,59 @@
+#include "platform/Json.h"
+
+namespace hexaletra {
+
+int jsonNesting(std::string_view text, int limit)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > deepest) {
+                deepest = depth;
+                if (deepest > limit) return deepest;
+            }
+            break;
+        case ']':
+        case '}':
+            if (depth > 0) --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return deepest;
+}
+
+nlohmann::json parseJson(std::string_view text, std::string* error)
+{
+    const auto refuse = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    };
+    if (jsonNesting(text) > kMaxJsonDepth)
+        return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its tag.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what.erase(0, p + 2);
+        return refuse("not JSON: " + what);
+    }
+}
+
+}  // namespace hexaletra

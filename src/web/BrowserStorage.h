@@ -1,0 +1,26 @@
+#pragma once
+// The page's IndexedDB as two TypedStores, "save" and "prefs". The page's script reads
+// both object stores before the program starts; every batch of writes becomes one
+// IndexedDB transaction at once, and what is still on its way is flushed when the page
+// is hidden or closed (see site/page.js).
+
+#include <memory>
+
+#include "web/TypedStore.h"
+
+namespace hexaletra {
+
+class Log;
+
+class BrowserStorage {
+public:
+    explicit BrowserStorage(Log& log);
+    TypedStore& save() { return *save_; }
+    TypedStore& prefs() { return *prefs_; }
+
+private:
+    std::unique_ptr<TypedStore> save_;
+    std::unique_ptr<TypedStore> prefs_;
+};
+
+}  // namespace hexaletra

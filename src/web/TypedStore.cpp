@@ -1,0 +1,128 @@
+#include "web/TypedStore.h"
+
+#include <limits>
+
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace hexaletra {
+
+namespace {
+
+bool isInt32(const nlohmann::json& v)
+{
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
+}
+
+// Whether `value` is a well-formed value of `type`.
+bool fits(const std::string& type, const nlohmann::json& value)
+{
+    if (type == "bool") return value.is_boolean();
+    if (type == "int") return isInt32(value);
+    if (type == "text") return value.is_string();
+    if (type == "ints") {
+        if (!value.is_array()) return false;
+        for (const auto& n : value)
+            if (!isInt32(n)) return false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TypedStore::TypedStore(std::string name, const std::string& stored, Writer writer, Log* log)
+    : name_(std::move(name)), writer_(std::move(writer)), log_(log)
+{
+    if (stored.empty()) return;
+    const auto all = nlohmann::json::parse(stored, nullptr, /*allow_exceptions=*/false);
+    if (!all.is_object()) {
+        if (log_) log_->error(name_ + ": the stored values cannot be read; starting from none (they are kept as they were)");
+        return;
+    }
+    int skipped = 0;
+    for (const auto& [key, entry] : all.items()) {
+        const bool wellFormed = entry.is_object() && entry.contains("t") && entry["t"].is_string() &&
+                                entry.contains("v") && fits(entry["t"].get<std::string>(), entry["v"]);
+        if (!wellFormed) {
+            ++skipped;
+            continue;
+        }
+        values_[key] = Entry{entry["t"].get<std::string>(), entry["v"]};
+    }
+    if (skipped > 0 && log_)
+        log_->error(name_ + ": " + std::to_string(skipped) + " stored value(s) are malformed and were left out");
+}
+
+void TypedStore::send(const std::string& key, const nlohmann::json& change)
+{
+    pending_[key] = change;
+    if (depth_ > 0) return;
+    nlohmann::json batch = nlohmann::json::object();
+    batch.swap(pending_);
+    if (writer_) writer_(batch);
+}
+
+void TypedStore::put(const std::string& key, const char* type, nlohmann::json value)
+{
+    values_[key] = Entry{type, value};
+    send(key, nlohmann::json{{"t", type}, {"v", std::move(value)}});
+}
+
+void TypedStore::putText(const std::string& key, const std::u16string& value) { put(key, "text", toUtf8(value)); }
+
+void TypedStore::remove(const std::string& key)
+{
+    if (values_.erase(key) == 0) return;
+    send(key, nullptr);
+}
+
+void TypedStore::transaction(const std::function<void()>& writes)
+{
+    ++depth_;
+    writes();
+    --depth_;
+    if (depth_ > 0 || pending_.empty()) return;
+    nlohmann::json batch = nlohmann::json::object();
+    batch.swap(pending_);
+    if (writer_) writer_(batch);
+}
+
+const TypedStore::Entry* TypedStore::typed(const std::string& key, const char* type)
+{
+    const auto found = values_.find(key);
+    if (found == values_.end()) return nullptr;
+    if (found->second.type != type) {
+        if (log_) log_->error(name_ + ": \"" + key + "\" holds a value of type " + found->second.type + ", not " + type);
+        return nullptr;
+    }
+    return &found->second;
+}
+
+bool TypedStore::getBool(const std::string& key, bool defaultValue)
+{
+    const Entry* e = typed(key, "bool");
+    return e ? e->value.get<bool>() : defaultValue;
+}
+
+std::int32_t TypedStore::getInt(const std::string& key, std::int32_t defaultValue)
+{
+    const Entry* e = typed(key, "int");
+    return e ? e->value.get<std::int32_t>() : defaultValue;
+}
+
+std::u16string TypedStore::getText(const std::string& key, const std::u16string& defaultValue)
+{
+    const Entry* e = typed(key, "text");
+    return e ? fromUtf8(e->value.get<std::string>()) : defaultValue;
+}
+
+std::vector<std::int32_t> TypedStore::getIntArray(const std::string& key, const std::vector<std::int32_t>& defaultValue)
+{
+    const Entry* e = typed(key, "ints");
+    return e ? e->value.get<std::vector<std::int32_t>>() : defaultValue;
+}
+
+}  // namespace hexaletra

@@ -1,0 +1,15 @@
+#pragma once
+// The log in the browser: normal lines to the console's log, error lines to its errors,
+// and the last lines kept by the page (hexaletraPage.log) for whoever looks.
+
+#include "platform/Log.h"
+
+namespace hexaletra {
+
+class WebLog final : public Log {
+public:
+    void info(std::string_view line) override;
+    void error(std::string_view line) override;
+};
+
+}  // namespace hexaletra
