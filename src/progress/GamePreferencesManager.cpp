@@ -166,8 +166,8 @@ bool GamePreferencesManager::isStoredDay(const std::u16string& storedKey, const 
     SaveFile& save = *services().save;
     const std::u16string foundOn = save.exists("newDayDate") ? save.loadString("newDayDate") : std::u16string();
     if (foundOn == dateKey) return true;
-    log().info("Flags of the fallback day found on " + (foundOn.empty() ? std::string("an unknown date") : toUtf8(foundOn)) +
-               ", not today (" + toUtf8(dateKey) + "): a new day");
+    const std::string when = foundOn.empty() ? std::string("an unknown date") : toUtf8(foundOn);
+    log().info("Flags of the fallback day found on " + when + ", not today (" + toUtf8(dateKey) + "): a new day");
     return false;
 }
 

@@ -3,7 +3,8 @@
 #  - never online (an unreachable site), SIGTERM after 14 s: the quit save writes nothing,
 #    the save file of an earlier day is left byte for byte as it was;
 #  - a content file without the fallback day, on 29 February (no document of its own):
-#    no puzzle starts, the loading line says the day is missing, and the fetch is retried.
+#    no puzzle starts, the loading line says the day is missing, and the fetch is retried;
+#  - a day document without its texts ({"MAINWORD": 7}): refused, said so, no puzzle.
 #   loading_screen.sh <hexaletra binary> <source dir>
 set -euo pipefail
 
@@ -25,7 +26,8 @@ launch() {
   shift 2
   LOG="$WORK/$name.out"
   if [ -n "$when" ]; then
-    TZ=UTC LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$when" "$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache" --ads none "$@" >"$LOG" 2>&1 &
+    TZ=UTC LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$when" \
+      "$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache" --ads none "$@" >"$LOG" 2>&1 &
   else
     "$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache" --ads none "$@" >"$LOG" 2>&1 &
   fi
@@ -80,4 +82,24 @@ wait_for 10 "a second try" missed_twice
 has_line "Total Words: " && fail "a puzzle started on the retry"
 stop_game
 echo "e2e: without the fallback day no puzzle started; the fetch was retried"
+
+# 2 April's document broken: a number for the main word, and nothing else.
+python3 - "$SRC/content/hexaletra.json" "$WORK/broken-day.json" <<'PY'
+import json, sys
+content = json.load(open(sys.argv[1], encoding="utf-8"))
+for d in content["docs"]:
+    if d["_id"] == "DAYS:20220402":
+        d.clear()
+        d.update({"_id": "DAYS:20220402", "MAINWORD": 7})
+json.dump(content, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
+PY
+launch broken-day "2024-04-02 10:00:00" --db "$WORK/broken-day.json" --site "file://$SRC/content/site"
+wait_for 20 "game window" e2e_find_window
+wait_for 40 "the refused day" has_line "DAYS:20220402 refused: "
+sleep 1
+shot broken-day
+has_line "MAINWORD is not text" || fail "the refusal does not name the main word"
+has_line "Total Words: " && fail "a puzzle started on a broken day document"
+stop_game
+echo "e2e: a broken day document started no puzzle"
 echo "e2e: passed"
