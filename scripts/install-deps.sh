@@ -20,7 +20,8 @@ PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev xvfb xauth xdotool xclip imagemagick nodejs npm sqlite3 python3
-  googletest emscripten chromium fonttools python3-brotli faketime
+  googletest emscripten chromium fonttools python3-brotli
+  faketime
 )
 
 want=("${PACKAGES[@]}")

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
+#include "progress/PlayerStats.h"
 #include "screens/BackgroundMusic.h"
 #include "screens/Extensions.h"
 #include "screens/SoundManager.h"
@@ -47,6 +48,10 @@ void buildSystems(Built& b)
 
     b.parseWords = b.systems->addChild("ParseWords")->addComponent<ParseWords>();
     b.savegame = b.systems->addChild("GamePreferencesManager")->addComponent<GamePreferencesManager>();
+    b.stats = b.systems->addChild("PlayerStats")->addComponent<PlayerStats>();
+    b.stats->game = b.game;
+    b.savegame->stats = b.stats;
+    b.game->stats = b.stats;
     b.parseWords->savegame = b.savegame;
     b.savegame->game = b.game;
     b.game->parseWords = b.parseWords;

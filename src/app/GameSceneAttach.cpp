@@ -8,6 +8,7 @@
 #include "extras/ShareButton.h"
 #include "extras/UrlOpener.h"
 #include "game/ParseWords.h"
+#include "progress/PlayerStats.h"
 
 namespace hexaletra::scene {
 
@@ -22,6 +23,7 @@ void attachStartup(Built& b)
     b.showDate = c.date;
     b.timeNextDay = c.countdown;
     b.parseWords->dayLoader = b.dayLoader;
+    b.stats->dayLoader = b.dayLoader;
 }
 
 // SwitchToggle on each tab. "Button Home" is on at start, so its tab chooses the first

@@ -23,6 +23,8 @@ class TimeNextDay;
 class PopulateGrid;
 class PopulateGrid_Yesterday;
 class ShowPopUP;
+class PlayerStats;
+class RankLadder;
 
 namespace scene {
 
@@ -61,6 +63,8 @@ struct Built {
     TimeNextDay* timeNextDay = nullptr;
     PopulateGrid* todayList = nullptr;
     PopulateGrid_Yesterday* yesterdayList = nullptr;
+    PlayerStats* stats = nullptr;
+    RankLadder* rankLadder = nullptr;
 
     // Holders
     SceneObject* systems = nullptr;    // always shown: the objects of the components above

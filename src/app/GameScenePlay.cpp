@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/MouseClick.h"
 #include "progress/GamePreferencesManager.h"
+#include "progress/PlayerStats.h"
 #include "screens/PopulateGrid.h"
 
 namespace hexaletra::scene {
@@ -214,15 +215,49 @@ void buildProfile(Built& b, SceneObject* screens)
 
     const Color black = Color::bytes(0, 0, 0);
     g->statsTXT = label(f, "statsTXT", u"ESTADÍSTICAS", 0, 690, 960, 110, 64, black, true);
-    g->pDiaTXT = label(f, "pDiaTXT", u"PUNTOS DE HOY", 0, 520, 900, 70, 48, black);
-    g->theScore = label(f, "theScore", u"0", 0, 420, 600, 120, 110, look::kAccent, true);
-    g->palDiaTXT = label(f, "palDiaTXT", u"PALABRAS DE HOY", 0, 280, 900, 70, 48, black);
-    g->theTotalWords = label(f, "theTotalWords", u"0", 0, 180, 600, 120, 110, look::kAccent, true);
-    g->pTotalTXT = label(f, "pTotalTXT", u"PUNTOS TOTALES", 0, 40, 900, 70, 48, Color::bytes(20, 0, 0));
-    g->theHighScore = label(f, "theHighScore", u"0", 0, -60, 600, 120, 110, look::kAccent, true);
+
+    // Today and all days: three columns of a caption over its figure.
+    const float columns[3] = {-330.0f, 0.0f, 330.0f};
+    g->pDiaTXT = label(f, "pDiaTXT", u"PUNTOS DE HOY", columns[0], 575, 320, 50, 34, black);
+    g->theScore = label(f, "theScore", u"0", columns[0], 500, 320, 100, 84, look::kAccent, true);
+    g->palDiaTXT = label(f, "palDiaTXT", u"PALABRAS DE HOY", columns[1], 575, 320, 50, 34, black);
+    g->theTotalWords = label(f, "theTotalWords", u"0", columns[1], 500, 320, 100, 84, look::kAccent, true);
+    g->pTotalTXT = label(f, "pTotalTXT", u"PUNTOS TOTALES", columns[2], 575, 320, 50, 34, Color::bytes(20, 0, 0));
+    g->theHighScore = label(f, "theHighScore", u"0", columns[2], 500, 320, 100, 84, look::kAccent, true);
     // The progress load shows the stored scores in the same labels.
     b.savegame->todayScoreTXT = g->theScore;
     b.savegame->totalScoreTXT = g->theHighScore;
+
+    // The player's days.
+    PlayerStats* stats = b.stats;
+    auto figure = [&](const std::string& name, const std::u16string& caption, float x, float y, float w,
+                      float size) {
+        g->themedText.push_back(label(f, name + "Caption", caption, x, y + 64, w, 44, 32, black));
+        return label(f, name, u"0", x, y, w, 80, size, look::kAccent, true);
+    };
+    stats->daysPlayedTXT = figure("daysPlayedTXT", u"DÍAS JUGADOS", columns[0], 350, 320, 64);
+    stats->streakTXT = figure("streakTXT", u"RACHA ACTUAL", columns[1], 350, 320, 64);
+    stats->bestStreakTXT = figure("bestStreakTXT", u"MEJOR RACHA", columns[2], 350, 320, 64);
+    stats->bestRankTXT = figure("bestRankTXT", u"MEJOR RANGO", -245, 200, 480, 54);
+    stats->mainWordsTXT = figure("mainWordsTXT", u"PALABRAS DEL DÍA", 245, 200, 480, 54);
+
+    // The last 30 days: one bar a day, as tall as the share of the list found.
+    g->themedText.push_back(label(f, "recentTXT", u"ÚLTIMOS 30 DÍAS", 0, 115, 900, 50, 34, black, true));
+    SceneObject* chart = place(f, "RecentDays", 0, -5, 930, 170);
+    decoration(chart, kChip, Shape::RoundedRect, 20.0f);
+    stats->barBottom = -75.0f;
+    stats->barHeight = 150.0f;
+    for (int i = 0; i < PlayerStats::kRecentDays; ++i) {
+        const float x = -435.0f + 30.0f * static_cast<float>(i);
+        // The whole column takes the press; the bar inside it shows the day.
+        SceneObject* column = place(chart, "DayColumn" + std::to_string(i + 1), x, 0, 30, 170);
+        column->addClickable().onClick = [stats, i] { stats->ShowDay(i); };
+        SceneObject* bar = place(column, "DayBar" + std::to_string(i + 1), 0, -73, 20, 4);
+        decoration(bar, look::kDeepTeal, Shape::RoundedRect, 6.0f);
+        stats->bars[static_cast<std::size_t>(i)] = bar;
+    }
+    stats->dayDetailTXT = label(f, "dayDetailTXT", u"", 0, -125, 960, 56, 34, black);
+    g->themedText.push_back(stats->dayDetailTXT);
 
     // Share and rate: the captions are palette labels on accent faces.
     b.shareButton = button(f, "ShareButton", u"", -260, -240, 440, 110, look::kTeal, look::kWhite, nullptr);

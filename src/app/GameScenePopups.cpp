@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "platform/Text.h"
 #include "screens/PopulateGrid_Yesterday.h"
+#include "screens/RankLadder.h"
 #include "screens/ShowPopUP.h"
 
 namespace hexaletra::scene {
@@ -162,6 +163,33 @@ ShowPopUP* twoButtonPopup(Built& b, const std::string& name, const std::u16strin
     return show;
 }
 
+// The rank ladder, opened from the rank line: GENIO at the top, NOVATO at the bottom.
+void buildRankLadder(Built& b)
+{
+    Game* g = b.game;
+    Popup p = popup(b, "RankLadder", u"RANGOS DE HOY", 900, 1300, look::kWhite);
+    auto* ladder = p.box->addComponent<RankLadder>();
+    ladder->game = g;
+    ladder->panel = p.show;
+    for (int r = 0; r < RankLadder::kRanks; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const std::string n = std::to_string(r);
+        SceneObject* row = place(p.box, "RankRow" + n, 0, -350.0f + 80.0f * static_cast<float>(r), 820, 76);
+        ladder->marks[i] = place(row, "RankMark" + n, 0, 0, 820, 72);
+        decoration(ladder->marks[i], Color::bytes(109, 219, 208), Shape::RoundedRect, 24.0f);
+        ladder->names[i] = label(row, "RankName" + n, u"", -170, 0, 440, 70, 40, look::kInk, true);
+        ladder->names[i]->hAlign = HAlign::Left;
+        ladder->needs[i] = label(row, "RankNeeds" + n, u"", 230, 0, 340, 70, 38, look::kInk);
+        ladder->needs[i]->hAlign = HAlign::Right;
+    }
+    ladder->nextTXT = label(p.box, "RankNext", u"", 0, -450, 820, 70, 40, look::kInk, true);
+    closeButton(p.box, "RankLadderClose", -560, [ladder] { ladder->Hide(); });
+    g->panels.push_back(p.show);
+    // The rank line opens it.
+    g->levels->owner->addClickable().onClick = [ladder] { ladder->Show(); };
+    b.rankLadder = ladder;
+}
+
 }  // namespace
 
 void buildPopups(Built& b)
@@ -170,6 +198,7 @@ void buildPopups(Built& b)
     buildInfo(b);
     buildSettings(b);
     buildYesterday(b);
+    buildRankLadder(b);
 
     {
         Popup p = messagePopup(b, "Congrats", u"¡ENHORABUENA!",

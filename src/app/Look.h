@@ -12,6 +12,7 @@ namespace hexaletra::look {
 // Colours that sit well on both the light (white) and the dark (grey-green) panels.
 inline constexpr Color kAccent = Color::bytes(235, 40, 75);      // centre tile, highlights
 inline constexpr Color kTeal = Color::bytes(39, 190, 177);       // progress, tabs, switches on
+inline constexpr Color kDeepTeal = Color::bytes(0, 110, 102);    // bars and text in teal on light chips
 inline constexpr Color kTile = Color::bytes(226, 232, 229);      // outer tiles
 inline constexpr Color kTileInk = Color::bytes(38, 44, 40);      // letters on the outer tiles
 inline constexpr Color kInk = Color::bytes(40, 40, 40);          // text on fixed light surfaces

@@ -17,11 +17,13 @@
 #include "sdl/DesktopApp.h"
 #include "sdl/DesktopShareSheet.h"
 #include "services/CurlHttpClient.h"
+#include "services/DataFolderLock.h"
 #include "services/DesktopLog.h"
 #include "services/IcuCalendar.h"
 #include "services/IcuTextCase.h"
 #include "services/MakeAdverts.h"
 #include "services/MakeDocumentDatabase.h"
+#include "services/ShareNotice.h"
 #include "services/SqlitePreferenceStore.h"
 #include "services/SqliteSaveFile.h"
 #include "services/XdgLinkOpener.h"
@@ -56,8 +58,17 @@ int main(int argc, char** argv)
     DesktopLog log;
     std::error_code ec;
     std::filesystem::create_directories(settings.dataDir, ec);
+    // Before the log file is rewritten and the save file opened: a second game on the same
+    // folder would overwrite the first one's finds.
+    const DataFolderLock folderLock(settings.dataDir);
+    if (folderLock.busy()) {
+        log.error("hexaletra: another game is using the data folder " + settings.dataDir +
+                  "; close it first, or start this one with another --data-dir");
+        return 1;
+    }
     if (!log.keepIn((std::filesystem::path(settings.dataDir) / "hexaletra.log").string()))
         log.error("log: cannot write " + settings.dataDir + "/hexaletra.log; the log goes to the terminal only");
+    if (!folderLock.held()) log.error("data folder lock: " + folderLock.problem() + "; starting without it");
 
     DesktopApp::Options options;
     options.cacheFolder = settings.cacheDir;
@@ -74,6 +85,9 @@ int main(int argc, char** argv)
     SqliteSaveFile save(settings.dataDir, &log);
     SqlitePreferenceStore prefs(settings.dataDir, &log);
     CurlHttpClient http(&log);
+    // Local files only for the site the command line names (by default the bundled one):
+    // addresses from documents and servers are http(s) only.
+    if (urlScheme(settings.site) == "file") http.allowFilesUnder(settings.site);
     std::unique_ptr<DocumentDatabase> db = makeDocumentDatabase(settings.db, http, log, credentialsFromEnvironment());
     IcuCalendar calendar;
     IcuTextCase text;
@@ -99,6 +113,11 @@ int main(int argc, char** argv)
     // The adverts and the share notice draw their own panels over the scene.
     std::unique_ptr<Adverts> ads = makeAdverts(settings.ads, *engine);
     DesktopShareSheet share(*engine, log);
+    // Saving that fails (a full disk, a folder that cannot be written) is told to the player once.
+    save.onSavingFails = [e = engine.get(), &log] {
+        log.error("saving fails: the player is told");
+        showNotice(*e, "SaveNotice", u"No se puede guardar el progreso", 5.0f, 430.0f);
+    };
     services.ads = ads.get();
     services.share = &share;
 
@@ -108,10 +127,11 @@ int main(int argc, char** argv)
     registerDemoScene(*engine, sounds);
     if (const std::string start = getEnvironment("HEXALETRA_START_SCENE"); !start.empty()) first = start;
 
-    log.info("Hexaletra " HEXALETRA_VERSION ": content " + settings.db + ", data " + settings.dataDir);
+    log.info("Hexaletra " HEXALETRA_VERSION ": content " + urlForLog(settings.db) + ", data " + settings.dataDir);
     engine->loadScene(first);
     const int status = app.run(*engine);
     // The scene goes first: its components may still speak to the services on the way out.
+    save.onSavingFails = nullptr;
     engine.reset();
     return status;
 }

@@ -9,6 +9,7 @@
 #include "game/ParseWords.h"
 #include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
+#include "progress/PlayerStats.h"
 #include "screens/PopulateGrid.h"
 #include "screens/ShowPopUP.h"
 #include "screens/SoundManager.h"
@@ -61,6 +62,7 @@ void Game::InitGame()
 
     slider->value = 0.0f;
     setLevel();
+    if (stats) stats->Refresh();
 
     parseWords->checkTotalDiscovered();
     if (parseWords->dayCompleted) {

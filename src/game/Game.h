@@ -22,6 +22,7 @@ class PopulateGrid;
 class ParseWords;
 class GamePreferencesManager;
 class DayLoader;
+class PlayerStats;
 
 class Game final : public Component {
 public:
@@ -47,6 +48,7 @@ public:
     SceneObject* homeAnimHexa = nullptr;
     SceneObject* haptikAvailable = nullptr;
     DayLoader* dayLoader = nullptr;
+    PlayerStats* stats = nullptr;         // the player's days, shown on the profile
 
     void created() override;      // registers as Instance (or removes a second controller)
     void step(float frameTime) override;
@@ -116,6 +118,12 @@ public:
     int32_t levelNumber = 0;
     ProgressBar* slider = nullptr;
 
+    static constexpr int32_t kRankCount = 11;
+    // The rank table: the rank of `found` words on a list of `listSize` with `wordsPerRank`
+    // words a step (`nivel`), and the name of a rank.
+    static int32_t rankFor(int32_t found, float wordsPerRank, int32_t listSize);
+    static const std::u16string& rankName(int32_t rank);
+
     Routine scoreCoroutine(std::u16string foundWord);
     int32_t Score() const { return playerScore; }
     void Score(int32_t value);
@@ -154,6 +162,7 @@ public:
     ShowPopUP* NewWordTIPS = nullptr;
     ShowPopUP* Tips = nullptr;
     bool Paused = false;  // true while the settings popup is open
+    std::vector<ShowPopUP*> panels;  // our own panels beyond these: the rank ladder, ...
 
     void ShowGameInfo();
     void ShowPause();
@@ -189,6 +198,9 @@ public:
               *shareTXT = nullptr, *rateTXT = nullptr;
     SceneObject *backYESTERDAYPopup = nullptr, *headYESTERDAYPopup = nullptr, *r01LINE = nullptr,
                 *r02LINE = nullptr, *r03LINE = nullptr;
+
+    // Labels of our own panels that take the body text's colour of the palette.
+    std::vector<TextLabel*> themedText;
 
     void DarkModeONOFF(bool OnOff);
     void ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL);

@@ -1,5 +1,6 @@
 // Scoring and ranks: the score routine of a new word, the two score properties and the rank.
 
+#include <algorithm>
 #include <array>
 
 #include "engine/SceneObject.h"
@@ -64,24 +65,36 @@ void Game::HighScore(int32_t value)
     savegame->TotalScore = value;
 }
 
-void Game::setLevel()
+const std::u16string& Game::rankName(int32_t rank)
+{
+    return kRanks[static_cast<std::size_t>(std::clamp(rank, 0, kRankCount - 1))];
+}
+
+int32_t Game::rankFor(int32_t found, float wordsPerRank, int32_t listSize)
 {
     // Every row of the table that holds sets the rank; a later row overrides an earlier one.
-    const float f = static_cast<float>(aciertos);
-    const float n = nivel;
-    const float total = static_cast<float>(numWords);
-    levelNumber = 0;
+    const float f = static_cast<float>(found);
+    const float n = wordsPerRank;
+    const float total = static_cast<float>(listSize);
+    int32_t rank = 0;
     auto holds = [&](int row) {
         if (row == 0) return f < n;
         if (row == 10) return f >= total;
         const float upper = row == 9 ? total : static_cast<float>(row + 1) * n;
         return static_cast<float>(row) * n <= f && f < upper;
     };
-    for (int row = 0; row <= 10; ++row) {
-        if (!holds(row)) continue;
-        rango = kRanks[static_cast<std::size_t>(row)];
-        levelNumber = row;
-    }
+    for (int row = 0; row < kRankCount; ++row)
+        if (holds(row)) rank = row;
+    return rank;
+}
+
+void Game::setLevel()
+{
+    const float f = static_cast<float>(aciertos);
+    const float total = static_cast<float>(numWords);
+    levelNumber = rankFor(aciertos, nivel, numWords);
+    // Some row always holds: f and n are whole numbers and N is at least 10n.
+    rango = kRanks[static_cast<std::size_t>(levelNumber)];
 
     levels->setText(rango + u" (" + toU16(aciertos) + u"/" + toU16(parseWords->totalWords) + u")");
 

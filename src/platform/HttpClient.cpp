@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace hexaletra {
 
@@ -15,15 +16,27 @@ std::string urlScheme(const std::string& url)
     return scheme;
 }
 
+std::string withoutUserInfo(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t mark = text.find("://"); mark != std::string_view::npos; mark = text.find("://", from)) {
+        const std::size_t hostStart = mark + 3;
+        // The authority ends where a path, query or fragment starts, or where the text moves on.
+        std::size_t end = hostStart;
+        while (end < text.size() && std::strchr("/?#\"'<> \t\r\n", text[end]) == nullptr) ++end;
+        const std::size_t at = text.substr(hostStart, end - hostStart).rfind('@');
+        out.append(text.substr(from, hostStart - from));
+        from = at == std::string_view::npos ? hostStart : hostStart + at + 1;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
 std::string urlForLog(const std::string& url)
 {
-    const auto start = url.find("://");
-    if (start == std::string::npos) return url;
-    const std::size_t hostStart = start + 3;
-    const std::size_t authorityEnd = url.find_first_of("/?#", hostStart);
-    const std::size_t at = url.rfind('@', authorityEnd == std::string::npos ? url.size() : authorityEnd);
-    if (at == std::string::npos || at < hostStart) return url;
-    return url.substr(0, hostStart) + url.substr(at + 1);
+    return withoutUserInfo(url);
 }
 
 }  // namespace hexaletra

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/Types.h"
 
@@ -42,5 +43,7 @@ std::string urlScheme(const std::string& url);
 
 // The URL with any user name and password removed, for log lines and error texts.
 std::string urlForLog(const std::string& url);
+// `text` with the user name and password taken out of every address in it ("scheme://user:pw@host").
+std::string withoutUserInfo(std::string_view text);
 
 }  // namespace hexaletra

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "progress/PlayerStats.h"
 #include "startup/DayKeys.h"
 #include "startup/DayLoader.h"
 
@@ -60,6 +61,7 @@ void GamePreferencesManager::SaveNewWords()
         SaveScore();
         SaveHighScore();
         SaveWords();
+        if (stats) stats->RecordToday();
     });
 }
 

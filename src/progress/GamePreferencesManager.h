@@ -22,6 +22,7 @@ namespace hexaletra {
 
 class DayLoader;
 class Game;
+class PlayerStats;
 
 class GamePreferencesManager final : public Component {
 public:
@@ -52,6 +53,7 @@ public:
     int32_t totalWords = 0;
     // LoadPrefs has read the save file: from then on the values above are the player's.
     bool progressLoaded = false;
+    PlayerStats* stats = nullptr;  // the history of days, written with each found word
 
     void SavePrefs();
     void SaveNewWords();

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
+#include "progress/PlayerStats.h"
 #include "screens/SoundManager.h"
 
 namespace hexaletra {
@@ -73,6 +74,7 @@ void Game::ChangeScreen(const std::u16string& activeScreen)
     activeSCR = route.number;
 
     if (route.number == 4) {
+        if (stats) stats->Refresh();
         hide(CrossPromo);
         start(ShowCrossPromo());
     }

@@ -99,6 +99,7 @@ void Game::DarkModeONOFF(bool OnOff)
     // ins01TXT … ins14TXT, the lines of the instructions, share one colour.
     const Rgba& ins = OnOff ? kBlack : kSoftWhite;
     for (TextLabel* label : insTXT) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
+    for (TextLabel* label : themedText) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
 }
 
 void Game::ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL)

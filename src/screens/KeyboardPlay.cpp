@@ -44,6 +44,8 @@ bool KeyboardPlay::popupOpen() const
                                game->RewardedADS, game->RewardedADS_TIPS, game->NewDay, game->ExitGamePopup,
                                game->NewWord, game->NewWordTIPS, game->Tips})
         if (shown(p)) return true;
+    for (const ShowPopUP* p : game->panels)
+        if (shown(p)) return true;
     return false;
 }
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "sdl/ScreenFit.h"
+#include "render/ScreenFit.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlHaptics.h"
 #include "sdl/SdlSystem.h"

@@ -1,22 +1,19 @@
 #pragma once
-// Draws the engine's object tree with an SDL_Renderer, once a frame.
+// Draws the engine's object tree with an SDL_Renderer, once a frame: the frame is recorded
+// as a draw list (render/SceneRecorder) and the list is replayed here.
 //
 // The canvas is fitted into the renderer's output (ScreenFit) with bars around it.
-// Objects are drawn depth-first in child order; a hidden object skips its subtree;
-// group opacity multiplies down the subtree; local scale and rotation about the pivot
-// apply to the subtree; a scroll area clips its subtree to its rect. Per object: its
-// image, its progress bar, its particles, then its label.
-//
 // Shapes are anti-aliased coverage masks made once per shape and pixel size and tinted
-// with the image's colour; labels are rendered at the real pixel size; pictures are
-// uploaded once. A frame is first recorded as a list of quads and drawn only when the list
-// differs from the last one drawn, so a still scene costs a walk of the tree.
+// with the command's colour; text runs are rendered at the real pixel size; pictures are
+// uploaded once. A frame is drawn only when its list differs from the last one drawn, so a
+// still scene costs a walk of the tree.
 
 #include <memory>
 
 #include "platform/Log.h"
 #include "platform/Types.h"
-#include "sdl/ScreenFit.h"
+#include "render/DrawList.h"
+#include "render/ScreenFit.h"
 
 struct SDL_Renderer;
 
@@ -50,10 +47,12 @@ public:
 
     // How many frames update() drew (the others were like the last one).
     std::size_t renders() const;
+    // The draw list of the last frame drawn.
+    const DrawList& lastFrame() const;
     // Cache sizes, for tests and diagnostics.
     std::size_t cachedShapes() const;
     std::size_t cachedPictures() const;
-    std::size_t cachedTexts() const;
+    std::size_t cachedTexts() const;  // laid-out labels
 
 private:
     struct Impl;

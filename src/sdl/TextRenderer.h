@@ -1,53 +1,39 @@
 #pragma once
 // Label text through SDL_ttf: the font is found through fontconfig (DejaVu Sans, bold
-// for bold labels), laid out at the real pixel size of the label's box (alignment, wrap,
-// shrink to fit, colour runs) and kept as white glyph textures that the renderer tints.
-// A label that does not change costs a cache look-up per frame.
+// for bold labels). It measures runs for the text layout and renders the runs of a draw
+// list as white glyph textures that the scene renderer tints; a run that stays the same
+// costs a cache look-up per frame.
 
+#include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/Parts.h"
 #include "platform/Log.h"
+#include "render/TextLayout.h"
 #include "sdl/TextureCache.h"
 
 struct SDL_Renderer;
 
 namespace hexaletra {
 
-struct TextPiece {
-    SDL_Texture* texture = nullptr;  // owned by the layout
-    int width = 0, height = 0;       // pixels
-    float x = 0.0f, y = 0.0f;        // top-left from the box's top-left, pixels, y down
-    std::optional<Color> color;      // none: the label's colour
-};
-
-struct TextLayout {
-    int pixelSize = 0;  // the font size used after shrinking
-    int lines = 0;
-    float width = 0.0f, height = 0.0f;  // the text's extent, pixels
-    std::vector<TexturePtr> textures;
-    std::vector<TextPiece> pieces;
-};
-
-class TextRenderer {
+class TextRenderer final : public TextMeasure {
 public:
     TextRenderer(SDL_Renderer* renderer, Log* log);
-    ~TextRenderer();
+    ~TextRenderer() override;
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // False when no font could be opened: labels are then not drawn.
-    bool available() const;
-    // The label laid out in a box of that many pixels, at `pixelsPerUnit` pixels per canvas unit.
-    // Null for empty text or without fonts.
-    const TextLayout* layout(const TextLabel& label, float pixelsPerUnit, float boxWidth, float boxHeight,
-                             unsigned long long frame);
+    bool available() const override;
+    TextExtent measure(const std::u16string& text, bool bold, int pixelSize) override;
+    int lineHeight(bool bold, int pixelSize) override;
+    int lineSkip(bool bold, int pixelSize) override;
+
+    // The run as a white texture with alpha (its size in *width, *height); null without a font.
+    SDL_Texture* run(const std::u16string& text, bool bold, int pixelSize, unsigned long long frame, int* width,
+                     int* height);
     void trim(unsigned long long frame);
     void clear();
-    std::size_t cachedLayouts() const;
+    std::size_t cachedRuns() const;
 
     // The font file fontconfig picks for DejaVu Sans (bold or book); empty when none.
     static std::string findFontFile(bool bold);

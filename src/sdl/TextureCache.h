@@ -1,14 +1,11 @@
 #pragma once
-// Textures kept from frame to frame: each entry remembers the last frame that used it;
-// entries unused for a while, and the least recently used ones beyond a byte budget, go.
+// Textures of the SDL renderer, owned by a smart pointer and kept in a FrameCache.
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <memory>
-#include <unordered_map>
-#include <vector>
+
+#include "render/FrameCache.h"
 
 namespace hexaletra {
 
@@ -22,82 +19,5 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 // A static RGBA32 texture with linear filtering and alpha blending; null on failure.
 TexturePtr makeTexture(SDL_Renderer* renderer, int width, int height, const void* rgba, int pitch);
-
-template <class Key, class Value, class Hash = std::hash<Key>>
-class FrameCache {
-public:
-    struct Limits {
-        unsigned long long maxIdleFrames = 600;
-        std::size_t maxBytes = 96u << 20;
-    };
-
-    explicit FrameCache(Limits limits = {}) : limits_(limits) {}
-
-    // The entry for the key, marked used in this frame; null when absent.
-    Value* find(const Key& key, unsigned long long frame)
-    {
-        auto it = map_.find(key);
-        if (it == map_.end()) return nullptr;
-        it->second.lastUsed = frame;
-        return &it->second.value;
-    }
-    Value& insert(const Key& key, Value value, std::size_t bytes, unsigned long long frame)
-    {
-        auto& e = map_[key];
-        bytes_ -= e.bytes;
-        e = Entry{std::move(value), frame, bytes};
-        bytes_ += bytes;
-        return e.value;
-    }
-    void erase(const Key& key)
-    {
-        auto it = map_.find(key);
-        if (it == map_.end()) return;
-        bytes_ -= it->second.bytes;
-        map_.erase(it);
-    }
-    // Drops idle entries, then the oldest ones while over the byte budget (never one used in this frame).
-    void trim(unsigned long long frame)
-    {
-        for (auto it = map_.begin(); it != map_.end();) {
-            if (frame - it->second.lastUsed > limits_.maxIdleFrames) {
-                bytes_ -= it->second.bytes;
-                it = map_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (bytes_ <= limits_.maxBytes) return;
-        std::vector<std::pair<unsigned long long, const Key*>> byAge;
-        for (auto& [k, e] : map_)
-            if (e.lastUsed != frame) byAge.emplace_back(e.lastUsed, &k);
-        std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        std::vector<Key> doomed;
-        std::size_t bytes = bytes_;
-        for (auto& [age, k] : byAge) {
-            if (bytes <= limits_.maxBytes) break;
-            bytes -= map_.at(*k).bytes;
-            doomed.push_back(*k);
-        }
-        for (auto& k : doomed) erase(k);
-    }
-    void clear()
-    {
-        map_.clear();
-        bytes_ = 0;
-    }
-    std::size_t size() const { return map_.size(); }
-    std::size_t bytes() const { return bytes_; }
-
-private:
-    struct Entry {
-        Value value{};
-        unsigned long long lastUsed = 0;
-        std::size_t bytes = 0;
-    };
-    Limits limits_;
-    std::unordered_map<Key, Entry, Hash> map_;
-    std::size_t bytes_ = 0;
-};
 
 }  // namespace hexaletra

@@ -14,10 +14,54 @@ namespace hexaletra {
 
 namespace {
 
-bool allowedScheme(const std::string& scheme)
-{
-    return scheme == "http" || scheme == "https" || scheme == "file";
-}
+// An address as curl sends it: parsed by curl's URL API, which takes out "." and ".."
+// segments, with the scheme and host in lower case and the port spelled out.
+struct SentAddress {
+    CURLU* handle = nullptr;
+    std::string scheme, host, port, path;
+
+    explicit SentAddress(const std::string& url) : handle(curl_url())
+    {
+        if (!handle || curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return;
+        scheme = part(CURLUPART_SCHEME, 0);
+        host = part(CURLUPART_HOST, 0);
+        std::transform(host.begin(), host.end(), host.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+        path = part(CURLUPART_PATH, 0);
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+    }
+    ~SentAddress() { curl_url_cleanup(handle); }
+    SentAddress(const SentAddress&) = delete;
+    SentAddress& operator=(const SentAddress&) = delete;
+
+    bool parsed() const { return !scheme.empty(); }
+    // Whether this address is `base` or lies below it (a path under its path).
+    bool within(const SentAddress& base) const
+    {
+        if (!parsed() || !base.parsed() || scheme != base.scheme || host != base.host || port != base.port) return false;
+        if (base.path == "/" || path == base.path) return true;
+        return path.size() > base.path.size() && path.compare(0, base.path.size(), base.path) == 0 &&
+               path[base.path.size()] == '/';
+    }
+    // Hands the parsed address over to the transfer, which sends exactly what was compared.
+    CURLU* release()
+    {
+        CURLU* h = handle;
+        handle = nullptr;
+        return h;
+    }
+
+private:
+    std::string part(CURLUPart which, unsigned flags) const
+    {
+        char* p = nullptr;
+        if (curl_url_get(handle, which, &p, flags) != CURLUE_OK || !p) return {};
+        std::string text = p;
+        curl_free(p);
+        return text;
+    }
+};
 
 std::string megabytes(std::size_t bytes)
 {
@@ -31,6 +75,7 @@ CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
 
 struct CurlHttpClient::Request {
     CURL* easy = nullptr;
+    CURLU* address = nullptr;  // what the transfer sends
     std::string url;
     bool image = false;
     std::size_t cap = 0;
@@ -45,6 +90,7 @@ struct CurlHttpClient::Request {
     ~Request()
     {
         if (easy) curl_easy_cleanup(easy);
+        curl_url_cleanup(address);
     }
 
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user)
@@ -82,10 +128,14 @@ bool CurlHttpClient::setCredentials(const std::string& urlPrefix, const std::str
                                     const std::string& password)
 {
     credentialPrefix_ = urlPrefix;
-    while (!credentialPrefix_.empty() && credentialPrefix_.back() == '/') credentialPrefix_.pop_back();
     user_ = user;
     password_ = password;
     return true;
+}
+
+void CurlHttpClient::allowFilesUnder(const std::string& fileUrlPrefix)
+{
+    filePrefix_ = fileUrlPrefix;
 }
 
 void CurlHttpClient::get(const std::string& url, std::function<void(const HttpResult&)> done)
@@ -109,20 +159,25 @@ void CurlHttpClient::getImage(const std::string& url, std::function<void(const I
 
 void CurlHttpClient::begin(std::unique_ptr<Request> request)
 {
-    const std::string scheme = urlScheme(request->url);
     auto refuse = [&](const std::string& why) {
         request->result.error = "GET " + urlForLog(request->url) + ": " + why;
         request->picture.error = request->result.error;
         ready_.push_back(std::move(request));
     };
-    if (!allowedScheme(scheme)) return refuse("only http, https and file addresses are allowed");
+    SentAddress address(request->url);
+    const bool web = address.scheme == "http" || address.scheme == "https";
+    // A local file only below the program's own site: curl reads files synchronously, and
+    // an address from a document could name a FIFO or the game's standard input.
+    const bool ownFile = address.scheme == "file" && !filePrefix_.empty() && address.within(SentAddress(filePrefix_));
+    if (!web && !ownFile) return refuse("only http and https addresses are allowed");
     if (!multi_) return refuse("the transfer engine is not available");
     request->easy = curl_easy_init();
     if (!request->easy) return refuse("a transfer could not be created");
 
     CURL* e = request->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    request->address = address.release();
+    curl_easy_setopt(e, CURLOPT_CURLU, request->address);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, ownFile ? "file" : "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
@@ -137,15 +192,12 @@ void CurlHttpClient::begin(std::unique_ptr<Request> request)
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, request->errorBuffer);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Hexaletra");
 
-    if (!user_.empty() && request->url.compare(0, credentialPrefix_.size(), credentialPrefix_) == 0) {
-        // Only below the database's own address: "http://host/db" must not match "http://host/dbx"
-        // nor "http://host.example".
-        const std::size_t n = credentialPrefix_.size();
-        if (request->url.size() == n || std::strchr("/?#", request->url[n]) != nullptr) {
-            curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-            curl_easy_setopt(e, CURLOPT_USERNAME, user_.c_str());
-            curl_easy_setopt(e, CURLOPT_PASSWORD, password_.c_str());
-        }
+    // Only below the database's own address, compared as curl sends both: "http://host/db"
+    // does not cover "http://host/dbx", "http://host.example" nor "http://host/db/../img".
+    if (!user_.empty() && web && address.within(SentAddress(credentialPrefix_))) {
+        curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(e, CURLOPT_USERNAME, user_.c_str());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, password_.c_str());
     }
 
     if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) return refuse("the transfer could not be started");

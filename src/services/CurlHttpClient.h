@@ -1,7 +1,8 @@
 #pragma once
 // HTTP GET and picture download over libcurl's multi interface, stepped by poll()
-// once a frame on the main thread: no threads. Only http, https and file URLs, on
-// redirects only http and https; TLS peers are verified; every body has a size cap.
+// once a frame on the main thread: no threads. Only http and https URLs, and file URLs
+// below the one folder the program allows; on redirects only http and https; TLS peers
+// are verified; every body has a size cap.
 
 #include <cstddef>
 #include <map>
@@ -36,6 +37,10 @@ public:
 
     bool setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password) override;
 
+    // file:// addresses are read only below `fileUrlPrefix` (the site the program names
+    // itself); every other address must be http or https.
+    void allowFilesUnder(const std::string& fileUrlPrefix);
+
     std::size_t pending() const { return requests_.size() + ready_.size(); }
 
 private:
@@ -49,6 +54,7 @@ private:
     std::map<void*, std::unique_ptr<Request>> requests_;  // by CURL* handle
     std::vector<std::unique_ptr<Request>> ready_;        // finished, delivered on the next poll
     std::string credentialPrefix_, user_, password_;
+    std::string filePrefix_;
 };
 
 // Decodes a PNG held in memory into 8-bit RGBA; false with a reason when it is not one.

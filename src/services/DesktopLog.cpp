@@ -14,8 +14,11 @@ bool DesktopLog::keepIn(const std::string& path)
     return file_ != nullptr;
 }
 
-void DesktopLog::write(std::FILE* stream, const char* tag, std::string_view line)
+void DesktopLog::write(std::FILE* stream, const char* tag, std::string_view text)
 {
+    // Lines repeat what came from outside (a server's answer, a document's addresses): no
+    // control character reaches the terminal or the file, and no address keeps its password.
+    const std::string line = printableLine(text);
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop log: normal lines to standard output, error lines to standard error,
-// each exactly as written, and the last run's lines kept in a file.
+// each as written but for control characters (escaped) and passwords in addresses
+// (taken out), and the last run's lines kept in a file.
 
 #include <cstdio>
 #include <string>

@@ -14,4 +14,8 @@ inline constexpr const char* kShareNoticeTextName = "ShareNoticeText";
 // Replaces a notice still shown.
 void showShareNotice(Engine& engine, const std::u16string& message, float seconds);
 
+// The same kind of notice under its own name, `fromTop` units below the canvas's top edge
+// (the share notice's centre is 190 below it).
+void showNotice(Engine& engine, const std::string& name, const std::u16string& message, float seconds, float fromTop);
+
 }  // namespace hexaletra

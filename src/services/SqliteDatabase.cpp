@@ -131,8 +131,9 @@ std::string timeStamp()
 
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::string& folder, const std::string& fileName, Log* log)
-    : path_((std::filesystem::path(folder) / fileName).string()), log_(log)
+SqliteDatabase::SqliteDatabase(const std::string& folder, const std::string& fileName, Log* log,
+                               std::vector<Table> tables)
+    : path_((std::filesystem::path(folder) / fileName).string()), log_(log), tables_(std::move(tables))
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -199,10 +200,35 @@ SqliteDatabase::Verdict SqliteDatabase::open()
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return isUnreadable(rc) ? Verdict::Unreadable : Verdict::Unavailable;
-    return prepareStatements() ? Verdict::Ok : Verdict::Unavailable;
+    return createTables() && prepareStatements() ? Verdict::Ok : Verdict::Unavailable;
 }
 
-// Ours: either nothing yet, or exactly the one table with its three columns.
+bool SqliteDatabase::createTables()
+{
+    for (const Table& table : tables_) {
+        const std::string sql = "CREATE TABLE IF NOT EXISTS " + table.name + "(" + table.definition + ")";
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::vector<std::string> columnsOf(sqlite3* db, const std::string& table)
+{
+    std::vector<std::string> columns;
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "SELECT name FROM pragma_table_info('" + table + "')";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return columns;
+    while (sqlite3_step(stmt) == SQLITE_ROW) columns.push_back(columnText(stmt, 0));
+    sqlite3_finalize(stmt);
+    return columns;
+}
+
+}  // namespace
+
+// Ours: nothing yet, or the table of keyed values with its three columns and any of our
+// tables of rows with their columns.
 SqliteDatabase::Verdict SqliteDatabase::checkSchema()
 {
     sqlite3_stmt* stmt = nullptr;
@@ -214,18 +240,31 @@ SqliteDatabase::Verdict SqliteDatabase::checkSchema()
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return isUnreadable(rc) ? Verdict::Unreadable : Verdict::Unavailable;
 
-    if (objects.empty()) return Verdict::Ok;  // a new file: the table is made after the checks
-    if (objects.size() != 1 || objects[0] != "table entries") {
-        logError(path_ + " holds tables of another program");
-        return Verdict::Unreadable;
+    if (objects.empty()) return Verdict::Ok;  // a new file: the tables are made after the checks
+    bool hasEntries = false;
+    for (const std::string& object : objects) {
+        if (object == "table entries") {
+            hasEntries = true;
+            if (columnsOf(db_, "entries") != std::vector<std::string>{"key", "type", "value"}) {
+                logError(path_ + " holds a table of another layout");
+                return Verdict::Unreadable;
+            }
+            continue;
+        }
+        const Table* ours = nullptr;
+        for (const Table& table : tables_)
+            if (object == "table " + table.name) ours = &table;
+        if (!ours) {
+            logError(path_ + " holds tables of another program");
+            return Verdict::Unreadable;
+        }
+        if (columnsOf(db_, ours->name) != ours->columns) {
+            logError(path_ + " holds a table " + ours->name + " of another layout");
+            return Verdict::Unreadable;
+        }
     }
-    rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('entries')", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return Verdict::Unavailable;
-    std::vector<std::string> columns;
-    while (sqlite3_step(stmt) == SQLITE_ROW) columns.push_back(columnText(stmt, 0));
-    sqlite3_finalize(stmt);
-    if (columns != std::vector<std::string>{"key", "type", "value"}) {
-        logError(path_ + " holds a table of another layout");
+    if (!hasEntries) {
+        logError(path_ + " holds tables of another program");
         return Verdict::Unreadable;
     }
     return Verdict::Ok;
@@ -288,17 +327,77 @@ void SqliteDatabase::copyReadableRows(const std::string& fromPath)
             });
         }
         sqlite3_finalize(rows);
+        for (const Table& table : tables_) recovered += copyTableRows(old, table);
     }
     sqlite3_close_v2(old);
     logError(path_ + " could not be read and was moved aside to " + fromPath + "; " + std::to_string(recovered) +
              " readable values copied into a fresh file");
 }
 
+int SqliteDatabase::copyTableRows(sqlite3* from, const Table& table)
+{
+    std::string names, places;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        names += (i ? ", " : "") + table.columns[i];
+        places += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    sqlite3_stmt* rows = nullptr;
+    int copied = 0;
+    const std::string select = "SELECT " + names + " FROM " + table.name;
+    if (sqlite3_prepare_v2(from, select.c_str(), -1, &rows, nullptr) != SQLITE_OK) return 0;
+    const std::string insert = "INSERT OR REPLACE INTO " + table.name + "(" + names + ") VALUES(" + places + ")";
+    transaction([&] {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            Row row;
+            for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) row.push_back(readCell(rows, c));
+            if (execute(insert, row)) ++copied;
+        }
+    });
+    sqlite3_finalize(rows);
+    return copied;
+}
+
+bool SqliteDatabase::execute(const std::string& sql, const Row& parameters)
+{
+    if (!db_) return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        logError("cannot write to " + path_ + ": " + sqliteError());
+        return wrote(false);
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) bindCell(stmt, static_cast<int>(i + 1), parameters[i]);
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!done) logError("cannot write to " + path_ + ": " + sqliteError());
+    sqlite3_finalize(stmt);
+    return wrote(done);
+}
+
+std::vector<SqliteDatabase::Row> SqliteDatabase::query(const std::string& sql)
+{
+    std::vector<Row> rows;
+    if (!db_) return rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        logError("cannot read from " + path_ + ": " + sqliteError());
+        return rows;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) row.push_back(readCell(stmt, c));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) logError("cannot read from " + path_ + ": " + sqliteError());
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
 void SqliteDatabase::openInMemory()
 {
     persistent_ = false;
     if (sqlite3_open(":memory:", &db_) == SQLITE_OK &&
-        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK && prepareStatements())
+        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK && createTables() &&
+        prepareStatements())
         return;
     logError("cannot even keep values in memory: " + sqliteError());
     closeConnection();
@@ -314,12 +413,25 @@ void SqliteDatabase::transaction(const std::function<void()>& writes)
     const bool began = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!began) logError("cannot begin a transaction on " + path_ + " (" + sqliteError() + "); writing value by value");
     ++transactionDepth_;
+    transactionFailed_ = false;
     writes();
     --transactionDepth_;
+    bool ok = !transactionFailed_;
     if (began && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         logError("cannot commit to " + path_ + ": " + sqliteError());
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ok = false;
     }
+    lastWriteFailed_ = !ok;
+}
+
+bool SqliteDatabase::wrote(bool ok)
+{
+    if (transactionDepth_ > 0)
+        transactionFailed_ = transactionFailed_ || !ok;
+    else
+        lastWriteFailed_ = !ok;
+    return ok;
 }
 
 bool SqliteDatabase::exists(const std::string& key) { return get(key).has_value(); }
@@ -401,24 +513,24 @@ bool SqliteDatabase::putIntArray(const std::string& key, const std::vector<std::
 
 bool SqliteDatabase::put(const std::string& key, const std::string& type, const Cell& value)
 {
-    if (!put_) return false;
+    if (!put_) return wrote(false);
     StatementUse use(put_);
     bindText(put_, 1, key);
     bindText(put_, 2, type);
     bindCell(put_, 3, value);
-    if (sqlite3_step(put_) == SQLITE_DONE) return true;
+    if (sqlite3_step(put_) == SQLITE_DONE) return wrote(true);
     logError("cannot write \"" + key + "\" to " + path_ + ": " + sqliteError());
-    return false;
+    return wrote(false);
 }
 
 bool SqliteDatabase::remove(const std::string& key)
 {
-    if (!remove_) return false;
+    if (!remove_) return wrote(false);
     StatementUse use(remove_);
     bindText(remove_, 1, key);
-    if (sqlite3_step(remove_) == SQLITE_DONE) return true;
+    if (sqlite3_step(remove_) == SQLITE_DONE) return wrote(true);
     logError("cannot delete \"" + key + "\" from " + path_ + ": " + sqliteError());
-    return false;
+    return wrote(false);
 }
 
 }  // namespace hexaletra

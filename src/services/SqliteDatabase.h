@@ -12,6 +12,10 @@
 // few at a time (a found word, a switch), so the extra sync costs nothing the player
 // notices.
 //
+// Beside the table of keyed values a file may hold tables of rows of its own, named
+// with their columns when it is opened; a file without them (an older file) gets them
+// empty.
+//
 // A file that is not a readable database of ours (not SQLite, truncated, damaged,
 // another schema) is moved aside under "<name>.corrupt-<yyyyMMdd-HHmmss>" with its
 // -wal file, a log line says so, the rows that can still be read from it are copied
@@ -42,8 +46,17 @@ public:
         Cell value;
     };
 
+    // A table of rows beside the keyed values: its name, its columns in order, and the
+    // column definitions that follow the name in CREATE TABLE.
+    struct Table {
+        std::string name;
+        std::vector<std::string> columns;
+        std::string definition;
+    };
+    using Row = std::vector<Cell>;
+
     // Opens (or creates) `folder`/`fileName`; the folder is created when missing.
-    SqliteDatabase(const std::string& folder, const std::string& fileName, Log* log);
+    SqliteDatabase(const std::string& folder, const std::string& fileName, Log* log, std::vector<Table> tables = {});
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -65,6 +78,15 @@ public:
     std::u16string getText(const std::string& key, const std::u16string& defaultValue);
     std::vector<std::int32_t> getIntArray(const std::string& key, const std::vector<std::int32_t>& defaultValue);
 
+    // Whether the last write (a value, or a whole transaction) failed to reach the file,
+    // or the values live in memory only: what the player should be told about.
+    bool writesFailing() const { return !persistent_ || lastWriteFailed_; }
+    // A statement on the tables of rows, its parameters bound in order (?1, ?2, ...):
+    // false (with an error line) when SQLite refused it.
+    bool execute(const std::string& sql, const Row& parameters);
+    // The rows a SELECT gives; none (with an error line) when SQLite refused it.
+    std::vector<Row> query(const std::string& sql);
+
     const std::string& path() const { return path_; }
     // False when the values live in memory because no file could be opened.
     bool persistent() const { return persistent_; }
@@ -85,16 +107,22 @@ private:
     void closeConnection();
     void moveAsideAndRecover();
     void copyReadableRows(const std::string& fromPath);
+    int copyTableRows(sqlite3* from, const Table& table);
     void openInMemory();
+    bool createTables();
     std::string sqliteError() const;
 
     std::string path_;
     Log* log_ = nullptr;
+    std::vector<Table> tables_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     int transactionDepth_ = 0;
+    bool lastWriteFailed_ = false;
+    bool transactionFailed_ = false;  // a write inside the open transaction failed
+    bool wrote(bool ok);
     bool persistent_ = true;
     std::string movedAside_;
 };

@@ -22,6 +22,7 @@ bool fits(const std::string& type, const nlohmann::json& value)
     if (type == "bool") return value.is_boolean();
     if (type == "int") return isInt32(value);
     if (type == "text") return value.is_string();
+    if (type == "record") return value.is_object();
     if (type == "ints") {
         if (!value.is_array()) return false;
         for (const auto& n : value)
@@ -123,6 +124,14 @@ std::vector<std::int32_t> TypedStore::getIntArray(const std::string& key, const 
 {
     const Entry* e = typed(key, "ints");
     return e ? e->value.get<std::vector<std::int32_t>>() : defaultValue;
+}
+
+std::vector<std::pair<std::string, nlohmann::json>> TypedStore::records(const std::string& prefix) const
+{
+    std::vector<std::pair<std::string, nlohmann::json>> found;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+        if (it->second.type == "record") found.emplace_back(it->first, it->second.value);
+    return found;
 }
 
 }  // namespace hexaletra

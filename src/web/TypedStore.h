@@ -1,6 +1,7 @@
 #pragma once
 // Typed values by key, kept in memory and mirrored into a persistent store by a writer
-// (the browser's IndexedDB). Each value carries its type ("bool", "int", "text", "ints"),
+// (the browser's IndexedDB). Each value carries its type ("bool", "int", "text", "ints",
+// and "record", a JSON object whose fields its owner checks),
 // so a read that asks for another type gets its default and one error line, as the
 // desktop's SQLite stores do. Writes go to the writer at once; the writes inside
 // transaction() go together as one batch.
@@ -35,11 +36,14 @@ public:
     void putInt(const std::string& key, std::int32_t value) { put(key, "int", value); }
     void putText(const std::string& key, const std::u16string& value);
     void putIntArray(const std::string& key, const std::vector<std::int32_t>& value) { put(key, "ints", value); }
+    void putRecord(const std::string& key, const nlohmann::json& record) { put(key, "record", record); }
 
     bool getBool(const std::string& key, bool defaultValue);
     std::int32_t getInt(const std::string& key, std::int32_t defaultValue);
     std::u16string getText(const std::string& key, const std::u16string& defaultValue);
     std::vector<std::int32_t> getIntArray(const std::string& key, const std::vector<std::int32_t>& defaultValue);
+    // The records whose keys start with `prefix`, by key in ascending order.
+    std::vector<std::pair<std::string, nlohmann::json>> records(const std::string& prefix) const;
 
     // Runs `writes` and hands what they changed to the writer as one batch. Nested calls join the outer one.
     void transaction(const std::function<void()>& writes);

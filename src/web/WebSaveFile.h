@@ -1,6 +1,8 @@
 #pragma once
 // The save file in the browser: typed values by key in the page's IndexedDB ("save"),
-// read once when the page starts and written at once on every save.
+// read once when the page starts and written at once on every save. The history of
+// days lies beside them as records under "days/<date key>", so a day's row goes out in
+// the same batch as the found word it comes with.
 
 #include <string>
 
@@ -9,10 +11,12 @@
 
 namespace hexaletra {
 
+class Log;
+
 class WebSaveFile final : public SaveFile {
 public:
     // `store` is the TypedStore of the "save" object store (see BrowserStorage).
-    explicit WebSaveFile(TypedStore& store) : store_(store) {}
+    WebSaveFile(TypedStore& store, Log* log = nullptr) : store_(store), log_(log) {}
 
     bool exists(const std::string& key) override { return store_.exists(key); }
     void deleteKey(const std::string& key) override { store_.remove(key); }
@@ -35,10 +39,15 @@ public:
     {
         return store_.getIntArray(key, defaultValue);
     }
+    void saveDayResult(const DayResult& day) override;
+    std::vector<DayResult> loadDayResults() override;
     void transaction(const std::function<void()>& writes) override { store_.transaction(writes); }
+
+    static constexpr const char* kDayPrefix = "days/";
 
 private:
     TypedStore& store_;
+    Log* log_;
 };
 
 }  // namespace hexaletra

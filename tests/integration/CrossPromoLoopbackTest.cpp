@@ -119,3 +119,20 @@ TEST_F(CrossPromoLoopback, AFailedCheckLogsOneErrorLineAtEachVisitToProfile)
     EXPECT_EQ(site.hits("/icons/a.png"), icons);
     site.route("/GAMES/HEXALETRA/iTest.txt", 200, "Hexaletra\n", "text/plain");
 }
+
+// An icon address from the configuration document may not name a local file: a picture
+// on disk stays unread, and a FIFO or standard input cannot block the game.
+TEST_F(CrossPromoLoopback, AnIconAddressOfALocalFileIsRefused)
+{
+    test::TempFolder folder;
+    const std::string picture = (folder / "icon.png").string();
+    std::ofstream(picture, std::ios::binary) << pngBytes(16, 16);
+    for (const std::string& address : {"file://" + picture, std::string("file:///dev/stdin")}) {
+        SCOPED_TRACE(address);
+        s.prefs.setString("icoURL", fromUtf8(address));
+        s.prefs.setString("langINFO", u"EN");
+        s.prefs.setString("iosURL", u"https://apps.test/a");
+        ASSERT_TRUE(promote());
+        EXPECT_FALSE(game->CrossPromo->activeSelf());
+    }
+}

@@ -40,9 +40,10 @@ struct HttpFixture : ::testing::Test {
         }
         return slot;
     }
-    HttpResult get(const std::string& url, HttpLimits limits = {})
+    HttpResult get(const std::string& url, HttpLimits limits = {}, const std::string& filesUnder = "")
     {
         CurlHttpClient http(&log, limits);
+        if (!filesUnder.empty()) http.allowFilesUnder(filesUnder);
         std::optional<HttpResult> got;
         http.get(url, [&](const HttpResult& r) { got = r; });
         EXPECT_FALSE(got) << "never answered inside get()";
@@ -92,21 +93,61 @@ TEST_F(HttpFixture, StatusAndErrors)
 TEST_F(HttpFixture, FileUrlsGoThroughTheSamePath)
 {
     const std::string site = "file://" + std::string(HEXALETRA_SOURCE_DIR) + "/content/site";
-    const HttpResult check = get(site + "/GAMES/HEXALETRA/iTest.txt");
+    const HttpResult check = get(site + "/GAMES/HEXALETRA/iTest.txt", {}, site);
     EXPECT_TRUE(check.ok) << check.error;
     EXPECT_FALSE(check.body.empty());
-    const HttpResult absent = get(site + "/GAMES/HEXALETRA/absent.txt");
+    const HttpResult absent = get(site + "/GAMES/HEXALETRA/absent.txt", {}, site);
     EXPECT_FALSE(absent.ok);
     EXPECT_FALSE(absent.error.empty());
 }
 
-TEST_F(HttpFixture, OnlyHttpHttpsAndFileAreSpoken)
+// Local files only below the site the program names itself: an address from a document
+// or a server (a promotion icon, say) cannot make the game read a file, a FIFO or its
+// own standard input, which would block the main thread.
+TEST_F(HttpFixture, FileUrlsOnlyBelowTheProgramsOwnSite)
+{
+    const std::string site = "file://" + std::string(HEXALETRA_SOURCE_DIR) + "/content/site";
+    const std::string inside = site + "/GAMES/HEXALETRA/iTest.txt";
+    const struct {
+        std::string url;
+        std::string allowed;  // the site's address, or none
+        bool ok;
+    } cases[] = {
+        {inside, site, true},
+        {inside, "", false},
+        {"file:///dev/stdin", "", false},
+        {"file:///dev/stdin", site, false},
+        {site + "/../../../../../../../etc/passwd", site, false},
+        {site + "x/GAMES/HEXALETRA/iTest.txt", site, false},
+        {"FILE://" + std::string(HEXALETRA_SOURCE_DIR) + "/README.md", site, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url + " with files allowed under " + (c.allowed.empty() ? "nothing" : c.allowed));
+        const HttpResult r = get(c.url, {}, c.allowed);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        if (!c.ok) {
+            EXPECT_NE(r.error.find("only http and https addresses are allowed"), std::string::npos) << r.error;
+            EXPECT_EQ(r.body.find("root:"), std::string::npos);
+        }
+        CurlHttpClient http(&log);
+        if (!c.allowed.empty()) http.allowFilesUnder(c.allowed);
+        std::optional<ImageResult> picture;
+        http.getImage(c.url, [&](const ImageResult& p) { picture = p; });
+        wait(http, picture);
+        ASSERT_TRUE(picture);
+        if (!c.ok) {
+            EXPECT_NE(picture->error.find("only http and https"), std::string::npos) << picture->error;
+        }
+    }
+}
+
+TEST_F(HttpFixture, OnlyHttpAndHttpsAreSpoken)
 {
     for (const std::string url : {"ftp://127.0.0.1/x", "gopher://127.0.0.1/", "dict://127.0.0.1/d", "scp://h/x",
                                   "no scheme at all", "javascript:alert(1)"}) {
         const HttpResult r = get(url);
         EXPECT_FALSE(r.ok) << url;
-        EXPECT_NE(r.error.find("only http, https and file"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("only http and https"), std::string::npos) << r.error;
     }
     // A server may not send the client to a local file.
     server.route("/to-file", 302, "file:///etc/passwd");
@@ -193,9 +234,17 @@ TEST_F(HttpFixture, CredentialsGoOnlyToTheDatabase)
     http.get(server.url() + "/hexaletra/DAYS:1", [&](const HttpResult& r) { a = r; });
     http.get(server.url() + "/hexaletra2/x", [&](const HttpResult& r) { b = r; });
     http.get(server.url() + "/GAMES/HEXALETRA/iTest.txt", [&](const HttpResult& r) { c = r; });
+    // curl takes out dot segments before it sends: these go to /img/ok.png, outside the database.
+    server.route("/img/ok.png", 200, "x", "image/png");
+    std::optional<HttpResult> d, e;
+    http.get(server.url() + "/hexaletra/../img/ok.png", [&](const HttpResult& r) { d = r; });
+    http.get(server.url() + "/hexaletra/./../img/ok.png", [&](const HttpResult& r) { e = r; });
     wait(http, a);
     wait(http, b);
     wait(http, c);
+    wait(http, d);
+    wait(http, e);
+    EXPECT_TRUE(d && d->ok) << (d ? d->error : "no answer");
     int withAuth = 0;
     for (const std::string& head : server.heads()) {
         const bool auth = head.find("Authorization: Basic cmVhZGVyOnBhNTV3b3Jk") != std::string::npos;

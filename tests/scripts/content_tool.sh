@@ -94,9 +94,20 @@ grep -q "127.0.0.1:1/hexaletra" "$WORK/err" || fail "publish does not say which 
 HEXALETRA_DB_PASSWORD=envs3cr3t expect 1 publish "$SRC/content/hexaletra.json" --db "http://127.0.0.1:1/hexaletra"
 expect 1 publish "$WORK/broken.json" --db "http://u:s3cr3tpass@127.0.0.1:1/hexaletra"
 grep -q "nothing was uploaded" "$WORK/err" || fail "publish of a faulty file: $(tail -1 "$WORK/err")"
+# Usage errors that repeat an argument: a database address where the file goes, or one without --db.
+expect 1 check "http://u:s3cr3tpass@127.0.0.1:1/hexaletra"
+expect 2 publish "$SRC/content/hexaletra.json" "http://u:s3cr3tpass@127.0.0.1:1/hexaletra" --db "http://127.0.0.1:1/x"
+grep -q "http://127.0.0.1:1/hexaletra" "$WORK/err" || fail "the usage error no longer names the argument: $(cat "$WORK/err")"
 for secret in s3cr3tpass envs3cr3t; do
   if grep -q "$secret" "$WORK/all"; then fail "a password reached the output"; fi
 done
+
+# Control characters from a file reach the terminal escaped: no escape sequence, no forged line.
+printf '{"docs":[{"_id":"DAYS:\\u001b]0;pwned\\u0007\\u001b[2J\\nfake: no faults"}]}' >"$WORK/esc.json"
+expect 1 check "$WORK/esc.json"
+if grep -q $'\x1b\|\x07' "$WORK/out" "$WORK/err"; then fail "check printed a control character from the file"; fi
+if grep -q '^fake: no faults' "$WORK/out"; then fail "a line break from the file started a line of its own"; fi
+grep -qF 'DAYS:\x1b]0;pwned\x07\x1b[2J\nfake: no faults' "$WORK/out" || fail "the escaped id is not shown: $(head -2 "$WORK/out")"
 
 [ "$failures" -eq 0 ] && echo "content_tool: all checks passed"
 exit $((failures > 0))

@@ -73,6 +73,12 @@ void MemorySaveFile::saveString(const std::string& key, const std::u16string& va
     values[key] = value;
     writes.push_back(key);
 }
+std::vector<DayResult> MemorySaveFile::loadDayResults()
+{
+    std::vector<DayResult> all;
+    for (const auto& [date, day] : days) all.push_back(day);
+    return all;
+}
 void MemorySaveFile::saveIntArray(const std::string& key, const IntArray& value)
 {
     values[key] = value;

@@ -59,6 +59,14 @@ public:
     std::u16string loadString(const std::string& key, const std::u16string& defaultValue) override;
     IntArray loadIntArray(const std::string& key, const IntArray& defaultValue) override;
 
+    std::map<std::string, DayResult> days;  // the history of days by date key
+    void saveDayResult(const DayResult& day) override
+    {
+        days[day.date] = day;
+        writes.push_back("day:" + day.date);
+    }
+    std::vector<DayResult> loadDayResults() override;
+
 private:
     template <class T>
     T load(const std::string& key, const T& def);

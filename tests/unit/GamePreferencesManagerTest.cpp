@@ -125,6 +125,8 @@ public:
     std::int32_t loadInt(const std::string& k, std::int32_t d) override { return inner_.loadInt(k, d); }
     std::u16string loadString(const std::string& k, const std::u16string& d) override { return inner_.loadString(k, d); }
     IntArray loadIntArray(const std::string& k, const IntArray& d) override { return inner_.loadIntArray(k, d); }
+    void saveDayResult(const DayResult& day) override { die(), inner_.saveDayResult(day); }
+    std::vector<DayResult> loadDayResults() override { return inner_.loadDayResults(); }
     void transaction(const std::function<void()>& writes) override { inner_.transaction(writes); }
 
 private:

@@ -1,6 +1,9 @@
 // The game scene played headless: started through the real loading sequence on a day
 // record, played through tile presses and the OK control.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -531,7 +534,7 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
                              "YesterdayWordsBox", "CongratsBox", "RewardedADSBox", "RewardedADS_TIPSBox",
                              "NewDayBox",     "ExitGamePopupBox", "NewWordBox",    "NewWordTIPSBox",
-                             "TipsBox"};
+                             "TipsBox",       "RankLadderBox"};
     for (const char* holderName : holders) {
         SceneObject* holder = find(holderName);
         ASSERT_NE(holder, nullptr);
@@ -785,4 +788,143 @@ TEST_F(GameSceneFixture, ThePromotionOfTheConfigurationShowsAtStartAndOpensItsPa
     EXPECT_TRUE(shown("CrossPromo")) << "shown again on the profile screen";
     driver->press(find("CrossPromo"));
     EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://apps.test/a"});
+}
+
+// The player's days on the profile --------------------------------------------------------
+
+namespace {
+
+// Passes everything on to the real file, and ends the process at once when the day's row
+// of the history is written, as a kill at that instant would.
+class DiesAtTheDayRow : public SaveFile {
+public:
+    explicit DiesAtTheDayRow(SaveFile& inner) : inner_(inner) {}
+    bool exists(const std::string& k) override { return inner_.exists(k); }
+    void deleteKey(const std::string& k) override { inner_.deleteKey(k); }
+    void saveBool(const std::string& k, bool v) override { inner_.saveBool(k, v); }
+    void saveInt(const std::string& k, std::int32_t v) override { inner_.saveInt(k, v); }
+    void saveString(const std::string& k, const std::u16string& v) override { inner_.saveString(k, v); }
+    void saveIntArray(const std::string& k, const IntArray& v) override { inner_.saveIntArray(k, v); }
+    bool loadBool(const std::string& k, bool d) override { return inner_.loadBool(k, d); }
+    std::int32_t loadInt(const std::string& k, std::int32_t d) override { return inner_.loadInt(k, d); }
+    std::u16string loadString(const std::string& k, const std::u16string& d) override { return inner_.loadString(k, d); }
+    IntArray loadIntArray(const std::string& k, const IntArray& d) override { return inner_.loadIntArray(k, d); }
+    void saveDayResult(const DayResult&) override { _exit(0); }
+    std::vector<DayResult> loadDayResults() override { return inner_.loadDayResults(); }
+    void transaction(const std::function<void()>& writes) override { inner_.transaction(writes); }
+
+private:
+    SaveFile& inner_;
+};
+
+}  // namespace
+
+TEST_F(GameSceneFixture, AFoundWordWritesTodaysRowOfTheHistoryInTheSameSave)
+{
+    start();
+    showPlay();
+    enter(u"CANTERO");
+    enter(u"NOTA");
+    EXPECT_TRUE(save->loadDayResults().empty()) << "the row is saved with the word, one second later";
+    driver->run(1.5f);
+    const std::vector<DayResult> expected = {{"20240315", 2, 10, 51, 2, true}};
+    EXPECT_EQ(save->loadDayResults(), expected);
+    EXPECT_EQ(text("streakTXT"), u"1");
+    EXPECT_EQ(text("daysPlayedTXT"), u"1");
+    EXPECT_EQ(text("bestRankTXT"), u"APRENDIZ");
+    EXPECT_EQ(text("mainWordsTXT"), u"1");
+    EXPECT_EQ(text("dayDetailTXT"), u"15 MAR: 2 de 10 palabras, APRENDIZ");
+}
+
+TEST_F(GameSceneFixture, AKillAtTheHistorysRowLeavesTheWordUnsavedToo)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DiesAtTheDayRow dying(*save);
+        s.services.save = &dying;
+        start();
+        showPlay();
+        enter(u"NOTA");
+        driver->run(1.5f);
+        _exit(3);  // the save did not reach the day's row
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the save never wrote the day's row";
+    SqliteSaveFile after(folder->str(), &s.log);
+    EXPECT_TRUE(after.loadDayResults().empty());
+    EXPECT_EQ(after.loadIntArray("aciertos", {}), IntArray(10, 0)) << "the word's flag went with the row";
+    EXPECT_EQ(after.loadInt("todayScore", -1), 0);
+}
+
+TEST_F(GameSceneFixture, TwoDaysAcrossAMidnightMakeAStreakOfTwoThatARestartKeeps)
+{
+    s.db.put("DAYS", "20230316", dayRecord("CANTERO", "T", "CONCENTRA,NOTA,TREN,TACÓN,CANTO,RECTA,TORO,ENCANTO,CONTAR"));
+    s.calendar.set(2024, 3, 15, 23, 59, 50);
+    start();
+    showPlay();
+    enter(u"NOTA");
+    driver->run(1.5f);
+    // The clock runs on to midnight; the scene reloads for the new day.
+    for (int i = 0; i < 200 && !shown("NewDay"); ++i) {
+        s.calendar.advanceSeconds(0.05);
+        driver->step();
+    }
+    ASSERT_TRUE(shown("NewDay"));
+    for (int i = 0; i < 100; ++i) {
+        s.calendar.advanceSeconds(0.05);
+        driver->step();
+    }
+    ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f));
+    EXPECT_EQ(text("streakTXT"), u"1") << "yesterday's word keeps the streak while today has none";
+    showPlay();
+    enter(u"TREN");
+    driver->run(1.5f);
+    driver->press(find("Button Profile"));
+    driver->run(0.5f);
+    EXPECT_EQ(text("streakTXT"), u"2");
+    EXPECT_EQ(text("bestStreakTXT"), u"2");
+    EXPECT_EQ(text("daysPlayedTXT"), u"2");
+    EXPECT_TRUE(s.log.has("Statistics: days played 2, streak 2, best streak 2, best rank 1, main words 0"));
+
+    // A restart two days later: the streak is over, the best stays.
+    s.calendar.set(2024, 3, 18, 12, 0, 0);
+    s.db.put("DAYS", "20230318", dayRecord("CANTERO", "T", "CONCENTRA,NOTA,TREN,TACÓN,CANTO,RECTA,TORO,ENCANTO,CONTAR"));
+    driver.reset();
+    save.reset();
+    save = std::make_unique<SqliteSaveFile>(folder->str(), &s.log);
+    s.services.save = save.get();
+    start();
+    EXPECT_EQ(text("streakTXT"), u"0");
+    EXPECT_EQ(text("bestStreakTXT"), u"2");
+    EXPECT_EQ(text("daysPlayedTXT"), u"2");
+}
+
+TEST_F(GameSceneFixture, TheRankLineOpensTheLadderOfTodaysList)
+{
+    start();
+    showPlay();
+    enter(u"NOTA");
+    enter(u"TREN");
+    driver->run(0.2f);
+    driver->tap(find("levels"));
+    driver->run(0.8f);
+    ASSERT_TRUE(shown("RankLadder"));
+    // Ten words: one word a step, GENIO with all ten.
+    EXPECT_EQ(text("RankName10"), u"GENIO");
+    EXPECT_EQ(text("RankNeeds10"), u"10 palabras");
+    EXPECT_EQ(text("RankNeeds1"), u"1 palabra");
+    EXPECT_EQ(text("RankNeeds0"), u"0 palabras");
+    for (int r = 0; r < 11; ++r)
+        EXPECT_EQ(activeSelf("RankMark" + std::to_string(r)), r == 2) << "the player is at APRENDIZ, rank " << r;
+    EXPECT_EQ(text("RankNext"), u"Te falta 1 palabra para PROMEDIO.");
+    // Keyboard play waits while the ladder is up.
+    driver->engine().textInput(u"c");
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"");
+    driver->press(find("RankLadderClose"));
+    driver->run(0.5f);
+    EXPECT_FALSE(shown("RankLadder"));
 }

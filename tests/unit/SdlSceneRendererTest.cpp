@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "sdl/SceneRenderer.h"
 #include "sdl/TextRenderer.h"
+#include "support/CanvasObjects.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;
@@ -49,22 +50,12 @@ protected:
     // An object whose rect is exactly (x, y, w, h) in canvas units under `parent`.
     SceneObject* at(SceneObject* parent, const std::string& name, float x, float y, float w, float h)
     {
-        SceneObject* o = parent->addChild(name);
-        o->rect.anchorMin = o->rect.anchorMax = {0, 0};
-        o->rect.pivot = {0, 0};
-        const Rect p = engine.rectOf(*parent);
-        o->rect.anchoredPosition = {x - p.x, y - p.y};
-        o->rect.sizeDelta = {w, h};
-        return o;
+        return test::objectAt(engine, parent, name, x, y, w, h);
     }
     SceneObject* box(SceneObject* parent, const std::string& name, float x, float y, float w, float h, Color c,
                      Shape shape = Shape::Rect)
     {
-        SceneObject* o = at(parent, name, x, y, w, h);
-        Image& img = o->addImage();
-        img.color = c;
-        img.shape = shape;
-        return o;
+        return test::boxAt(engine, parent, name, x, y, w, h, c, shape);
     }
     SceneObject* whiteBackground() { return box(&engine.root(), "Background", 0, 0, 1080, 1920, Color{1, 1, 1, 1}); }
 
@@ -431,27 +422,27 @@ TEST(SdlText, WrapBreaksLinesAndShrinkPicksASmallerSize)
         l.size = 40;
         l.wrap = true;
         l.shrinkToFit = false;
-        const TextLayout* wrapped = text.layout(l, 1.0f, 200, 400, 1);
-        ASSERT_NE(wrapped, nullptr);
-        EXPECT_GE(wrapped->lines, 3);
-        EXPECT_LE(wrapped->width, 200.0f);
-        EXPECT_EQ(wrapped->pixelSize, 40);
+        const TextLayout wrapped = layoutText(l, 1.0f, 200, 400, text);
+        EXPECT_GE(wrapped.lines, 3);
+        EXPECT_LE(wrapped.width, 200.0f);
+        EXPECT_EQ(wrapped.pixelSize, 40);
 
         l.wrap = false;
         l.shrinkToFit = true;
-        const TextLayout* shrunk = text.layout(l, 1.0f, 200, 400, 1);
-        ASSERT_NE(shrunk, nullptr);
-        EXPECT_EQ(shrunk->lines, 1);
-        EXPECT_LT(shrunk->pixelSize, 40);
-        EXPECT_LE(shrunk->width, 200.0f);
+        const TextLayout shrunk = layoutText(l, 1.0f, 200, 400, text);
+        EXPECT_EQ(shrunk.lines, 1);
+        EXPECT_LT(shrunk.pixelSize, 40);
+        EXPECT_LE(shrunk.width, 200.0f);
 
         l.text = u"uno\ndos";
-        const TextLayout* twoLines = text.layout(l, 1.0f, 0, 0, 1);
-        ASSERT_NE(twoLines, nullptr);
-        EXPECT_EQ(twoLines->lines, 2);
+        EXPECT_EQ(layoutText(l, 1.0f, 0, 0, text).lines, 2);
 
-        l.text = u"";
-        EXPECT_EQ(text.layout(l, 1.0f, 200, 400, 1), nullptr);
+        // A run is rendered at the size it was measured.
+        int w = 0, h = 0;
+        ASSERT_NE(text.run(u"Ñandú", true, 40, 1, &w, &h), nullptr);
+        const TextExtent measured = text.measure(u"Ñandú", true, 40);
+        EXPECT_EQ(w, measured.width);
+        EXPECT_EQ(h, measured.height);
     }
     EXPECT_EQ(log.errors(), 0);
     SDL_DestroyRenderer(renderer);

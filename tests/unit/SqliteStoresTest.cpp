@@ -428,3 +428,46 @@ TEST_F(SqliteStoreTest, PreferenceStoreMovesAnUnreadableFileAside)
     prefs.setInt("muted", 1);
     EXPECT_EQ(prefs.getInt("muted"), 1);
 }
+
+// While saving fails the player is told once: when saving starts to fail, and again only
+// after saves have worked in between. Another program holding the file's write lock makes
+// every save fail as a full disk would; a folder that cannot hold the file keeps the values
+// in memory only.
+TEST_F(SqliteStoreTest, SavingThatFailsIsToldOncePerSpellOfFailures)
+{
+    auto save = open();
+    int told = 0;
+    save->onSavingFails = [&] { ++told; };
+    save->saveInt("todayScore", 1);
+    save->transaction([&] { save->saveIntArray("aciertos", {1, 0}); });
+    EXPECT_EQ(told, 0) << "saves that work tell nothing";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // (Each failed write waits out the busy timeout of two seconds.)
+    save->saveInt("todayScore", 2);
+    save->saveBool("dark", true);
+    EXPECT_EQ(told, 1) << "two failed saves, one notice";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+
+    save->saveInt("todayScore", 4);
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    save->saveInt("todayScore", 5);
+    EXPECT_EQ(told, 2) << "failing again after a save that worked";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(save->loadInt("todayScore", 0), 4);
+
+    // A folder below a plain file can never be made: the values live in memory only.
+    writeBytes(folder / "plain", "x");
+    test::CapturingLog memoryLog;
+    SqliteSaveFile inMemory((folder / "plain" / "data").string(), &memoryLog);
+    int toldInMemory = 0;
+    inMemory.onSavingFails = [&] { ++toldInMemory; };
+    inMemory.saveInt("todayScore", 1);
+    inMemory.saveInt("totalScore", 1);
+    EXPECT_EQ(toldInMemory, 1);
+    EXPECT_EQ(inMemory.loadInt("todayScore", 0), 1) << "the game plays on with the values in memory";
+}

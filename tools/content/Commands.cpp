@@ -18,6 +18,7 @@
 #include "content/YearBuilder.h"
 #include "game/Strings.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 
 namespace hexaletra {
@@ -75,6 +76,17 @@ bool writeFile(const std::string& path, const std::string& text, std::string& er
     return true;
 }
 
+// One line of output. What it repeats may come from outside (a file's ids and words, a
+// server's reasons, an address given on the command line): its control characters are
+// escaped and no address keeps its password.
+template <class... Parts>
+void say(std::ostream& o, const Parts&... parts)
+{
+    std::ostringstream line;
+    (line << ... << parts);
+    o << printableLine(line.str()) << '\n';
+}
+
 std::vector<std::u16string> readPreferred(const std::string& text)
 {
     LatinUpperCase upper;
@@ -96,7 +108,7 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
     const auto started = std::chrono::steady_clock::now();
     std::string error, text;
     if (!readFile(request.words, text, error)) {
-        err << "build: " << error << "\n";
+        say(err, "build: ", error);
         return exitFailed;
     }
     std::istringstream list(text);
@@ -107,19 +119,19 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
     if (!request.history.empty()) {
         std::string csv;
         if (!readFile(request.history, csv, error)) {
-            err << "build: " << error << "\n";
+            say(err, "build: ", error);
             return exitFailed;
         }
         std::istringstream in(csv);
         if (!readHistory(in, options.history, error)) {
-            err << "build: " << request.history << ": " << error << "\n";
+            say(err, "build: ", request.history, ": ", error);
             return exitFailed;
         }
     }
     if (!request.prefer.empty()) {
         std::string words;
         if (!readFile(request.prefer, words, error)) {
-            err << "build: " << error << "\n";
+            say(err, "build: ", error);
             return exitFailed;
         }
         options.preferred = readPreferred(words);
@@ -127,11 +139,11 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
 
     Year year;
     if (!buildYear(index, options, year, error)) {
-        err << "build: " << request.words << ": " << error << "\n";
+        say(err, "build: ", request.words, ": ", error);
         return exitFailed;
     }
     if (!writeFile(request.out, contentFile(year, defaultConfig()), error)) {
-        err << "build: " << error << "\n";
+        say(err, "build: ", error);
         return exitFailed;
     }
 
@@ -147,17 +159,15 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
     }
     const auto& s = index.stats();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out << "wrote " << request.out << ": " << year.days.size() << " days and " << configId << " (seed "
-        << request.seed << ")\n"
-        << "  words a day: " << least << " to " << most << ", " << std::fixed << std::setprecision(1)
-        << static_cast<double>(total) / static_cast<double>(year.days.size()) << " on average\n"
-        << "  list: " << s.lines << " lines, " << s.admitted << " words; left out " << s.notPlain
-        << " names or abbreviations, " << s.notTypeable << " not typeable, " << s.length
-        << " too short or long, " << s.sameFold << " with the folded form of an earlier word\n";
+    say(out, "wrote ", request.out, ": ", year.days.size(), " days and ", configId, " (seed ", request.seed, ")");
+    say(out, "  words a day: ", least, " to ", most, ", ", std::fixed, std::setprecision(1),
+        static_cast<double>(total) / static_cast<double>(year.days.size()), " on average");
+    say(out, "  list: ", s.lines, " lines, ", s.admitted, " words; left out ", s.notPlain, " names or abbreviations, ",
+        s.notTypeable, " not typeable, ", s.length, " too short or long, ", s.sameFold,
+        " with the folded form of an earlier word");
     if (!options.preferred.empty())
-        out << "  main words from " << request.prefer << ": " << preferredUsed << " of " << options.preferred.size()
-            << "\n";
-    out << "  in " << std::setprecision(2) << seconds << " s\n";
+        say(out, "  main words from ", request.prefer, ": ", preferredUsed, " of ", options.preferred.size());
+    say(out, "  in ", std::fixed, std::setprecision(2), seconds, " s");
     return exitOk;
 }
 
@@ -165,16 +175,16 @@ int runCheck(const std::string& file, std::ostream& out, std::ostream& err)
 {
     std::string text, error;
     if (!readFile(file, text, error)) {
-        err << "check: " << error << "\n";
+        say(err, "check: ", error);
         return exitFailed;
     }
     const std::vector<Fault> faults = checkContent(text);
-    for (const Fault& f : faults) out << f.text() << "\n";
+    for (const Fault& f : faults) say(out, f.text());
     if (!faults.empty()) {
-        err << "check: " << file << ": " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
+        say(err, "check: ", file, ": ", faults.size(), faults.size() == 1 ? " fault" : " faults");
         return exitFailed;
     }
-    out << file << ": no faults\n";
+    say(out, file, ": no faults");
     return exitOk;
 }
 
@@ -184,32 +194,31 @@ int runPublish(const std::string& file, const std::string& url, const std::strin
     std::string text, error;
     const auto db = CouchClient::open(url, user, password, error);
     if (!db) {
-        err << "publish: " << error << "\n";
+        say(err, "publish: ", error);
         return exitUsage;
     }
     if (!readFile(file, text, error)) {
-        err << "publish: " << error << "\n";
+        say(err, "publish: ", error);
         return exitFailed;
     }
     // Players fetch what lands in the database: a file with faults goes nowhere.
     const std::vector<Fault> faults = checkContent(text);
     if (!faults.empty()) {
-        for (const Fault& f : faults) err << f.text() << "\n";
-        err << "publish: " << file << " has " << faults.size()
-            << " faults (see hexaletra-content check); nothing was uploaded\n";
+        for (const Fault& f : faults) say(err, f.text());
+        say(err, "publish: ", file, " has ", faults.size(), " faults (see hexaletra-content check); nothing was uploaded");
         return exitFailed;
     }
     PublishReport report;
     if (!publish(*db, parseJson(text)["docs"], report, error)) {
-        err << "publish: " << error << "\n";
+        say(err, "publish: ", error);
         return exitFailed;
     }
-    if (report.databaseCreated) out << "created the database " << db->url() << "\n";
-    out << "published " << file << " to " << db->url() << ": created " << report.created << ", updated "
-        << report.updated << ", unchanged " << report.unchanged << "\n";
-    for (const std::string& f : report.failures) err << "publish: refused " << f << "\n";
+    if (report.databaseCreated) say(out, "created the database ", db->url());
+    say(out, "published ", file, " to ", db->url(), ": created ", report.created, ", updated ", report.updated,
+        ", unchanged ", report.unchanged);
+    for (const std::string& f : report.failures) say(err, "publish: refused ", f);
     if (!report.failures.empty()) {
-        err << "publish: " << report.failures.size() << " documents were not written\n";
+        say(err, "publish: ", report.failures.size(), " documents were not written");
         return exitFailed;
     }
     return exitOk;

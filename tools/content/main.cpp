@@ -3,11 +3,13 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 #include <curl/curl.h>
 
 #include "content/Commands.h"
+#include "platform/Log.h"
 
 using namespace hexaletra;
 
@@ -50,7 +52,13 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? exitOk : exitUsage;
+        // The message may repeat an argument: a database address with its password, say.
+        std::ostringstream out, err;
+        const int code = app.exit(e, out, err);
+        std::cout << out.str();
+        std::istringstream lines(err.str());
+        for (std::string line; std::getline(lines, line);) std::cerr << printableLine(line) << '\n';
+        return code == 0 ? exitOk : exitUsage;
     }
 
     if (*buildCmd) return runBuild(build, std::cout, std::cerr);

@@ -24,6 +24,8 @@ struct ScreenFit {
     int canvasBottom() const;
 
     Vec2 canvasToOutput(Vec2 canvas) const;
+    // A canvas point given with y down from the canvas' top (as in a draw list) to output pixels.
+    Vec2 canvasYDownToOutput(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
     Vec2 outputToCanvas(Vec2 output) const;
     // A point in window coordinates (what mouse events report; on high-DPI screens these
     // are smaller than output pixels) to canvas units. Points in the bars map outside the canvas.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sdl/ScreenFit.h"
+#include "render/ScreenFit.h"
 
 using namespace hexaletra;
 

@@ -1,4 +1,4 @@
-#include "sdl/ScreenFit.h"
+#include "render/ScreenFit.h"
 
 #include <algorithm>
 #include <cmath>

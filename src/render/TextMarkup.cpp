@@ -1,4 +1,4 @@
-#include "sdl/TextMarkup.h"
+#include "render/TextMarkup.h"
 
 namespace hexaletra {
 

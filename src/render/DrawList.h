@@ -1,0 +1,139 @@
+#pragma once
+// A frame of the game as a list of draw commands: plain values that say everything a
+// backend needs to draw the frame without the scene. SceneRecorder records it from the
+// object tree; the SDL backend (src/sdl/SceneRenderer) and the browser's Canvas 2D backend
+// replay it.
+//
+// How to draw a DrawList
+// ----------------------
+// 1. Fill the whole output (the window's or canvas element's real pixels, `fit.outputWidth`
+//    x `fit.outputHeight`) with `canvasColor`, then the bars, the output outside the
+//    canvas area (columns [0, fit.canvasLeft()) and [fit.canvasRight(), outputWidth), rows
+//    [0, fit.canvasTop()) and [fit.canvasBottom(), outputHeight)), with `barColor`. Both
+//    opaque.
+// 2. Draw the commands in order, each over the ones before it (painter's order), with
+//    ordinary "source over" alpha blending of straight (not premultiplied) colours.
+//
+// Coordinates. A command's `box` is in canvas units: the 1080 x 1920 logical canvas, x to
+// the right and y DOWN from the canvas' top-left corner (the engine's own units have y up;
+// the recorder has turned them over). `transform` maps the box's points to canvas points
+// (the objects' local scale and rotation about their pivots, composed down the tree;
+// the identity for most commands); `fit` then maps canvas points to output pixels:
+//     output.x = fit.offsetX + canvas.x * fit.scale,  output.y = fit.offsetY + canvas.y * fit.scale.
+// On a Canvas 2D context:
+//     ctx.setTransform(fit.scale, 0, 0, fit.scale, fit.offsetX, fit.offsetY);
+//     ctx.transform(t.a, t.b, t.c, t.d, t.e, t.f);  // then draw in box coordinates
+// Transform follows the canvas' setTransform(a, b, c, d, e, f) convention:
+//     x' = a x + c y + e,  y' = b x + d y + f.
+//
+// Clip. `clip` is a rectangle of whole output pixels (x, y from the output's top-left,
+// y down; w, h) and the command draws only inside it: the canvas area, narrowed by the
+// scroll areas the object is in. In Canvas 2D: save(); beginPath(); rect(...) in output
+// pixels with the identity transform; clip(); draw; restore().
+//
+// Opacity. `opacity` (0..1) multiplies the alpha of everything the command draws (the
+// group opacity of the object and its parents): Canvas 2D's globalAlpha. Colours are
+// components 0..1 with their own alpha.
+//
+// The kinds of command (the fields each one reads are listed; the others keep their
+// defaults):
+//
+// - Shape: `shape` filled with `color` over the box.
+//     Rect        the box.
+//     RoundedRect the box with corners rounded to `cornerRadius` canvas units (at most half
+//                 the shorter side).
+//     Circle      the ellipse inscribed in the box.
+//     Hexagon     the pointy-top hexagon inscribed in the box: vertices at the middle of
+//                 the top and bottom edges, and on the left and right edges at a quarter
+//                 and three quarters of the height.
+//   With `outlineWidth` > 0 (canvas units), a ring of that width just inside the shape's
+//   edge is painted over the fill in `outlineColor`. Edges are anti-aliased over about one
+//   output pixel. `pixelsPerUnit` is the scale at which a backend that rasterises shapes
+//   into masks should make the mask (the fit times the transform's scale, rounded to
+//   eighths of an octave so that a pulsing shape reuses a few masks); a path-drawing
+//   backend can ignore it.
+// - Image: the decoded `picture` (RGBA bytes, rows from the top) stretched over the box,
+//   filtered, with its colours multiplied by `color` (white: as it is).
+// - Text: one run of `text` (UTF-16, one line, one colour) in DejaVu Sans, bold when `bold`,
+//   at `fontPixels` output pixels, filled with `color`. The box is the run's line box as
+//   measured (`textWidth` x `textHeight` output pixels, over fit.scale): its left edge is
+//   where the run's pen starts, its top is the top of the font's ascent, so the baseline
+//   lies one font ascent below the top. The layout (wrap, shrink to fit, alignment, colour
+//   markup) has been done: draw each run where it is.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Parts.h"
+#include "platform/Types.h"
+#include "render/ScreenFit.h"
+
+namespace hexaletra {
+
+// A 2D affine map: x' = a x + c y + e, y' = b x + d y + f.
+struct Transform {
+    float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    friend bool operator==(const Transform&, const Transform&) = default;
+};
+
+// A rectangle by its edges, y down.
+struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    float width() const { return right - left; }
+    float height() const { return bottom - top; }
+    friend bool operator==(const Box&, const Box&) = default;
+};
+
+// A rectangle of whole output pixels, y down.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    // The overlap of two rectangles; empty when they do not meet.
+    PixelRect intersect(const PixelRect& o) const;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+enum class DrawKind : std::uint8_t { Shape, Image, Text };
+
+struct DrawCommand {
+    DrawKind kind = DrawKind::Shape;
+    Box box;              // canvas units, y down
+    Transform transform;  // box points to canvas points
+    PixelRect clip;       // output pixels
+    Color color;          // fill (Shape), tint (Image), text colour (Text)
+    float opacity = 1.0f;
+
+    // Shape
+    Shape shape = Shape::Rect;
+    float cornerRadius = 0.0f;  // canvas units, RoundedRect
+    float outlineWidth = 0.0f;  // canvas units; 0: no outline
+    Color outlineColor{0, 0, 0, 0};
+    float pixelsPerUnit = 0.0f;
+
+    // Image
+    std::shared_ptr<const Picture> picture;
+
+    // Text
+    std::u16string text;
+    bool bold = false;
+    int fontPixels = 0;
+    int textWidth = 0, textHeight = 0;  // output pixels, as measured
+
+    friend bool operator==(const DrawCommand& x, const DrawCommand& y);
+};
+
+struct DrawList {
+    ScreenFit fit;
+    Color barColor = Color::bytes(22, 22, 26);
+    Color canvasColor = Color::bytes(40, 40, 46);
+    std::vector<DrawCommand> commands;
+
+    // The canvas area in output pixels.
+    PixelRect canvasRect() const;
+    friend bool operator==(const DrawList& x, const DrawList& y);
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,227 @@
+#include "render/SceneRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/Engine.h"
+
+namespace hexaletra {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kCanvasHeight = Engine::kCanvasHeight;
+
+// A 2D affine map of canvas units, y up: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    friend Affine operator*(const Affine& m, const Affine& n)
+    {
+        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+                m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+    }
+    float areaScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+    // The same map in canvas units with y down (the draw list's).
+    Transform yDown() const { return {a, -b, -c, d, tx + c * kCanvasHeight, kCanvasHeight - d * kCanvasHeight - ty}; }
+};
+
+// Scale and rotation about the pivot point p.
+Affine localTransform(const RectTransform& t, Vec2 p)
+{
+    const float sx = t.localScale.x, sy = t.localScale.y;
+    if (sx == 1.0f && sy == 1.0f && t.rotationZ == 0.0f) return {};
+    const float r = t.rotationZ * kPi / 180.0f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    Affine m{cs * sx, sn * sx, -sn * sy, cs * sy, 0, 0};
+    const Vec2 moved = m.apply(p);
+    m.tx = p.x - moved.x;
+    m.ty = p.y - moved.y;
+    return m;
+}
+
+// A canvas rect (y up) by its edges with y down.
+Box boxOf(const Rect& r) { return {r.x, kCanvasHeight - (r.y + r.h), r.x + r.w, kCanvasHeight - r.y}; }
+
+// Mask sizes follow the on-screen size in steps of an eighth of an octave, so that a
+// pulsing tile reuses a handful of masks instead of making one per frame.
+float quantizedScale(float k)
+{
+    if (k <= 0.0f) return 0.0f;
+    if (std::fabs(k - 1.0f) < 0.02f) return 1.0f;
+    return std::exp2(std::round(std::log2(k) * 8.0f) / 8.0f);
+}
+
+// A small deterministic generator for particle bursts.
+struct SplitMix {
+    std::uint64_t state;
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    float unit() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }
+};
+
+// One walk of the tree into a list.
+struct Walk {
+    Engine& engine;
+    TextLayoutCache& layouts;
+    unsigned long long frame;
+    DrawList& out;
+    std::vector<PixelRect> clips;
+
+    DrawCommand& add(DrawKind kind, const Rect& r, const Affine& m, Color color, float alpha)
+    {
+        DrawCommand& c = out.commands.emplace_back();
+        c.kind = kind;
+        c.box = boxOf(r);
+        c.transform = m.yDown();
+        c.clip = clips.back();
+        c.color = color;
+        c.opacity = alpha;
+        return c;
+    }
+
+    // A shape over canvas rect r, with an outline ring when it has a visible one.
+    void shape(Shape kind, const Rect& r, float radius, const Affine& m, Color fill, float alpha,
+               float outlineWidth = 0.0f, Color outline = {0, 0, 0, 0})
+    {
+        const bool outlined = outlineWidth > 0.0f && outline.a > 0.0f;
+        if (r.w <= 0.0f || r.h <= 0.0f || alpha <= 0.0f || (fill.a <= 0.0f && !outlined)) return;
+        const float k = quantizedScale(m.areaScale()) * out.fit.scale;
+        if (!(kind == Shape::Rect && !outlined) && (std::lround(r.w * k) <= 0 || std::lround(r.h * k) <= 0)) return;
+        DrawCommand& c = add(DrawKind::Shape, r, m, fill, alpha);
+        c.shape = kind;
+        c.cornerRadius = kind == Shape::RoundedRect ? radius : 0.0f;
+        c.pixelsPerUnit = k;
+        if (outlined) {
+            c.outlineWidth = outlineWidth;
+            c.outlineColor = outline;
+        }
+    }
+
+    void image(const Image& img, const Rect& r, const Affine& m, float alpha)
+    {
+        if (img.shape == Shape::Picture) {
+            const Picture* pic = img.picture.get();
+            if (pic && pic->width > 0 && pic->height > 0 &&
+                pic->rgba.size() >= static_cast<std::size_t>(pic->width) * static_cast<std::size_t>(pic->height) * 4)
+                add(DrawKind::Image, r, m, img.color, alpha).picture = img.picture;
+            if (img.outlineWidth > 0.0f)
+                shape(Shape::Rect, r, 0.0f, m, Color{0, 0, 0, 0}, alpha, img.outlineWidth, img.outlineColor);
+            return;
+        }
+        shape(img.shape, r, img.cornerRadius, m, img.color, alpha, img.outlineWidth, img.outlineColor);
+    }
+
+    void progress(const ProgressBar& bar, const Rect& r, const Affine& m, float alpha)
+    {
+        const float radius = std::min(r.w, r.h) * 0.5f;
+        shape(Shape::RoundedRect, r, radius, m, bar.backColor, alpha);
+        const float fill = r.w * std::clamp(bar.value, 0.0f, 1.0f);
+        if (fill <= 0.0f) return;
+        const Rect f{r.x, r.y, fill, r.h};
+        shape(Shape::RoundedRect, f, std::min(fill, r.h) * 0.5f, m, bar.fillColor, alpha);
+    }
+
+    void particles(const ParticleEffect& fx, const Rect& r, const Affine& m, float alpha)
+    {
+        if (fx.playedAt < 0.0 || fx.duration <= 0.0f || fx.count <= 0 || fx.colors.empty()) return;
+        const float t = static_cast<float>(engine.time() - fx.playedAt);
+        if (t < 0.0f || t >= fx.duration) return;
+        const float life = t / fx.duration;
+        const float fade = (1.0f - life) * (1.0f - life);
+        const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        constexpr float kGravity = -1400.0f;  // canvas units per second squared
+        SplitMix rng{static_cast<std::uint64_t>(fx.playCount) * 0x51ed27u + 17u};
+        const int count = std::min(fx.count, 500);
+        for (int i = 0; i < count; ++i) {
+            const float angle = rng.unit() * 2.0f * kPi;
+            const float speed = 250.0f + rng.unit() * 550.0f;
+            const float size = 12.0f + 4.0f * static_cast<float>(rng.next() % 5);
+            const Color c = fx.colors[rng.next() % fx.colors.size()];
+            const float spread = 0.6f + 0.4f * rng.unit();  // particles slow down as they spread
+            const float travel = t * spread;
+            const Vec2 p{centre.x + std::cos(angle) * speed * travel,
+                         centre.y + std::sin(angle) * speed * travel + 0.5f * kGravity * t * t};
+            shape(Shape::Circle, {p.x - size * 0.5f, p.y - size * 0.5f, size, size}, 0.0f, m, c, alpha * fade);
+        }
+    }
+
+    void label(const TextLabel& label, const Rect& r, const Affine& m, float alpha)
+    {
+        if (label.color.a <= 0.0f) return;  // every run's alpha follows the label's
+        const float s = out.fit.scale;
+        const TextLayout* lay = layouts.layout(label, s, r.w * s, r.h * s, frame);
+        if (!lay) return;
+        for (const TextPiece& p : lay->pieces) {
+            const Color c = p.color ? Color{p.color->r, p.color->g, p.color->b, p.color->a * label.color.a} : label.color;
+            const float w = static_cast<float>(p.width) / s, h = static_cast<float>(p.height) / s;
+            const Rect pr{r.x + p.x / s, r.y + r.h - p.y / s - h, w, h};
+            DrawCommand& cmd = add(DrawKind::Text, pr, m, c, alpha);
+            cmd.text = p.text;
+            cmd.bold = lay->bold;
+            cmd.fontPixels = lay->pixelSize;
+            cmd.textWidth = p.width;
+            cmd.textHeight = p.height;
+        }
+    }
+
+    // Narrows the clip to a scroll area; false when nothing of it is on screen.
+    bool pushClip(const Rect& r, const Affine& m)
+    {
+        const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vec2& c : corners) {
+            const Vec2 o = out.fit.canvasToOutput(m.apply(c));
+            x0 = std::min(x0, o.x);
+            y0 = std::min(y0, o.y);
+            x1 = std::max(x1, o.x);
+            y1 = std::max(y1, o.y);
+        }
+        PixelRect want{static_cast<int>(std::round(x0)), static_cast<int>(std::round(y0)), 0, 0};
+        want.w = static_cast<int>(std::round(x1)) - want.x;
+        want.h = static_cast<int>(std::round(y1)) - want.y;
+        const PixelRect clip = want.intersect(clips.back());
+        if (clip.empty()) return false;
+        clips.push_back(clip);
+        return true;
+    }
+
+    void object(const SceneObject& obj, const Affine& parent, float parentAlpha)
+    {
+        if (!obj.activeSelf()) return;
+        const float alpha = parentAlpha * (obj.group() ? std::clamp(obj.group()->alpha, 0.0f, 1.0f) : 1.0f);
+        if (alpha <= 0.0f) return;
+        const Rect r = engine.rectOf(obj);
+        const Affine m = parent * localTransform(obj.rect, {r.x + r.w * obj.rect.pivot.x, r.y + r.h * obj.rect.pivot.y});
+        const bool clipped = obj.scroll() != nullptr;
+        if (clipped && !pushClip(r, m)) return;
+        if (const Image* img = obj.image()) image(*img, r, m, alpha);
+        if (const ProgressBar* bar = obj.progress()) progress(*bar, r, m, alpha);
+        if (const ParticleEffect* fx = obj.particles()) particles(*fx, r, m, alpha);
+        if (const TextLabel* text = obj.label()) label(*text, r, m, alpha);
+        for (const auto& child : obj.children()) object(*child, m, alpha);
+        if (clipped) clips.pop_back();
+    }
+};
+
+}  // namespace
+
+void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, DrawList& out)
+{
+    ++frame_;
+    out.fit = ScreenFit::forOutput(outputWidth, outputHeight);
+    out.commands.clear();
+    if (out.fit.scale > 0.0f) {
+        Walk walk{engine, layouts_, frame_, out, {out.canvasRect()}};
+        walk.object(engine.root(), Affine{}, 1.0f);
+    }
+    layouts_.trim(frame_);
+}
+
+}  // namespace hexaletra

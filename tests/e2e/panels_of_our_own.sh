@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The panels beyond the day's play in the real game under Xvfb, with screenshots in both
+# palettes: the rank ladder from the rank line.
+#   panels_of_our_own.sh <hexaletra binary> <source dir>
+set -euo pipefail
+
+BIN="$(realpath "$1")"
+SRC="$(realpath "$2")"
+
+E2E_ARGS=("$@")
+# shellcheck source=game_session.bash
+source "$(dirname "$0")/game_session.bash"
+e2e_needs import python3
+e2e_workspace
+mkdir -p "$WORK/bin"
+OPENED="$WORK/opened.txt"
+# xdg-open replaced by a recorder of its arguments, one a line.
+cat > "$WORK/bin/xdg-open" <<SH
+#!/bin/sh
+for a in "\$@"; do printf '%s\n' "\$a" >> "$OPENED"; done
+SH
+chmod +x "$WORK/bin/xdg-open"
+
+read -r MAINWORD < <(python3 - "$SRC/content/hexaletra.json" <<'PY'
+import datetime, json, sys
+docs = {d["_id"]: d for d in json.load(open(sys.argv[1], encoding="utf-8"))["docs"]}
+t = datetime.date.today()
+key = ("2023" if t.month <= 3 else "2022") + t.strftime("%m%d")
+day = docs.get("DAYS:" + key) or docs["DAYS:20220401"]
+print(day["MAINWORD"].lower())
+PY
+)
+
+PATH="$WORK/bin:$PATH" "$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache" --db "$SRC/content/hexaletra.json" \
+  --site "file://$SRC/content/site" --ads none >"$LOG" 2>&1 &
+GAME_PID=$!
+e2e_wait_for_day
+
+# Canvas points of the controls, as the game scene lays them out.
+TAB_Y=1835 TAB_PLAY=405 TAB_WORDS=675 TAB_PROFILE=945
+SETTINGS_X=140 SETTINGS_Y=70 THEME_X=820 THEME_Y=1000 SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1400
+RANK_X=540 RANK_Y=255 LADDER_CLOSE_Y=1465
+
+click $TAB_PLAY $TAB_Y 1
+xdotool type --delay 60 "$MAINWORD"
+xdotool key Return
+sleep 2.2
+
+panels() {  # panels <palette>
+  click $TAB_PLAY $TAB_Y 1
+  click $RANK_X $RANK_Y 1
+  shot "ladder-$1"
+  click 540 $LADDER_CLOSE_Y 1
+}
+panels light
+click $SETTINGS_X $SETTINGS_Y 1
+click $THEME_X $THEME_Y 1
+click $SETTINGS_CLOSE_X $SETTINGS_CLOSE_Y 1
+panels dark
+
+kill -TERM "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+echo "e2e: passed"
