@@ -89,6 +89,6 @@ wait "$nd"; rc=$?
 grep -q "cannot open the game window" "$work/nodisplay.err" || fail "no message without a display: $(cat "$work/nodisplay.err")"
 
 command -v xvfb-run >/dev/null || fail "xvfb-run is missing (bash scripts/install-deps.sh --tests)"
-xvfb-run -a -n $((100 + $$ % 5000)) -s "-screen 0 1280x1024x24" bash "$0" --inside "$game" "$work" || {
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$game" "$work" || {
   echo "--- game output"; cat "$work/game.out" "$work/game.err" 2>/dev/null; exit 1; }
 echo "PASS"
