@@ -1,6 +1,6 @@
-// The year build of hexaletra-content from Debian's Spanish word list: the whole
-// build, and the 365 day lists made through the letter-set index against the obvious
-// way, filtering the whole list once per day.
+// The year build of hexaletra-content from the committed word list: the whole build,
+// and the 365 day lists made through the letter-set index against the obvious way,
+// filtering the whole list once per day.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,8 @@
 #include "content/UpperCase.h"
 #include "content/WordIndex.h"
 #include "content/YearBuilder.h"
+#include "game/Strings.h"
+#include "platform/Text.h"
 
 using namespace hexaletra;
 
@@ -18,7 +20,7 @@ namespace {
 const std::string& listText()
 {
     static const std::string text = [] {
-        std::ifstream in("/usr/share/dict/spanish", std::ios::binary);
+        std::ifstream in(HEXALETRA_SOURCE_DIR "/tools/content/words.txt", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
@@ -32,14 +34,23 @@ WordIndex readIndex()
     return WordIndex::read(in);
 }
 
+// The options of the bundled year: seed 2022 and the committed main words first.
+BuildOptions bundledOptions()
+{
+    BuildOptions o;
+    o.seed = 2022;
+    LatinUpperCase upper;
+    std::ifstream in(HEXALETRA_SOURCE_DIR "/tools/content/main-words.txt");
+    for (std::string l; std::getline(in, l);) o.preferred.push_back(Strings::RemoveDiacritics(upper.toUpper(fromUtf8(l))));
+    return o;
+}
+
 const Year& referenceYear(const WordIndex& index)
 {
     static const Year year = [&] {
         Year y;
         std::string error;
-        BuildOptions o;
-        o.seed = 2022;
-        buildYear(index, o, y, error);
+        buildYear(index, bundledOptions(), y, error);
         return y;
     }();
     return year;
@@ -60,14 +71,12 @@ std::size_t scanDay(const std::vector<std::u16string>& lines, std::uint32_t mask
 
 static void BM_BuildYear(benchmark::State& state)
 {
-    if (listText().empty()) return state.SkipWithError("/usr/share/dict/spanish is not installed (wspanish)");
+    if (listText().empty()) return state.SkipWithError("tools/content/words.txt cannot be read");
     for (auto _ : state) {
         const WordIndex index = readIndex();
         Year year;
         std::string error;
-        BuildOptions o;
-        o.seed = 2022;
-        if (!buildYear(index, o, year, error)) return state.SkipWithError(error.c_str());
+        if (!buildYear(index, bundledOptions(), year, error)) return state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(contentFile(year, defaultConfig()));
     }
 }
@@ -75,7 +84,7 @@ BENCHMARK(BM_BuildYear)->Unit(benchmark::kMillisecond);
 
 static void BM_DayListsByIndex(benchmark::State& state)
 {
-    if (listText().empty()) return state.SkipWithError("/usr/share/dict/spanish is not installed (wspanish)");
+    if (listText().empty()) return state.SkipWithError("tools/content/words.txt cannot be read");
     const WordIndex index = readIndex();
     const Year& year = referenceYear(index);
     for (auto _ : state) {
@@ -90,7 +99,7 @@ BENCHMARK(BM_DayListsByIndex)->Unit(benchmark::kMillisecond);
 
 static void BM_DayListsByScanning(benchmark::State& state)
 {
-    if (listText().empty()) return state.SkipWithError("/usr/share/dict/spanish is not installed (wspanish)");
+    if (listText().empty()) return state.SkipWithError("tools/content/words.txt cannot be read");
     const WordIndex index = readIndex();
     const Year& year = referenceYear(index);
     std::vector<std::u16string> lines;

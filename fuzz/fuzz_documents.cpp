@@ -1,6 +1,6 @@
 // Arbitrary bytes as a fetched document (parsed as outside JSON, then read into the day and
 // configuration records), as a whole content file, inside nesting around the limit of
-// depth, and as the words of day records at the limits of their sizes.
+// depth, as the words of day records at the limits of their sizes, and as a log line.
 
 #include <algorithm>
 #include <cstddef>
@@ -70,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)day.toDocument().dump();
     (void)config.toDocument().dump();
     (void)toUtf8(fromUtf8(bytes));
+    // A line for a log or a terminal keeps no control character of what came in.
+    for (const char c : printableLine(bytes))
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) __builtin_trap();
 
     // The input between nesting levels around the limit: whatever parses stays within it.
     const std::size_t around = kMaxJsonDepth - 2 + (size > 0 ? data[0] % 6 : 0);

@@ -13,15 +13,17 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libsqlite3-dev libicu-dev libpng-dev libfontconfig-dev
-  nlohmann-json3-dev libcli11-dev
-  fonts-dejavu-core fontconfig wspanish
+  nlohmann-json3-dev libcli11-dev libhunspell-dev
+  fonts-dejavu-core fontconfig
   xdg-utils
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev xvfb xauth xdotool xclip imagemagick nodejs npm sqlite3 python3
+  clang libclang-rt-14-dev libx11-dev xvfb xauth xdotool xclip imagemagick nodejs npm sqlite3 python3
   googletest emscripten chromium fonttools python3-brotli
   faketime
+  # the word list's sources, which a script test rebuilds the list from
+  hunspell-es wamerican lttoolbox apertium-spa-cat
 )
 
 want=("${PACKAGES[@]}")

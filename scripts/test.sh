@@ -3,10 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
-# The integration tests' servers, from the project's own lock file.
-if [ -f tests/servers/package-lock.json ]; then
-  (cd tests/servers && npm ci --no-audit --no-fund --loglevel=error)
-fi
+# The integration tests' servers and the word list's frequency list, from the project's
+# own lock files.
+for dir in tests/servers tools/content/sources; do
+  if [ -f "$dir/package-lock.json" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+done
+# The page's end-to-end driver (playwright-core, which uses Debian's chromium, never a download of its own).
+(cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 BUILD_DIR="${BUILD_DIR:-build}" bash scripts/build.sh -DHEXALETRA_WERROR=ON
 WEB_BUILD_DIR="${WEB_BUILD_DIR:-build-web}" bash scripts/build-web.sh -DHEXALETRA_WERROR=ON
 status=0

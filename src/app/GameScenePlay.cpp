@@ -8,6 +8,7 @@
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
 #include "screens/PopulateGrid.h"
+#include "screens/SoundManager.h"
 
 namespace hexaletra::scene {
 
@@ -138,10 +139,21 @@ void buildPlay(Built& b, SceneObject* screens)
     g->scorePlus = &look::text(look::fill(*scoreBox, "scorePlus"), u"+0", 56, look::kWhite, true);
     g->scoreBox = scoreBox;
 
-    // Delete, shuffle and OK.
-    g->delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->RemoveLetter(); });
-    g->shufflePopup =
-        button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, look::kWhite, look::kInk, [g] { g->ShuffleLetters(); });
+    // Delete, shuffle and OK (the keyboard presses them too). BORRAR takes one letter off
+    // with its tick, and the last one with the sound of a cleared line.
+    SoundManager* sound = b.sound;
+    g->delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
+        if (g->countLet <= 0) return;
+        g->RemoveLetter();
+        if (g->countLet == 0)
+            sound->PlayRemoveSFX();
+        else
+            sound->PlayRemoveCharSFX();
+    });
+    g->shufflePopup = button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
+        sound->PlayShuffleSFX();
+        g->ShuffleLetters();
+    });
     g->okPopup = button(f, "okPopup", u"OK", 330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->CheckWord(); });
 
     // The message panel: faded as a whole, its panel shown and coloured per outcome.

@@ -6,6 +6,8 @@
 #include "platform/Text.h"
 #include "screens/PopulateGrid_Yesterday.h"
 #include "screens/RankLadder.h"
+#include "extras/WordMeaning.h"
+#include "screens/PopulateGrid.h"
 #include "screens/ShowPopUP.h"
 
 namespace hexaletra::scene {
@@ -33,6 +35,7 @@ Popup popup(Built& b, const std::string& name, const std::u16string& title, floa
     ShowPopUP* show = obj->addComponent<ShowPopUP>();
     show->box = box;
     show->background = backdrop;
+    show->openSound = b.sound;
     return {box, show};
 }
 
@@ -190,6 +193,23 @@ void buildRankLadder(Built& b)
     b.rankLadder = ladder;
 }
 
+// The offer of a word's meaning, from today's and yesterday's lists and the revealed word.
+void buildMeaning(Built& b)
+{
+    Game* g = b.game;
+    auto* meaning = b.systems->addChild("WordMeaning")->addComponent<WordMeaning>();
+    meaning->parseWords = b.parseWords;
+    meaning->panel = twoButtonPopup(b, "Meaning", u"SIGNIFICADO", u"", u"VER", look::kDeepTeal,
+                                    [meaning] { meaning->Open(); }, u"AHORA NO");
+    meaning->questionTXT = b.root->find("MeaningText")->label();
+    g->panels.push_back(meaning->panel);
+    b.todayList->onRowPressed = [meaning](std::size_t i) { meaning->OfferToday(i); };
+    b.yesterdayList->onFoundPressed = [meaning](const std::u16string& word) { meaning->Offer(word); };
+    // The revealed word's popup offers it too.
+    button(g->NewWord->box, "NewWordMeaning", u"SIGNIFICADO", 0, -115, 420, 90, kChip, look::kInk,
+           [g, meaning] { meaning->OfferFolded(g->newWordTxt->text); });
+}
+
 }  // namespace
 
 void buildPopups(Built& b)
@@ -228,6 +248,7 @@ void buildPopups(Built& b)
         closeButton(p.box, "NewWordClose", -230, [g] { g->HideNewWord(); });
         g->NewWord = p.show;
     }
+    buildMeaning(b);
     {
         Popup p = messagePopup(b, "NewWordTIPS", u"TU PISTA", u"Esta palabra aún no la tienes:", 170, 100);
         g->nwTips_TXT = label(p.box, "nwTips_TXT", u"", 0, 20, 780, 140, 80, look::kAccent, true);

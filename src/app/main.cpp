@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     Settings settings = parseCommandLine(args, getEnvironment, "/proc/self/exe");
     if (!settings.error.empty()) {
-        std::fprintf(stderr, "hexaletra: %s\n%s", settings.error.c_str(), usageText().c_str());
+        // The message repeats an argument, which may be an address with its password.
+        std::fprintf(stderr, "hexaletra: %s\n%s", printableLine(settings.error).c_str(), usageText().c_str());
         return 2;
     }
     if (settings.help) {

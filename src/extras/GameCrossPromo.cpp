@@ -41,45 +41,48 @@ Routine Game::ShowCrossPromo()
         CrossPromo->setActive(false);
         co_return;
     }
-    allIcons = split(prefs.getString("icoURL"), u',');
-    allLang = split(prefs.getString("langINFO"), u',');
-    totalLinks = static_cast<int32_t>(allIcons.size());
+    // This promotion's lists and draw stay its own until its icon shows: another
+    // promotion may be under way at the same time (a switch to the profile screen while
+    // the start's one downloads), and the button must open the page of the icon on show.
+    std::vector<std::u16string> icons = split(prefs.getString("icoURL"), u',');
+    const std::vector<std::u16string> langs = split(prefs.getString("langINFO"), u',');
+    const int32_t links = static_cast<int32_t>(icons.size());
     const bool android = services().system->platform() == PlatformKind::Android;
-    allURL = split(prefs.getString(android ? "andURL" : "iosURL"), u',');
+    const std::vector<std::u16string> pages = split(prefs.getString(android ? "andURL" : "iosURL"), u',');
     const bool filterLanguage = prefs.getInt("lang_enabled") != 5;
 
     Random& random = *services().random;
-    randomNumber = random.range(0, totalLinks);
+    int32_t drawn = random.range(0, links);
     if (filterLanguage) {
         // Redraw past Spanish promotions. A promotion without a language entry cannot be
         // judged and a list of nothing but "ES" has nothing to offer: the icon stays hidden
         // rather than reading past the list or drawing for ever.
-        const auto lang = [this](int32_t i) -> const std::u16string* {
-            return static_cast<std::size_t>(i) < allLang.size() ? &allLang[static_cast<std::size_t>(i)] : nullptr;
+        const auto lang = [&langs](int32_t i) -> const std::u16string* {
+            return static_cast<std::size_t>(i) < langs.size() ? &langs[static_cast<std::size_t>(i)] : nullptr;
         };
         bool anyOther = false;
-        for (int32_t i = 0; i < totalLinks && !anyOther; ++i) anyOther = lang(i) && *lang(i) != u"ES";
+        for (int32_t i = 0; i < links && !anyOther; ++i) anyOther = lang(i) && *lang(i) != u"ES";
         if (!anyOther) {
             log().error("cross promotion: no promotion left after the language filter (" +
-                        std::to_string(allLang.size()) + " language entries for " + std::to_string(totalLinks) +
+                        std::to_string(langs.size()) + " language entries for " + std::to_string(links) +
                         " icons)");
             CrossPromo->setActive(false);
             co_return;
         }
-        while (lang(randomNumber) && *lang(randomNumber) == u"ES") randomNumber = random.range(0, totalLinks);
-        if (!lang(randomNumber)) {
-            log().error("cross promotion: promotion " + std::to_string(randomNumber) + " has no language entry");
+        while (lang(drawn) && *lang(drawn) == u"ES") drawn = random.range(0, links);
+        if (!lang(drawn)) {
+            log().error("cross promotion: promotion " + std::to_string(drawn) + " has no language entry");
             CrossPromo->setActive(false);
             co_return;
         }
     }
-    if (static_cast<std::size_t>(randomNumber) >= allURL.size()) {
-        log().error("cross promotion: promotion " + std::to_string(randomNumber) + " has no store page");
+    if (static_cast<std::size_t>(drawn) >= pages.size()) {
+        log().error("cross promotion: promotion " + std::to_string(drawn) + " has no store page");
         CrossPromo->setActive(false);
         co_return;
     }
 
-    std::u16string& icon = allIcons[static_cast<std::size_t>(randomNumber)];
+    std::u16string& icon = icons[static_cast<std::size_t>(drawn)];
     icon = removeAll(icon, u' ');
     const std::string iconUrl = toUtf8(icon);
     const ImageResult download = co_await awaitResult<ImageResult>(
@@ -100,6 +103,11 @@ Routine Game::ShowCrossPromo()
     image.shape = Shape::Picture;
     image.picture = std::make_shared<const Picture>(download.picture);
     textureImage->rect.sizeDelta = image.naturalSize();
+    allIcons = std::move(icons);
+    allLang = langs;
+    allURL = pages;
+    totalLinks = links;
+    randomNumber = drawn;
     CrossPromo->setActive(true);
     if (GroupOpacity* group = textureImage->group())
         group->alpha = 0.0f;

@@ -126,9 +126,9 @@ void Game::step(float frameTime)
 
 void Game::ExitGameNow()
 {
-    savegame->SavePrefs();
-    services().system->quit();
+    // The engine's quit runs the progress store's quit save: one quit, one save.
     engine().quit();
+    services().system->quit();
 }
 
 }  // namespace hexaletra

@@ -145,6 +145,7 @@ public:
     std::u16string lastOption = u" ";
 
     void ChangeScreen(const std::u16string& activeScreen);
+    void hideAllButActive();  // the hide handler of the screen chosen last
     void hideHOME();
     void hidePLAY();
     void hideWORDS();
@@ -246,7 +247,7 @@ public:
     std::vector<std::u16string> allLang;
     std::vector<std::u16string> allURL;
     int32_t totalLinks = 0;
-    int32_t randomNumber = 0;
+    int32_t randomNumber = 0;  // the promotion whose icon shows (its button opens its page)
 
     Routine ShowCrossPromo();
     void OnCrossPromoButtonPressed();

@@ -16,6 +16,8 @@ public:
     virtual bool rewardedAvailable() = 0;
     virtual void showRewarded(std::function<void(bool completed)> done) = 0;
     virtual void poll(float frameTime) { (void)frameTime; }
+    // An interstitial or a rewarded video is on show, over the whole game.
+    virtual bool onShow() const { return false; }
 };
 
 }  // namespace hexaletra

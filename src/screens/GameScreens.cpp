@@ -47,14 +47,13 @@ void Game::ChangeScreen(const std::u16string& activeScreen)
         SceneObject* screen;
         float fadeIn;
         std::array<SceneObject*, 3> fadedOut;  // in this order
-        void (Game::*hideOthers)();
         int32_t number;
     };
     // The words screen fades in four times slower than the others.
-    const Route home{HOME, HOME_GO, ScreenTransition, {PLAY, WORDS, PROFILE}, &Game::hideHOME, 1};
-    const Route play{PLAY, PLAY_GO, ScreenTransition, {HOME, WORDS, PROFILE}, &Game::hidePLAY, 2};
-    const Route words{WORDS, WORDS_GO, 0.4f, {PLAY, HOME, PROFILE}, &Game::hideWORDS, 3};
-    const Route profile{PROFILE, PROFILE_GO, ScreenTransition, {PLAY, HOME, WORDS}, &Game::hidePROFILE, 4};
+    const Route home{HOME, HOME_GO, ScreenTransition, {PLAY, WORDS, PROFILE}, 1};
+    const Route play{PLAY, PLAY_GO, ScreenTransition, {HOME, WORDS, PROFILE}, 2};
+    const Route words{WORDS, WORDS_GO, 0.4f, {PLAY, HOME, PROFILE}, 3};
+    const Route profile{PROFILE, PROFILE_GO, ScreenTransition, {PLAY, HOME, WORDS}, 4};
 
     const Route& route = activeScreen == u"Button Play"      ? play
                          : activeScreen == u"Button Words"   ? words
@@ -66,10 +65,12 @@ void Game::ChangeScreen(const std::u16string& activeScreen)
         setOpacity(route.panel, 0.0f);
         tweens().opacity(route.panel, 1.0f, route.fadeIn);
     }
+    // A fade-out hides the screens other than the one chosen last when it ends: a fade of
+    // an earlier switch that ends after a later switch began must not hide the later
+    // switch's screen.
     for (SceneObject* other : route.fadedOut) {
         if (!other || opacityOf(other) <= 0.0f) continue;
-        auto hideOthers = route.hideOthers;
-        tweens().opacity(other, 0.0f, ScreenTransition).onComplete([this, hideOthers] { (this->*hideOthers)(); });
+        tweens().opacity(other, 0.0f, ScreenTransition).onComplete([this] { hideAllButActive(); });
     }
     activeSCR = route.number;
 
@@ -77,6 +78,24 @@ void Game::ChangeScreen(const std::u16string& activeScreen)
         if (stats) stats->Refresh();
         hide(CrossPromo);
         start(ShowCrossPromo());
+    }
+}
+
+void Game::hideAllButActive()
+{
+    switch (activeSCR) {
+    case 2:
+        hidePLAY();
+        break;
+    case 3:
+        hideWORDS();
+        break;
+    case 4:
+        hidePROFILE();
+        break;
+    default:
+        hideHOME();
+        break;
     }
 }
 

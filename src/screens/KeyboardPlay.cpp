@@ -1,9 +1,12 @@
 #include "screens/KeyboardPlay.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
 #include "game/Strings.h"
+#include "platform/Services.h"
 #include "screens/ShowPopUP.h"
 
 namespace hexaletra {
@@ -49,35 +52,94 @@ bool KeyboardPlay::popupOpen() const
     return false;
 }
 
+bool KeyboardPlay::lettersCovered() const
+{
+    // The keys reach the letters only where a press would: an advert panel, a popup's
+    // backdrop or the start-up cover over them takes the presses, and so the keys.
+    for (SceneObject* tile : tiles) {
+        if (!tile || !tile->activeInHierarchy()) continue;
+        const Rect r = engine().rectOf(*tile);
+        const SceneObject* hit = engine().hitTest({r.x + r.w / 2, r.y + r.h / 2});
+        for (; hit; hit = hit->parent())
+            if (std::find(tiles.begin(), tiles.end(), hit) != tiles.end()) return false;
+        return true;
+    }
+    return false;
+}
+
 bool KeyboardPlay::Playable() const
 {
     if (!game || game->activeSCR != 2) return false;
     if (!game->PLAY_GO || !game->PLAY_GO->activeInHierarchy()) return false;
     if (game->fadeScreenGO && game->fadeScreenGO->activeInHierarchy()) return false;
-    return !popupOpen();
+    return !popupOpen() && !lettersCovered();
+}
+
+ShowPopUP* KeyboardPlay::topmostOpen() const
+{
+    // Popups are drawn in the order of their objects: the last open one is on top.
+    ShowPopUP* top = nullptr;
+    std::size_t topIndex = 0;
+    std::vector<ShowPopUP*> all{game->GameInfo, game->GameSettings, game->Congrats,         game->YesterdayWords,
+                                game->RewardedADS, game->RewardedADS_TIPS, game->NewDay,   game->ExitGamePopup,
+                                game->NewWord,   game->NewWordTIPS,       game->Tips};
+    all.insert(all.end(), game->panels.begin(), game->panels.end());
+    for (ShowPopUP* p : all) {
+        if (!shown(p) || !p->isOpen()) continue;
+        const SceneObject* o = p->object();
+        const SceneObject* parent = o->parent();
+        std::size_t index = 0;
+        if (parent)
+            for (; index < parent->childCount() && parent->child(index) != o; ++index) {
+            }
+        if (!top || index >= topIndex) {
+            top = p;
+            topIndex = index;
+        }
+    }
+    return top;
+}
+
+bool KeyboardPlay::dialogKey(Key key)
+{
+    ShowPopUP* top = topmostOpen();
+    if (!top) return false;
+    if (key == Key::Escape) {
+        // Escape closes the dialog on top, as its close or dismiss control does.
+        if (top == game->GameSettings)
+            game->ResumePause();
+        else
+            top->Resume();
+    } else if (key == Key::Enter) {
+        // Enter closes the dialogs whose only control closes them; offers and questions
+        // of two answers wait for the mouse or Escape.
+        for (ShowPopUP* single : {game->GameInfo, game->YesterdayWords, game->Congrats, game->NewWord,
+                                  game->NewWordTIPS, game->NewDay})
+            if (top == single) top->Resume();
+    }
+    return true;
 }
 
 void KeyboardPlay::OnKey(Key key)
 {
     if (!game) return;
+    if (dialogKey(key)) return;
     if (key == Key::Escape) {
-        // Escape closes the exit question it opened; it waits while any other dialog is up.
-        if (shown(game->ExitGamePopup))
-            game->ExitGamePopup->Resume();
-        else if (!popupOpen())
-            game->ShowPopupEXIT();
+        // With no dialog open Escape asks to leave, unless an advert is on show.
+        if (!popupOpen() && !services().ads->onShow()) game->ShowPopupEXIT();
         return;
     }
     if (!Playable()) return;
+    // The keys press the controls, so that they play the controls' sounds.
     switch (key) {
     case Key::Backspace:
-        game->RemoveLetter();
+        engine().press(game->delPopup);
         break;
     case Key::Enter:
-        game->CheckWord();
+        engine().press(game->okPopup);
         break;
     case Key::Space:
-        game->ShuffleLetters();
+        engine().press(game->shufflePopup);
         break;
     default:
         break;

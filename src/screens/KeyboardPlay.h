@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard play on the desktop: a typed letter presses the tile that shows it,
 // Backspace deletes, Enter checks the word, Space reshuffles; Escape asks to leave,
-// as the back key does on a phone.
+// as the back key does on a phone. With a dialog open, Escape closes the one on top,
+// and Enter closes it too where closing is its only action.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace hexaletra {
 
 class Game;
 class SceneObject;
+class ShowPopUP;
 enum class Key;
 
 class KeyboardPlay final : public Component {
@@ -23,11 +25,14 @@ public:
     void destroyed() override;  // gives them back
     void OnKey(Key key);
     void OnText(const std::u16string& text);
-    // The play screen is showing with nothing over it: no popup, no start-up cover.
+    // The play screen is showing with nothing over it: no popup, no advert, no start-up cover.
     bool Playable() const;
 
 private:
     bool popupOpen() const;
+    ShowPopUP* topmostOpen() const;
+    bool dialogKey(Key key);  // true when a dialog took the key
+    bool lettersCovered() const;
     SceneObject* tileShowing(char16_t typed) const;
 };
 

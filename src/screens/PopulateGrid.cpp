@@ -1,5 +1,7 @@
 #include "screens/PopulateGrid.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/ParseWords.h"
@@ -13,11 +15,29 @@ void PopulateGrid::Populate()
 
     numberToCreate = parseWords->totalWords;
     wordsBoxes.assign(static_cast<std::size_t>(numberToCreate), nullptr);
-    for (auto& row : wordsBoxes) row = engine().instantiate(*rowTemplate, object());
+    for (std::size_t i = 0; i < wordsBoxes.size(); ++i) {
+        wordsBoxes[i] = engine().instantiate(*rowTemplate, object());
+        wordsBoxes[i]->addClickable().onClick = [this, i] {
+            if (onRowPressed) onRowPressed(i);
+        };
+    }
     updateWords();
+    fitContent(slideArea, numberToCreate);
+}
 
-    // Left inset 30 units, and 36 units of content height per word.
-    slideArea->rect.setOffsetMin({30.0f, -36.0f * static_cast<float>(numberToCreate)});
+void PopulateGrid::fitContent(SceneObject* slideArea, int32_t words)
+{
+    float height = 36.0f * static_cast<float>(words);
+    // A last line that is not full still takes a line's height; without it the last
+    // line would stick out below the content and never scroll into view.
+    if (const GridLayout* grid = slideArea->grid(); grid && words > 0) {
+        const int32_t columns = std::max(1, grid->columns);
+        const int32_t lines = (words + columns - 1) / columns;
+        const float gridHeight = grid->paddingTop + static_cast<float>(lines) * grid->cellSize.y +
+                                 static_cast<float>(lines - 1) * grid->spacing.y;
+        height = std::max(height, gridHeight);
+    }
+    slideArea->rect.setOffsetMin({30.0f, -height});
 }
 
 void PopulateGrid::updateWords()

@@ -5,6 +5,7 @@
 #include "game/ParseWords.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "screens/PopulateGrid.h"
 
 namespace hexaletra {
 
@@ -40,9 +41,13 @@ void PopulateGrid_Yesterday::Populate()
     for (std::size_t i = 0; i < wordsBoxes.size(); ++i) {
         const bool found = savedData->ayerDB && i + 1 < flags.size() && flags[i + 1] != 0;
         wordsBoxes[i] = engine().instantiate(found ? *foundRowTemplate : *rowTemplate, object());
+        if (found)
+            wordsBoxes[i]->addClickable().onClick = [this, i] {
+                if (onFoundPressed && i < parseWords->ywords.size()) onFoundPressed(parseWords->ywords[i]);
+            };
     }
 
-    slideArea->rect.setOffsetMin({30.0f, -36.0f * static_cast<float>(numberToCreate)});
+    PopulateGrid::fitContent(slideArea, numberToCreate);
 }
 
 void PopulateGrid_Yesterday::updateWords()

@@ -3,6 +3,8 @@
 // coloured, and yesterday's words, found ones drawn from the highlighted row template.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -25,6 +27,8 @@ public:
     ParseWords* parseWords = nullptr;
     TextLabel* mainW = nullptr;
     GamePreferencesManager* savedData = nullptr;
+    // Called with the word when a row of a word found yesterday is pressed.
+    std::function<void(const std::u16string&)> onFoundPressed;
 
     void firstRun() override;
     void PaintMain();

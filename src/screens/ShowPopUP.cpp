@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "platform/Services.h"
+#include "screens/SoundManager.h"
 
 namespace hexaletra {
 
@@ -19,7 +20,10 @@ void ShowPopUP::created()
 void ShowPopUP::Pause()
 {
     const unsigned long long opening = ++generation_;
+    open_ = true;
     object()->setActive(true);
+    // Heard while the box slides in: audio pauses only once it has arrived.
+    if (openSound) openSound->PlayPopupSFX();
 
     background->group()->alpha = 0.0f;
     tweens().opacity(background, 1.0f, inSpeed).ease(Ease::Linear);
@@ -34,6 +38,7 @@ void ShowPopUP::Pause()
 void ShowPopUP::Resume()
 {
     const unsigned long long closing = ++generation_;
+    open_ = false;
     services().ads->hideBanner();
     tweens().opacity(background, 0.0f, outSpeed).ease(Ease::Linear);
     auto alive = object()->token();

@@ -9,6 +9,7 @@
 namespace hexaletra {
 
 class SceneObject;
+class SoundManager;
 
 class ShowPopUP final : public Component {
 public:
@@ -17,10 +18,13 @@ public:
     float inSpeed = 0.5f;
     float outSpeed = 0.2f;
     int32_t soundOnOff = 0;             // preference "muted", read at creation
+    SoundManager* openSound = nullptr;  // plays its popup sound as the popup opens; set in the scene
 
     void created() override;
     void Pause();   // opens
     void Resume();  // closes
+    // Opened and not closed since (while it slides in, too; no longer while it slides out).
+    bool isOpen() const { return open_; }
 
 private:
     void OnComplete_In();
@@ -30,6 +34,7 @@ private:
     // close has come, so a popup closed while opening neither pauses audio nor shows
     // the banner, and one opened again while closing is not hidden.
     unsigned long long generation_ = 0;
+    bool open_ = false;
 };
 
 }  // namespace hexaletra

@@ -165,6 +165,7 @@ void DesktopApp::attach(Engine& engine)
     exposed_ = true;
     engine.onDraw = [this, &engine] {
         if (!scene_) return;
+        SDL_PumpEvents();
         // A frame like the last one is not presented again: the window keeps showing it.
         // Now and then, and after the window was uncovered, it is presented anyway.
         bool drawn = scene_->update(engine);
@@ -266,14 +267,22 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
     }
 }
 
-void DesktopApp::endFrameWait(int frameCap)
+void DesktopApp::endFrameWait(Engine& engine, int frameCap)
 {
     const double period = 1.0 / static_cast<double>(frameCap > 0 ? frameCap : 60);
     const double now = seconds(SDL_GetPerformanceCounter());
     deadline_ += period;
     if (deadline_ < now - period || deadline_ > now + period) deadline_ = now + period;  // fell behind, or first frame
-    const double wait = deadline_ - seconds(SDL_GetPerformanceCounter());
-    if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    // The wait takes events as they come. The window system's key events are read into
+    // characters only when the event queue is pumped, against the keyboard map of that
+    // moment; a tool or an input method that maps a key for one press only (a typed Ñ)
+    // has unmapped it again by the next frame, and the character would be lost.
+    for (;;) {
+        const double wait = deadline_ - seconds(SDL_GetPerformanceCounter());
+        if (wait <= 0.0) break;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000.0))) != 0) handle(e, engine);
+    }
 }
 
 bool DesktopApp::frame(Engine& engine)
@@ -298,13 +307,14 @@ bool DesktopApp::frame(Engine& engine)
     system_.setFrameDrawn(false);
     present_ = false;
     engine.step(dt);
+    SDL_PumpEvents();
     if (renderer_ && present_) SDL_RenderPresent(renderer_);
     system_.setFrameDrawn(false);
     if (engine.quitRequested() || system_.quitRequested()) {
         engine.quit();
         return false;
     }
-    endFrameWait(engine.frameCap());
+    endFrameWait(engine, engine.frameCap());
     return true;
 }
 

@@ -76,7 +76,7 @@ public:
 
 private:
     void attach(Engine& engine);
-    void endFrameWait(int frameCap);
+    void endFrameWait(Engine& engine, int frameCap);
 
     Log& log_;
     Options options_;

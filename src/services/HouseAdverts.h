@@ -44,6 +44,7 @@ public:
     bool rewardedAvailable() override;
     void showRewarded(std::function<void(bool completed)> done) override;
     void poll(float frameTime) override;
+    bool onShow() const override { return interstitial_.shown.live() || rewarded_.shown.live(); }
 
     // What is on show, or null (tests, and whoever drives the window).
     SceneObject* banner() const;

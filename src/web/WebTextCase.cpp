@@ -10,10 +10,10 @@ namespace {
 EM_JS(void, hx_upper, (char16_t* text, int length), {
     const base = text >> 1;
     for (let i = 0; i < length;) {
-        const code = String.fromCharCode(HEAPU16[base + i]);
-        const pair = i + 1 < length && code >= "\ud800" && code <= "\udbff" &&
-                     HEAPU16[base + i + 1] >= 0xdc00 && HEAPU16[base + i + 1] <= 0xdfff;
-        const source = pair ? code + String.fromCharCode(HEAPU16[base + i + 1]) : code;
+        const unit = HEAPU16[base + i];
+        const next = i + 1 < length ? HEAPU16[base + i + 1] : 0;
+        const pair = unit >= 0xd800 && unit <= 0xdbff && next >= 0xdc00 && next <= 0xdfff;
+        const source = pair ? String.fromCharCode(unit, next) : String.fromCharCode(unit);
         const upper = source.toLocaleUpperCase("es-ES");
         if (upper.length === source.length) {
             for (let k = 0; k < upper.length; k++) HEAPU16[base + i + k] = upper.charCodeAt(k);

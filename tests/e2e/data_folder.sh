@@ -69,7 +69,7 @@ LOG="$WORK/fourth.out"
   --site "file://$SRC/content/site" --ads none >"$LOG" 2>&1 &
 GAME_PID=$!
 wait_for 20 "game window" e2e_find_window
-wait_for 40 "the notice" has_line "saving fails: the player is told"
+wait_for 40 "save notice line" has_line "saving fails: the player is told"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 WW=$WIDTH WH=$HEIGHT

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The panels beyond the day's play in the real game under Xvfb, with screenshots in both
-# palettes: the rank ladder from the rank line.
+# palettes: the rank ladder from the rank line; the meaning of a found word of today's
+# list, opened through the URL opener (xdg-open replaced by a recorder on PATH).
 #   panels_of_our_own.sh <hexaletra binary> <source dir>
 set -euo pipefail
 
@@ -39,7 +40,8 @@ e2e_wait_for_day
 # Canvas points of the controls, as the game scene lays them out.
 TAB_Y=1835 TAB_PLAY=405 TAB_WORDS=675 TAB_PROFILE=945
 SETTINGS_X=140 SETTINGS_Y=70 THEME_X=820 THEME_Y=1000 SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1400
-RANK_X=540 RANK_Y=255 LADDER_CLOSE_Y=1465
+RANK_X=540 RANK_Y=255 LADDER_CLOSE_Y=1520
+FIRST_WORD_X=230 FIRST_WORD_Y=500 CONFIRM_X=340 DISMISS_X=740 POPUP_BUTTONS_Y=1190
 
 click $TAB_PLAY $TAB_Y 1
 xdotool type --delay 60 "$MAINWORD"
@@ -51,12 +53,20 @@ panels() {  # panels <palette>
   click $RANK_X $RANK_Y 1
   shot "ladder-$1"
   click 540 $LADDER_CLOSE_Y 1
+  click $TAB_WORDS $TAB_Y 1
+  click $FIRST_WORD_X $FIRST_WORD_Y 1
+  shot "meaning-$1"
 }
 panels light
+click $CONFIRM_X $POPUP_BUTTONS_Y 1.5
+[ -f "$OPENED" ] || fail "the meaning opened nothing"
+[ "$(cat "$OPENED")" = "https://dle.rae.es/$MAINWORD" ] || fail "the meaning opened '$(cat "$OPENED")'"
+echo "e2e: the main word's meaning opened its page of the dictionary"
 click $SETTINGS_X $SETTINGS_Y 1
 click $THEME_X $THEME_Y 1
 click $SETTINGS_CLOSE_X $SETTINGS_CLOSE_Y 1
 panels dark
+click $DISMISS_X $POPUP_BUTTONS_Y 1
 
 kill -TERM "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # hexaletra-content from the outside: exit codes, help, check on the bundled year and
-# on a broken file, the bundled year rebuilt byte for byte, credentials kept out of output.
+# on a broken file, the bundled year rebuilt byte for byte from the committed word list,
+# credentials kept out of output.
 # Arguments: the build folder and the source folder.
 set -uo pipefail
 BUILD="$1"
@@ -27,7 +28,7 @@ expect 2 check
 expect 2 build --out "$WORK/x.json"
 expect 2 build --seed minus --out "$WORK/x.json"
 expect 2 publish "$SRC/content/hexaletra.json"
-for verb in "" build check publish; do
+for verb in "" words measure build check publish; do
   expect 0 $verb --help
   grep -q "Usage:" "$WORK/out" || fail "$verb --help prints no usage"
 done
@@ -45,6 +46,12 @@ expect 1 check "$WORK/none.json"
 grep -q "cannot read" "$WORK/err" || fail "no message for a missing file"
 expect 1 build --words "$WORK/none.txt" --seed 1 --out "$WORK/x.json"
 [ ! -e "$WORK/x.json" ] || fail "a failed build left a file behind"
+expect 1 words --package "$WORK/none" --out "$WORK/x.txt" --main-out "$WORK/m.txt"
+grep -q "cannot read $WORK/none/commonWords.json" "$WORK/err" || fail "words with no sources: $(cat "$WORK/err")"
+[ ! -e "$WORK/x.txt" ] || fail "a failed words run left a file behind"
+expect 1 measure "$WORK/broken.json"
+grep -q "faults" "$WORK/err" || fail "measure of a faulty file: $(cat "$WORK/err")"
+[ ! -e "$WORK/x.json" ] || fail "a failed build left a file behind"
 
 # A list too small for a year fails with a message and writes nothing.
 printf 'refugio\nfuego\ngiro\n' >"$WORK/small.txt"
@@ -52,38 +59,32 @@ expect 1 build --words "$WORK/small.txt" --seed 1 --out "$WORK/x.json"
 grep -q "365 are needed" "$WORK/err" || fail "small list: $(cat "$WORK/err")"
 [ ! -e "$WORK/x.json" ] || fail "a failed build left a file behind"
 
-# The bundled year is what its README's command makes from the recorded list.
-LIST=/usr/share/dict/spanish
-WANT_SHA=$(grep -o 'SHA-256 `[0-9a-f]*`' "$SRC/content/README.md" | grep -o '[0-9a-f]\{64\}')
-if [ -r "$LIST" ] && [ "$(sha256sum "$LIST" | cut -d' ' -f1)" = "$WANT_SHA" ]; then
-  CMD=$(grep -o 'hexaletra-content build [^`]*' "$SRC/content/README.md" | head -1)
-  ARGS=${CMD#hexaletra-content }
-  ARGS=${ARGS//content\/hexaletra.json/$WORK/again.json}
-  (cd "$SRC" && eval "\"$TOOL\" $ARGS") >"$WORK/out" 2>"$WORK/err" || fail "rebuild failed: $(cat "$WORK/err")"
-  cmp -s "$WORK/again.json" "$SRC/content/hexaletra.json" || fail "the README's command does not give content/hexaletra.json"
-  (cd "$SRC" && eval "\"$TOOL\" $ARGS") >/dev/null 2>&1
-  cmp -s "$WORK/again.json" "$SRC/content/hexaletra.json" || fail "a second build differs"
-else
-  echo "note: $LIST is not the recorded word list; the byte-for-byte rebuild is not compared"
-fi
+# The bundled year is what its README's command makes from the committed word list.
+CMD=$(grep -o 'hexaletra-content build [^`]*' "$SRC/content/README.md" | head -1)
+[ -n "$CMD" ] || fail "content/README.md names no build command"
+ARGS=${CMD#hexaletra-content }
+ARGS=${ARGS//content\/hexaletra.json/$WORK/again.json}
+(cd "$SRC" && eval "\"$TOOL\" $ARGS") >"$WORK/out" 2>"$WORK/err" || fail "rebuild failed: $(cat "$WORK/err")"
+cmp -s "$WORK/again.json" "$SRC/content/hexaletra.json" || fail "the README's command does not give content/hexaletra.json"
+(cd "$SRC" && eval "\"$TOOL\" $ARGS") >/dev/null 2>&1
+cmp -s "$WORK/again.json" "$SRC/content/hexaletra.json" || fail "a second build differs"
 
 # History lines from a CSV reach their days; a bad row stops the build with its line.
-if [ -r "$LIST" ]; then
-  printf 'date,year,text
+LIST="$SRC/tools/content/words.txt"
+printf 'date,year,text
 2022-04-02,1931,"Se funda, en Madrid, una revista"
 01-15,1920,Otra línea
 ' >"$WORK/history.csv"
-  expect 0 build --seed 3 --history "$WORK/history.csv" --out "$WORK/h.json"
-  grep -q '"_id":"DAYS:20220402".*"HISTORY":"Se funda, en Madrid, una revista"' "$WORK/h.json" || fail "history of 2 April"
-  grep -q '"_id":"DAYS:20230115".*"YEAR":"1920"' "$WORK/h.json" || fail "year of 15 January"
-  grep -q '"_id":"DAYS:20220403".*"YEAR":"3 de abril"' "$WORK/h.json" || fail "a day without a row keeps its date"
-  expect 0 check "$WORK/h.json"
-  printf '2022-04-02,1931,a
+expect 0 build --words "$LIST" --seed 3 --history "$WORK/history.csv" --out "$WORK/h.json"
+grep -q '"_id":"DAYS:20220402".*"HISTORY":"Se funda, en Madrid, una revista"' "$WORK/h.json" || fail "history of 2 April"
+grep -q '"_id":"DAYS:20230115".*"YEAR":"1920"' "$WORK/h.json" || fail "year of 15 January"
+grep -q '"_id":"DAYS:20220403".*"YEAR":"3 de abril"' "$WORK/h.json" || fail "a day without a row keeps its date"
+expect 0 check "$WORK/h.json"
+printf '2022-04-02,1931,a
 02-30,1,b
 ' >"$WORK/bad.csv"
-  expect 1 build --seed 3 --history "$WORK/bad.csv" --out "$WORK/h2.json"
-  grep -q 'line 2: date "02-30" does not exist' "$WORK/err" || fail "bad history row: $(cat "$WORK/err")"
-fi
+expect 1 build --words "$LIST" --seed 3 --history "$WORK/bad.csv" --out "$WORK/h2.json"
+grep -q 'line 2: date "02-30" does not exist' "$WORK/err" || fail "bad history row: $(cat "$WORK/err")"
 
 # Publish refuses what it cannot use, and never shows a password.
 expect 2 publish "$SRC/content/hexaletra.json" --db "ftp://u:s3cr3tpass@127.0.0.1/db"

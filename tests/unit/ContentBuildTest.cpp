@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Commands.h"
 #include "content/ContentCheck.h"
 #include "content/Cycle.h"
 #include "content/History.h"
@@ -16,6 +17,7 @@
 #include "content/WordIndex.h"
 #include "content/YearBuilder.h"
 #include "platform/Text.h"
+#include "support/TempFolder.h"
 
 using namespace hexaletra;
 
@@ -68,7 +70,18 @@ std::vector<std::size_t> byScanning(const WordIndex& index, std::uint32_t mask, 
     return out;
 }
 
-const char* const dictionary = "/usr/share/dict/spanish";
+// The committed word list and main words, from which content/hexaletra.json is built.
+const std::string source = HEXALETRA_SOURCE_DIR;
+const std::string wordList = source + "/tools/content/words.txt";
+const std::string mainWords = source + "/tools/content/main-words.txt";
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 }  // namespace
 
@@ -119,10 +132,10 @@ TEST(ContentWordIndexTest, KeepsOneWordPerFoldedFormPreferringThePlainSpelling)
 
 TEST(ContentWordIndexTest, LetterSetLookupFindsWhatScanningTheListFinds)
 {
-    std::ifstream in(dictionary);
-    if (!in) GTEST_SKIP() << dictionary << " is not installed (Debian package wspanish)";
+    std::ifstream in(wordList);
+    ASSERT_TRUE(in) << wordList;
     const WordIndex index = WordIndex::read(in);
-    ASSERT_GT(index.words().size(), 80000u);
+    ASSERT_GT(index.words().size(), 25000u);
     std::mt19937 rng(7);
     int compared = 0;
     for (const auto& w : index.words()) {
@@ -284,28 +297,36 @@ TEST(ContentBuildTest, ContentFileIsBulkDocsWithIdsFirstAndTheConfiguration)
                                        {"ICONS", ""}, {"LANG", ""}, {"URL_AND", ""}, {"URL_IOS", ""}}));
 }
 
-TEST(ContentBuildTest, WholeYearFromTheDebianList)
+TEST(ContentBuildTest, TheBundledYearIsWhatTheCommittedListGives)
 {
-    std::ifstream in(dictionary);
-    if (!in) GTEST_SKIP() << dictionary << " is not installed (Debian package wspanish)";
-    const WordIndex index = WordIndex::read(in);
-    BuildOptions o;
-    o.seed = 2022;
-    Year year;
-    std::string error;
-    ASSERT_TRUE(buildYear(index, o, year, error)) << error;
-    ASSERT_EQ(year.days.size(), 365u);
-    EXPECT_EQ(year.days.front().key, "20220401");
-    EXPECT_EQ(year.days.back().key, "20230331");
-    std::set<std::u16string> mains;
-    std::set<std::uint32_t> sets;
+    test::TempFolder dir;
+    BuildRequest request;
+    request.words = wordList;
+    request.prefer = mainWords;
+    request.seed = 2022;
+    request.out = (dir / "year.json").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(runBuild(request, out, err), exitOk) << err.str();
+    const std::string built = readAll(request.out);
+    ASSERT_EQ(built, readAll(source + "/content/hexaletra.json")) << "rebuild content/hexaletra.json with the command "
+                                                                     "of content/README.md";
+    EXPECT_NE(out.str().find("main words from " + mainWords + ": 365 of"), std::string::npos) << out.str();
+
+    std::set<std::u16string> mains, sets;
     std::vector<std::size_t> counts;
-    for (const BuiltDay& d : year.days) {
-        mains.insert(d.data.MAINWORD);
-        sets.insert(index.words()[d.mainWord].mask);
-        counts.push_back(d.words.size() + 1);
-        EXPECT_NE(d.key, "20230229");
+    std::vector<std::string> keys;
+    const nlohmann::json content = nlohmann::json::parse(built);
+    for (const auto& doc : content["docs"]) {
+        if (doc["_id"] == "CONFIG:DATA") continue;
+        keys.push_back(doc["DAY_ID"]);
+        const std::u16string main = fromUtf8(doc["MAINWORD"].get<std::string>());
+        mains.insert(main);
+        std::u16string letters = main;
+        std::sort(letters.begin(), letters.end());
+        sets.insert(letters);
+        counts.push_back(split(fromUtf8(doc["DICCIO"].get<std::string>()), u',').size() + 1);
     }
+    EXPECT_EQ(keys, cycleKeys());
     EXPECT_EQ(mains.size(), 365u);
     EXPECT_EQ(sets.size(), 365u);
     EXPECT_GE(*std::min_element(counts.begin(), counts.end()), 20u);
@@ -316,7 +337,7 @@ TEST(ContentBuildTest, WholeYearFromTheDebianList)
         EXPECT_LT(*std::min_element(b, e), 35u) << "days from " << from;
         EXPECT_GT(*std::max_element(b, e), 65u) << "days from " << from;
     }
-    const auto faults = checkContent(contentFile(year, defaultConfig()));
+    const auto faults = checkContent(built);
     EXPECT_TRUE(faults.empty()) << faults.front().text();
 }
 

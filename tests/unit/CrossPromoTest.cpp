@@ -194,3 +194,68 @@ TEST_F(CrossPromoFixture, IconStaysHiddenWhenThereIsNothingToShow)
     game->OnCrossPromoButtonPressed();
     EXPECT_TRUE(s.links.opened.empty());
 }
+
+namespace {
+
+// Holds every request until the test answers it, in the order the test chooses.
+class HeldHttp final : public HttpClient {
+public:
+    struct Held {
+        std::string url;
+        std::function<void(const HttpResult&)> page;
+        std::function<void(const ImageResult&)> image;
+    };
+    std::vector<Held> held;
+    void get(const std::string& url, std::function<void(const HttpResult&)> done) override
+    {
+        held.push_back({url, std::move(done), nullptr});
+    }
+    void getImage(const std::string& url, std::function<void(const ImageResult&)> done) override
+    {
+        held.push_back({url, nullptr, std::move(done)});
+    }
+    void poll() override {}
+    // Answers the held request at `index`: the page "ok", or icon i as a picture i + 100 wide.
+    void answer(std::size_t index)
+    {
+        Held h = std::move(held.at(index));
+        held.erase(held.begin() + static_cast<std::ptrdiff_t>(index));
+        if (h.page) h.page(HttpResult{true, "", 200, "ok"});
+        if (h.image) h.image(ImageResult{true, "", picture(100 + (h.url.back() - '0'), 50)});
+    }
+};
+
+}  // namespace
+
+TEST_F(CrossPromoFixture, TwoOverlappingPromotionsOpenThePageOfTheIconShown)
+{
+    HeldHttp http;
+    s.services.http = &http;
+    lists(u"https://promo.test/0, https://promo.test/1, https://promo.test/2, https://promo.test/3", u"EN,EN,EN,EN",
+          u"https://apps.test/0,https://apps.test/1,https://apps.test/2,https://apps.test/3");
+    for (bool laterDownloadFirst : {false, true}) {
+        for (std::uint32_t seed = 0; seed < 12; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (laterDownloadFirst ? ", the second download first" : ""));
+            s.random.seed(seed);
+            s.links.opened.clear();
+            // The start's promotion and a switch to the profile's, both checking at once.
+            game->CrossPromo->setActive(false);
+            game->start(game->ShowCrossPromo());
+            game->CrossPromo->setActive(false);
+            game->start(game->ShowCrossPromo());
+            http.answer(0);
+            http.answer(0);
+            driver.step();
+            ASSERT_EQ(http.held.size(), 2u);  // both downloads
+            http.answer(laterDownloadFirst ? 1 : 0);
+            driver.step();
+            http.answer(0);
+            driver.step();
+            ASSERT_TRUE(game->CrossPromo->activeSelf());
+            const int shown = game->textureImage->image()->picture->width - 100;
+            game->OnCrossPromoButtonPressed();
+            EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://apps.test/" + std::to_string(shown)});
+        }
+    }
+    s.services.http = &s.http;
+}

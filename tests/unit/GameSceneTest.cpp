@@ -290,7 +290,8 @@ TEST_F(GameSceneFixture, TodaysListShowsAWordOnceFoundWithItsAccent)
     SceneObject* content = find("WordsContent");
     ASSERT_EQ(content->childCount(), kDayWords.size());
     EXPECT_FLOAT_EQ(content->rect.offsetMin().x, 30.0f);
-    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -36.0f * 10);
+    // Ten words, three to a line of 108 units: four lines, the last one not full.
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -108.0f * 4);
     for (std::size_t i = 0; i < kDayWords.size(); ++i) EXPECT_EQ(row("WordsContent", i), u"---");
 
     showPlay();
@@ -461,12 +462,12 @@ TEST_F(GameSceneFixture, AReloadedSceneRegistersItsOwnController)
 
 TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
 {
-    // 15 March: QUITEÑO around the T, 22 words, accents and Ñ among them.
-    s.db.put("DAYS", "20230315", test::bundledDay("20230315").toDocument());
+    // 31 August played on 15 March: GRUÑIDO around the G, 20 words, accents and Ñ among them.
+    s.db.put("DAYS", "20230315", test::bundledDay("20220831").toDocument());
     start();
     showPlay();
     const std::vector<std::u16string> words = *game()->diccionario;  // folded: typed as the tiles show them
-    ASSERT_EQ(words.size(), 22u);
+    ASSERT_EQ(words.size(), 20u);
     int total = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const int before = game()->savegame->TodayScore;
@@ -477,11 +478,11 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
         EXPECT_EQ(game()->aciertos, static_cast<int>(i + 1));
         driver->run(0.2f);
     }
-    EXPECT_EQ(text("levels"), u"GENIO (22/22)");
+    EXPECT_EQ(text("levels"), u"GENIO (20/20)");
     EXPECT_TRUE(shown("Congrats"));
     EXPECT_TRUE(game()->parseWords->dayCompleted);
     EXPECT_EQ(game()->savegame->TodayScore, total);
-    EXPECT_EQ(row("WordsContent", 0), u"QUITEÑO");
+    EXPECT_EQ(row("WordsContent", 0), u"GRUÑIDO");
     driver->run(1.5f);
 
     // Quit through the exit popup's confirm.
@@ -499,7 +500,7 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
     // The same date again, in a new engine on the same save file.
     start();
     EXPECT_TRUE(game()->parseWords->dayCompleted);
-    EXPECT_EQ(text("levels"), u"GENIO (22/22)");
+    EXPECT_EQ(text("levels"), u"GENIO (20/20)");
     for (std::size_t i = 0; i < words.size(); ++i) EXPECT_NE(row("WordsContent", i), u"---") << i;
     EXPECT_EQ(text("theScore"), toU16(total));
     EXPECT_EQ(text("theHighScore"), toU16(total));
@@ -790,6 +791,244 @@ TEST_F(GameSceneFixture, ThePromotionOfTheConfigurationShowsAtStartAndOpensItsPa
     EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://apps.test/a"});
 }
 
+TEST_F(GameSceneFixture, QuickTabPressesEndOnTheLastTabsScreenAlone)
+{
+    const char* const screens[] = {"HOME", "PLAY", "WORDS", "PROFILE"};
+    const char* const tabs[] = {"Button Home", "Button Play", "Button Words", "Button Profile"};
+    struct Case {
+        std::vector<int> presses;  // tabs, by screen index, pressed one after the other
+        int framesBetween;         // at 60 frames a second; the fade-outs take 6
+    };
+    const std::vector<Case> cases{
+        {{1, 2}, 2}, {{1, 2}, 3}, {{1, 2}, 4}, {{2, 3}, 1}, {{3, 0}, 3},
+        {{1, 0}, 2}, {{1, 2, 3}, 2}, {{3, 1, 2}, 4}, {{1, 0, 1}, 2},
+    };
+    for (const Case& c : cases) {
+        start();
+        driver->setFrameTime(1.0f / 60.0f);
+        std::string trace;
+        for (int p : c.presses) {
+            trace += std::string(" ") + screens[p];
+            driver->tap(find(tabs[p]));
+            driver->steps(1 + c.framesBetween);
+        }
+        SCOPED_TRACE(trace + ", " + std::to_string(c.framesBetween) + " frames apart");
+        driver->run(1.0f);
+        const int last = c.presses.back();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(screens[i]), i == last) << screens[i];
+        EXPECT_FLOAT_EQ(find(screens[last])->group()->alpha, 1.0f);
+        EXPECT_EQ(game()->activeSCR, last + 1);
+    }
+}
+
+TEST_F(GameSceneFixture, TheLastRowOfBothWordListsScrollsIntoView)
+{
+    // Lists longer than their views, of every remainder of three words a row.
+    for (int count : {70, 71, 72}) {
+        SCOPED_TRACE(std::to_string(count) + " words");
+        std::string others, yesterday;
+        for (int i = 1; i < count; ++i) others += (i > 1 ? "," : "") + std::string(i % 2 ? "NOTA" : "TREN");
+        for (int i = 0; i < count; ++i) yesterday += (i > 0 ? "," : "") + std::string(i % 2 ? "SOLAR" : "LUNA");
+        nlohmann::json day = dayRecord("CANTERO", "T", others);
+        day["YESTERDAY"] = yesterday;
+        s.db.put("DAYS", "20230315", day);
+        freshProgress();
+        start();
+        Engine& e = driver->engine();
+        auto scrollToTheEnd = [&](const char* view) {
+            const Rect r = e.rectOf(*find(view));
+            for (int i = 0; i < 100; ++i) e.wheel({r.x + r.w / 2, r.y + r.h / 2}, 3.0f);
+            driver->step();
+        };
+        auto lastRowInside = [&](const char* content, const char* view) {
+            SceneObject* list = find(content);
+            ASSERT_EQ(list->childCount(), static_cast<std::size_t>(count));
+            const Rect row = e.rectOf(*list->child(list->childCount() - 1));
+            const Rect v = e.rectOf(*find(view));
+            EXPECT_GE(row.y, v.y - 0.5f) << content << ": the last row ends below its view";
+            EXPECT_LE(row.y + row.h, v.y + v.h + 0.5f) << content;
+        };
+
+        driver->press(find("Button Words"));
+        driver->run(0.6f);
+        scrollToTheEnd("WordsView");
+        lastRowInside("WordsContent", "WordsView");
+
+        game()->ShowYesterdayWords();
+        driver->run(0.6f);
+        scrollToTheEnd("YesterdayView");
+        lastRowInside("YesterdayContent", "YesterdayView");
+    }
+}
+
+TEST_F(GameSceneFixture, TheKeyboardPlaysOnlyWhileNothingCoversThePlayScreen)
+{
+    start();
+    HouseInScene ads(s, driver->engine());
+    showPlay();
+    driver->run(1.5f);  // the adverts have loaded
+    Engine& e = driver->engine();
+    struct Case {
+        const char* what;
+        std::function<void()> open, close;
+    };
+    const std::vector<Case> cases{
+        {"the interstitial", [&] { ads.house.showInterstitial([] {}); },
+         [&] { driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName)); }},
+        {"the rewarded video", [&] { ads.house.showRewarded([](bool) {}); },
+         [&] { driver->press(ads.house.rewarded()->find(HouseAdverts::kRewardedSkipName)); }},
+        {"the help", [&] { game()->ShowGameInfo(); }, [&] { game()->GameInfo->Resume(); }},
+        {"the new-day notice", [&] { game()->NewDay->Pause(); }, [&] { game()->NewDay->Resume(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t found = game()->aciertos;
+        c.open();
+        driver->step();
+        e.textInput(u"nota");
+        driver->step();
+        EXPECT_EQ(text("theWord"), u"");
+        game()->theWord->setText(u"NOTA");  // as if the mouse had typed it
+        game()->countLet = 4;
+        e.keyDown(Key::Enter);
+        driver->run(0.6f);
+        EXPECT_EQ(game()->aciertos, found);
+        game()->ClearWord();
+        c.close();
+        driver->run(2.5f);  // closed, and the next advert has loaded
+    }
+    // With nothing over it the same keys play.
+    e.textInput(u"nota");
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"NOTA");
+    e.keyDown(Key::Enter);
+    driver->step();
+    EXPECT_EQ(game()->aciertos, 1);
+}
+
+TEST_F(GameSceneFixture, TheShuffleDeleteClearAndPopupSoundsPlayWhereTheirControlsAct)
+{
+    start();
+    showPlay();
+    Engine& e = driver->engine();
+    auto playsOf = [this](const std::string& clip) {
+        return std::count_if(s.audio.plays.begin(), s.audio.plays.end(),
+                             [&clip](const auto& p) { return p.clip == clip; });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* sound;  // null: none of the four
+    };
+    const std::vector<Case> cases{
+        {"MEZCLAR", [&] { driver->press(find("shufflePopup")); }, "ShuffleBtn"},
+        {"Space", [&] { e.keyDown(Key::Space); }, "ShuffleBtn"},
+        {"BORRAR with two letters", [&] { type(u"NO"); driver->press(find("delPopup")); }, "Remove"},
+        {"BORRAR on the last letter: the line is clear", [&] { driver->press(find("delPopup")); }, "RemoveBtn"},
+        {"BORRAR on an empty line", [&] { driver->press(find("delPopup")); }, nullptr},
+        {"Backspace with two letters", [&] { type(u"NO"); e.keyDown(Key::Backspace); }, "Remove"},
+        {"Backspace on the last letter", [&] { e.keyDown(Key::Backspace); }, "RemoveBtn"},
+        {"the help", [&] { driver->press(find("InfoButton")); }, "Popup"},
+        {"the settings", [&] { driver->press(find("SettingsButton")); }, "Popup"},
+        {"the tips", [&] { driver->press(find("TipsIcon")); }, "Popup"},
+        {"the exit question", [&] { e.keyDown(Key::Escape); }, "Popup"},
+    };
+    const char* const four[] = {"ShuffleBtn", "Remove", "RemoveBtn", "Popup"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, long> before;
+        for (const char* clip : four) before[clip] = playsOf(clip);
+        c.act();
+        driver->step();
+        for (const char* clip : four)
+            EXPECT_EQ(playsOf(clip) - before[clip], c.sound && std::string(c.sound) == clip ? 1 : 0) << clip;
+        // Close what opened, so that the next case plays on the play screen.
+        for (ShowPopUP* p : {game()->GameInfo, game()->GameSettings, game()->Tips, game()->ExitGamePopup})
+            if (p->object()->activeSelf()) p->Resume();
+        driver->run(0.6f);
+    }
+}
+
+TEST_F(GameSceneFixture, LeavingThroughTheExitQuestionSavesOnce)
+{
+    start();
+    showPlay();
+    enter(u"NOTA");
+    driver->run(1.5f);  // the word's own save
+    const int before = s.log.countContaining("HI-SCORE!!!");
+    game()->ShowPopupEXIT();
+    driver->run(0.6f);
+    driver->press(find("ExitGamePopupConfirm"));
+    EXPECT_EQ(s.system.quitCalls, 1);
+    EXPECT_TRUE(driver->engine().quitRequested());
+    driver->engine().quit();  // the desktop loop's own quit when the system quit arrives
+    EXPECT_EQ(s.log.countContaining("HI-SCORE!!!") - before, 1);
+    EXPECT_EQ(save->loadInt("todayScore"), 4);
+}
+
+TEST_F(GameSceneFixture, EscapeAndEnterCloseTheDialogs)
+{
+    start();
+    HouseInScene ads(s, driver->engine());
+    showPlay();
+    Engine& e = driver->engine();
+    auto key = [&](Key k) {
+        e.keyDown(k);
+        driver->run(0.3f);
+    };
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        bool enterCloses;  // the dialog's only control closes it
+    };
+    const std::vector<Case> cases{
+        {"GameInfo", [&] { game()->ShowGameInfo(); }, true},
+        {"YesterdayWords", [&] { game()->ShowYesterdayWords(); }, true},
+        {"Congrats", [&] { game()->ShowGameCompleted(); }, true},
+        {"NewWordTIPS", [&] { game()->NewWordTIPS->Pause(); }, true},
+        {"NewWord", [&] { game()->ShowPopUpNewWord(); }, true},
+        {"Tips", [&] { game()->ShowPopUpTIPS(); }, false},
+        {"RewardedADS", [&] { game()->ShowPopupRewADS(); }, false},
+        {"RewardedADS_TIPS", [&] { game()->ShowPopupRewADS_TIPS(); }, false},
+        {"GameSettings", [&] { game()->ShowPause(); }, false},
+        {"ExitGamePopup", [&] { game()->ShowPopupEXIT(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        driver->run(0.6f);
+        ASSERT_TRUE(activeSelf(c.popup));
+        key(Key::Enter);
+        EXPECT_EQ(activeSelf(c.popup), !c.enterCloses) << "Enter";
+        if (activeSelf(c.popup)) {
+            key(Key::Escape);
+            EXPECT_FALSE(activeSelf(c.popup)) << "Escape";
+        }
+        EXPECT_FALSE(activeSelf("ExitGamePopup")) << "the key only closed the dialog";
+        EXPECT_FALSE(game()->Paused);
+        EXPECT_EQ(game()->aciertos, 0) << "Enter checked no word";
+    }
+
+    // Two dialogs: Escape closes the one on top, then the one under it, and a quick
+    // second press does not fall on the one already closing.
+    game()->ShowPause();
+    driver->run(0.6f);
+    game()->ShowPopupEXIT();
+    driver->run(0.6f);
+    e.keyDown(Key::Escape);
+    driver->step();
+    e.keyDown(Key::Escape);
+    driver->run(0.3f);
+    EXPECT_FALSE(activeSelf("ExitGamePopup"));
+    EXPECT_FALSE(activeSelf("GameSettings"));
+
+    // An advert on show keeps Escape from asking to leave behind it.
+    ads.house.showInterstitial([] {});
+    driver->step();
+    key(Key::Escape);
+    EXPECT_FALSE(activeSelf("ExitGamePopup"));
+}
+
 // The player's days on the profile --------------------------------------------------------
 
 namespace {
@@ -924,7 +1163,62 @@ TEST_F(GameSceneFixture, TheRankLineOpensTheLadderOfTodaysList)
     driver->engine().textInput(u"c");
     driver->step();
     EXPECT_EQ(text("theWord"), u"");
-    driver->press(find("RankLadderClose"));
+    // Escape closes it, as its close control does, and asks nothing more.
+    driver->engine().keyDown(Key::Escape);
     driver->run(0.5f);
     EXPECT_FALSE(shown("RankLadder"));
+    EXPECT_FALSE(shown("ExitGamePopup"));
+}
+
+TEST_F(GameSceneFixture, AFoundWordOfTodaysListOffersItsMeaningAndAnUnfoundOneNothing)
+{
+    start();
+    showPlay();
+    enter(u"TACON");  // listed as TACÓN, word 4
+    driver->press(find("Button Words"));
+    driver->run(0.6f);
+    driver->tap(find("WordsContent")->child(5));  // CANTO, not found
+    driver->run(0.6f);
+    EXPECT_FALSE(shown("Meaning"));
+    driver->tap(find("WordsContent")->child(4));
+    driver->run(0.6f);
+    ASSERT_TRUE(shown("Meaning"));
+    EXPECT_EQ(text("MeaningText"), u"¿Quieres ver qué significa TACÓN en el diccionario de la RAE?");
+    driver->press(find("MeaningConfirm"));
+    driver->run(0.5f);
+    EXPECT_FALSE(shown("Meaning"));
+    EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://dle.rae.es/tac%C3%B3n"});
+}
+
+TEST_F(GameSceneFixture, YesterdaysFoundWordsAndTheRevealedWordOfferTheirMeaning)
+{
+    // Yesterday (14 March) SOLAR, the second of its list, was found.
+    save->saveString("newDay", u"20240314");
+    save->saveIntArray("aciertos", {0, 0, 1, 0});
+    save->saveIntArray("aciertosAYER", {0});
+    save->saveString("yesterday", u"20240313");
+    start();
+    driver->press(find("Button Words"));
+    driver->run(0.6f);
+    driver->press(find("YesterdayButton"));
+    driver->run(0.8f);
+    driver->tap(find("YesterdayContent")->child(0));  // SALUD, not found
+    driver->run(0.6f);
+    EXPECT_FALSE(shown("Meaning"));
+    driver->tap(find("YesterdayContent")->child(1));
+    driver->run(0.6f);
+    ASSERT_TRUE(shown("Meaning"));
+    EXPECT_EQ(text("MeaningText"), u"¿Quieres ver qué significa SOLAR en el diccionario de la RAE?");
+    driver->press(find("MeaningDismiss"));
+    driver->run(0.5f);
+    EXPECT_TRUE(s.links.opened.empty());
+
+    // The word a video reveals is shown folded; its meaning is asked with its accent.
+    game()->newWordTxt->setText(u"TACON");
+    game()->ShowPopUpNewWord();
+    driver->run(0.6f);
+    driver->press(find("NewWordMeaning"));
+    driver->run(0.6f);
+    driver->press(find("MeaningConfirm"));
+    EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://dle.rae.es/tac%C3%B3n"});
 }

@@ -18,6 +18,7 @@ struct KeyboardFixture : ::testing::Test {
     HeadlessDriver driver{s.services, 0.05f};
     Game* game = nullptr;
     std::u16string pressed;  // the letters of the tiles pressed, in order
+    int checks = 0, shuffles = 0;
     SceneObject* cover = nullptr;
     SceneObject* exitPopup = nullptr;
     SceneObject* infoPopup = nullptr;
@@ -42,6 +43,16 @@ struct KeyboardFixture : ::testing::Test {
                 tile->addClickable().onDown = [this, l] { pressed += l; };
                 keys->tiles.push_back(tile);
             }
+            // The play screen's controls, as the scene wires them; the keys press them.
+            auto control = [play](const char* name, std::function<void()> action) {
+                SceneObject* c = play->addChild(name);
+                c->rect.anchoredPosition = {0.0f, -600.0f};  // below the tiles
+                c->addClickable().onClick = std::move(action);
+                return c;
+            };
+            game->delPopup = control("delPopup", [this] { game->RemoveLetter(); });
+            game->okPopup = control("okPopup", [this] { ++checks; });
+            game->shufflePopup = control("shufflePopup", [this] { ++shuffles; });
             cover = root.addChild("Cover");
             cover->setActive(false);
             game->fadeScreenGO = cover;
@@ -131,13 +142,17 @@ TEST_F(KeyboardFixture, KeysPlayOnlyOnAnUncoveredPlayScreen)
     }
 }
 
-TEST_F(KeyboardFixture, BackspaceRemovesTheLastLetter)
+TEST_F(KeyboardFixture, BackspaceEnterAndSpacePressTheirControls)
 {
     game->theWord->text = u"CAS";
     game->countLet = 3;
     key(Key::Backspace);
     EXPECT_EQ(game->theWord->text, u"CA");
     EXPECT_EQ(game->countLet, 2);
+    key(Key::Enter);
+    EXPECT_EQ(checks, 1);
+    key(Key::Space);
+    EXPECT_EQ(shuffles, 1);
 }
 
 TEST_F(KeyboardFixture, EscapeAsksToLeaveAndAskedAgainCloses)

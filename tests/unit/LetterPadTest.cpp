@@ -176,24 +176,24 @@ std::vector<std::u16string> sorted(std::vector<std::u16string> v)
 
 TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
 {
-    start(test::bundledDay("20220401"));  // HERVIDO around the V
+    start(test::bundledDay("20220401"));  // LOCURAS around the U
     EXPECT_EQ(game->yearTXT->text, u"1 DE ABRIL");
-    EXPECT_EQ(game->infoDataTXT->text, u"Hoy hay 50 palabras con la V en el centro; 3 de ellas usan las siete letras.");
-    EXPECT_EQ(game->totalWordsTXT->text, u"50");
-    EXPECT_EQ(shown(6), u"V");
-    EXPECT_EQ(sorted(outerShown()), sorted({u"H", u"E", u"R", u"I", u"D", u"O"}));
+    EXPECT_EQ(game->infoDataTXT->text, u"Hoy hay 75 palabras con la U en el centro; 4 de ellas usan las siete letras.");
+    EXPECT_EQ(game->totalWordsTXT->text, u"75");
+    EXPECT_EQ(shown(6), u"U");
+    EXPECT_EQ(sorted(outerShown()), sorted({u"L", u"O", u"C", u"R", u"A", u"S"}));
     EXPECT_FLOAT_EQ(game->LettersGroup->group()->alpha, 1.0f);
     EXPECT_EQ(game->diccionario, &parse->words);
 
-    // "ÓVIDO" is typed with its plain letters and matches its folded form.
-    typeByPress(u"OVIDO");
-    EXPECT_EQ(line(), u"OVIDO");
-    EXPECT_EQ(game->countLet, 5);
+    // "CÁLCULO" is typed with its plain letters and matches its folded form.
+    typeByPress(u"CALCULO");
+    EXPECT_EQ(line(), u"CALCULO");
+    EXPECT_EQ(game->countLet, 7);
     const auto& list = *game->diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
-    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"ÓVIDO");
-    EXPECT_EQ(s.audio.count("touch"), 5);
+    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"CÁLCULO");
+    EXPECT_EQ(s.audio.count("touch"), 7);
 
     // Every word of the day can be typed on these tiles.
     for (const std::u16string& word : list) {
@@ -207,16 +207,16 @@ TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
 
 TEST_F(LetterPadFixture, ADayWhoseLettersIncludeEnyeIsTypedThroughTaps)
 {
-    start(test::bundledDay("20220425"));  // RISUEÑO around the O
-    EXPECT_EQ(shown(6), u"O");
-    EXPECT_EQ(sorted(outerShown()), sorted({u"R", u"I", u"S", u"U", u"E", u"Ñ"}));
-    typeByTap(u"SEÑORIO");
-    EXPECT_EQ(line(), u"SEÑORIO");
+    start(test::bundledDay("20230226"));  // PAÑUELO around the E
+    EXPECT_EQ(shown(6), u"E");
+    EXPECT_EQ(sorted(outerShown()), sorted({u"P", u"A", u"Ñ", u"U", u"L", u"O"}));
+    typeByTap(u"APUÑALE");
+    EXPECT_EQ(line(), u"APUÑALE");
     EXPECT_EQ(game->countLet, 7);
     const auto& list = *game->diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
-    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"SEÑORÍO");
+    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"APUÑALÉ");
 }
 
 TEST_F(LetterPadFixture, EveryDealShowsEachOuterLetterOnceAndPressesAppendWhatTheTileShows)

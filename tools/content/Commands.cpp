@@ -14,7 +14,9 @@
 #include "content/CouchClient.h"
 #include "content/Cycle.h"
 #include "content/Publish.h"
+#include "content/TextFiles.h"
 #include "content/UpperCase.h"
+#include "content/WordIndex.h"
 #include "content/YearBuilder.h"
 #include "game/Strings.h"
 #include "platform/Json.h"
@@ -24,57 +26,6 @@
 namespace hexaletra {
 
 namespace {
-
-constexpr std::uintmax_t maxInput = 256u << 20;
-
-bool readFile(const std::string& path, std::string& text, std::string& error)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read " + path + ": it is a folder";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::ostringstream s;
-    char buf[1 << 16];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        s.write(buf, in.gcount());
-        if (static_cast<std::uintmax_t>(s.tellp()) > maxInput) {
-            error = path + " is larger than " + std::to_string(maxInput >> 20) + " MB";
-            return false;
-        }
-    }
-    text = s.str();
-    return true;
-}
-
-// Writes beside the target and renames, so a failed run never leaves half a file.
-bool writeFile(const std::string& path, const std::string& text, std::string& error)
-{
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-        o << text;
-        o.close();
-        if (!o) {
-            error = "cannot write " + temp;
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot write " + path + ": " + ec.message();
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
-}
 
 // One line of output. What it repeats may come from outside (a file's ids and words, a
 // server's reasons, an address given on the command line): its control characters are
@@ -101,7 +52,168 @@ std::vector<std::u16string> readPreferred(const std::string& text)
     return words;
 }
 
+// Small letters of an upper-case Latin-1 word.
+std::string smallLetters(const std::u16string& word)
+{
+    std::u16string small = word;
+    for (char16_t& c : small)
+        if ((c >= u'A' && c <= u'Z') || (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7)) c = static_cast<char16_t>(c + 32);
+    return toUtf8(small);
+}
+
+std::string percent(std::size_t part, std::size_t whole)
+{
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(1) << (whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0)
+      << " %";
+    return s.str();
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
 }  // namespace
+
+int runWords(const WordsRequest& request, std::ostream& out, std::ostream& err)
+{
+    const auto started = std::chrono::steady_clock::now();
+    WordSources sources;
+    std::unordered_map<std::string, WordFacts> facts;
+    std::string error;
+    if (!gatherWordFacts(request.sources, sources, facts, error)) {
+        say(err, "words: ", error);
+        return exitFailed;
+    }
+    const WordList list = makeWordList(sources, facts, request.rules);
+    std::vector<std::string> words;
+    for (const ListedWord& w : list.words) words.push_back(w.text);
+    std::vector<std::string> verdicts;
+    for (std::size_t i = 0; i < list.verdicts.size(); ++i)
+        verdicts.push_back(std::to_string(i + 1) + "\t" + list.verdicts[i].first + "\t" +
+                           verdictName(list.verdicts[i].second));
+    if (!writeFile(request.out, joinLines(words), error) || !writeFile(request.mainOut, joinLines(list.mainWords), error) ||
+        (!request.verdicts.empty() && !writeFile(request.verdicts, joinLines(verdicts), error))) {
+        say(err, "words: ", error);
+        return exitFailed;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    say(out, "wrote ", request.out, ": ", list.words.size(), " words of ", sources.frequency.size(),
+        " in the frequency list; ", request.mainOut, ": ", list.mainWords.size(), " main words");
+    for (const auto& [verdict, n] : list.counts)
+        if (verdict != WordVerdict::Kept) say(out, "  left out, ", verdictName(verdict), ": ", n);
+    say(out, "  in ", std::fixed, std::setprecision(2), seconds, " s");
+    return exitOk;
+}
+
+int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostream& out, std::ostream& err)
+{
+    std::string text, error;
+    if (!readFile(file, text, error)) {
+        say(err, "measure: ", error);
+        return exitFailed;
+    }
+    const std::vector<Fault> faults = checkContent(text);
+    if (!faults.empty()) {
+        say(err, "measure: ", file, " has ", faults.size(), " faults (see hexaletra-content check)");
+        return exitFailed;
+    }
+    WordSources sources;
+    std::unordered_map<std::string, WordFacts> facts;
+    if (!gatherWordFacts(paths, sources, facts, error)) {
+        say(err, "measure: ", error);
+        return exitFailed;
+    }
+    std::unordered_map<std::string, std::size_t> rank;
+    for (std::size_t i = 0; i < sources.frequency.size(); ++i) rank.emplace(sources.frequency[i], i + 1);
+
+    // Common words: the top 10,000, four letters or more, that the dictionary accepts, that
+    // are no names and that the tiles can type. One per folded form.
+    const WordList list = makeWordList(sources, facts, WordRules{});
+    struct Common {
+        std::string word;
+        std::u16string folded;
+        std::uint32_t mask;
+    };
+    std::vector<Common> common;
+    std::unordered_set<std::u16string> commonFolds;
+    for (std::size_t i = 0; i < list.verdicts.size() && i < 10000; ++i) {
+        const auto& [word, verdict] = list.verdicts[i];
+        if (verdict == WordVerdict::NotPlain || verdict == WordVerdict::NotInDictionary ||
+            verdict == WordVerdict::Name || verdict == WordVerdict::Diaeresis)
+            continue;
+        LatinUpperCase upper;
+        const std::u16string folded = Strings::RemoveDiacritics(upper.toUpper(fromUtf8(word)));
+        const std::uint32_t mask = letterMask(folded);
+        if (folded.size() < 4 || !mask || !commonFolds.insert(folded).second) continue;
+        common.push_back({word, folded, mask});
+    }
+
+    std::size_t days = 0, words = 0, inList = 0, inTop = 0;
+    std::vector<std::size_t> missingPerDay;
+    std::map<std::string, std::size_t> missedWords;
+    const nlohmann::json content = nlohmann::json::parse(text);
+    for (const auto& doc : content["docs"]) {
+        const std::string id = doc.value("_id", "");
+        if (id.rfind(dayCollection, 0) != 0) continue;
+        ++days;
+        LatinUpperCase upper;
+        const std::u16string main = upper.toUpper(fromUtf8(doc.value("MAINWORD", "")));
+        const std::u16string centre = upper.toUpper(fromUtf8(doc.value("MAINLETTER", "")));
+        std::unordered_set<std::u16string> folds;
+        for (const std::u16string& w : split(main + u"," + fromUtf8(doc.value("DICCIO", "")), u',')) {
+            ++words;
+            const auto r = rank.find(smallLetters(w));
+            if (r != rank.end()) {
+                ++inList;
+                if (r->second <= 20000) ++inTop;
+            }
+            folds.insert(Strings::RemoveDiacritics(w));
+        }
+        const std::uint32_t dayMask = letterMask(Strings::RemoveDiacritics(main));
+        const std::uint32_t centreBit = centre.size() == 1 ? letterBit(centre[0]) : 0;
+        std::size_t missing = 0;
+        for (const Common& c : common) {
+            if ((c.mask & ~dayMask) || !(c.mask & centreBit) || folds.count(c.folded)) continue;
+            ++missing;
+            ++missedWords[c.word];
+        }
+        missingPerDay.push_back(missing);
+    }
+    if (!days) {
+        say(err, "measure: ", file, " has no days");
+        return exitFailed;
+    }
+    std::vector<std::size_t> sorted = missingPerDay;
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t total = 0, atMostOne = 0;
+    for (std::size_t n : sorted) {
+        total += n;
+        if (n <= 1) ++atMostOne;
+    }
+    say(out, file, ": ", days, " days, ", words, " words");
+    say(out, "  in the frequency list: ", inList, " (", percent(inList, words), "); in its top 20,000: ", inTop, " (",
+        percent(inTop, words), ")");
+    say(out, "  common words (top 10,000, four letters or more, in the dictionary, no names) that fit a day's "
+             "letters and are not on its list:");
+    say(out, "    median ", sorted[sorted.size() / 2], ", mean ", std::fixed, std::setprecision(2),
+        static_cast<double>(total) / static_cast<double>(days), ", most ", sorted.back(), "; days with at most one: ",
+        atMostOne, " (", percent(atMostOne, days), ")");
+    std::vector<std::pair<std::size_t, std::string>> often;
+    for (const auto& [w, n] : missedWords) often.emplace_back(n, w);
+    std::sort(often.begin(), often.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    if (!often.empty()) {
+        std::ostringstream line;
+        for (std::size_t i = 0; i < often.size() && i < 20; ++i) line << " " << often[i].second << " (" << often[i].first << ")";
+        say(out, "    most often missing:", line.str());
+    }
+    return exitOk;
+}
 
 int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
 {

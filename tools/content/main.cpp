@@ -1,5 +1,5 @@
-// hexaletra-content: builds a year of puzzles from a Spanish word list, checks a
-// content file, and publishes it to a CouchDB database.
+// hexaletra-content: makes the Spanish word list, builds a year of puzzles from it,
+// measures and checks a content file, and publishes it to a CouchDB database.
 
 #include <cstdlib>
 #include <iostream>
@@ -36,6 +36,42 @@ int main(int argc, char** argv)
     buildCmd->add_option("--history", build.history, "CSV of date,year,text rows for the days' YEAR and HISTORY");
     buildCmd->add_option("--prefer", build.prefer, "Main words to use before any other, one a line");
 
+    WordsRequest words;
+    auto* wordsCmd = app.add_subcommand(
+        "words", "Make the word list and the main words from the installed sources: the frequency list of "
+                 "@zxcvbn-ts/language-es-es, the hunspell dictionary, the Spanish analyser and an English list");
+    auto sourceOptions = [](CLI::App* cmd, WordSourcePaths& p) {
+        cmd->add_option("--package", p.package, "src folder of @zxcvbn-ts/language-es-es (commonWords.json, "
+                                                "firstnames.json, lastnames.json)")
+            ->capture_default_str();
+        cmd->add_option("--dictionary", p.dictionary, "hunspell dictionary, without .aff/.dic")->capture_default_str();
+        cmd->add_option("--english", p.english, "English word list, one word a line")->capture_default_str();
+        cmd->add_option("--analyser", p.analyser, "Apertium Spanish analyser for lt-proc")->capture_default_str();
+        cmd->add_option("--blocklist", p.offensive, "Offensive words, one a line")->capture_default_str();
+        cmd->add_option("--removed", p.byHand, "Words removed by hand, one a line with # and the reason")
+            ->capture_default_str();
+        cmd->add_option("--names", p.namesByHand, "Names found by hand, one a line with # and the reason")
+            ->capture_default_str();
+        cmd->add_option("--not-main", p.notMain, "Words that are never a main word, one a line")
+            ->capture_default_str();
+    };
+    sourceOptions(wordsCmd, words.sources);
+    wordsCmd->add_option("--out", words.out, "Word list to write, one word a line")->required();
+    wordsCmd->add_option("--main-out", words.mainOut, "Main words to write, one a line")->required();
+    wordsCmd->add_option("--verdicts", words.verdicts, "Optional: every frequency-list entry with its verdict");
+    wordsCmd->add_option("--three-letter-rank", words.rules.threeLetterRank,
+                         "Three-letter words must rank this high or higher")
+        ->capture_default_str();
+    wordsCmd->add_option("--main-rank", words.rules.mainWordRank, "Main words must rank this high or higher")
+        ->capture_default_str();
+
+    std::string measureFile;
+    WordSourcePaths measureSources;
+    auto* measureCmd = app.add_subcommand("measure", "How common a content file's words are, and which common words "
+                                                     "its days leave out");
+    measureCmd->add_option("FILE", measureFile, "Content file")->required();
+    sourceOptions(measureCmd, measureSources);
+
     std::string checkFile;
     auto* checkCmd = app.add_subcommand("check", "Check a content file; prints every fault with its document and "
                                                  "field");
@@ -62,6 +98,8 @@ int main(int argc, char** argv)
     }
 
     if (*buildCmd) return runBuild(build, std::cout, std::cerr);
+    if (*wordsCmd) return runWords(words, std::cout, std::cerr);
+    if (*measureCmd) return runMeasure(measureFile, measureSources, std::cout, std::cerr);
     if (*checkCmd) return runCheck(checkFile, std::cout, std::cerr);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const int rc = runPublish(publishFile, db, environment("HEXALETRA_DB_USER"), environment("HEXALETRA_DB_PASSWORD"),

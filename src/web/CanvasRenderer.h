@@ -1,0 +1,62 @@
+#pragma once
+// The browser's drawing backend: records the scene as a draw list once a frame and, when
+// it differs from the last one drawn, replays it on the page's Canvas 2D in one call to
+// the page's script (commands packed into a buffer of 32-bit slots, see site/page.js).
+//
+// On a phone the canvas element fills the screen: the 9:16 game canvas is fitted into the
+// safe area, and the space around it takes the colour of the scene's background instead
+// of bars; only scroll areas clip.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "render/DrawList.h"
+#include "render/SceneRecorder.h"
+#include "web/CanvasTextMeasure.h"
+
+namespace hexaletra {
+
+class Engine;
+
+struct SafeArea {
+    int top = 0, right = 0, bottom = 0, left = 0;  // output pixels
+    friend bool operator==(const SafeArea&, const SafeArea&) = default;
+};
+
+class CanvasRenderer {
+public:
+    CanvasRenderer();
+
+    // Records the scene for an output of that many pixels; draws when the frame differs
+    // from the one on the canvas. True when it drew.
+    bool update(Engine& engine, int outputWidth, int outputHeight, const SafeArea& safe);
+    // The next update draws even when nothing changed (the canvas was resized or lost).
+    void invalidate() { valid_ = false; }
+
+    const DrawList& last() const { return last_; }
+    // The canvas point (output pixels) of a point in the game's canvas units, and back.
+    Vec2 toCanvasUnits(Vec2 outputPixel) const;
+
+    static constexpr int kSlots = 32;  // 32-bit slots per packed command
+
+private:
+    void draw(const DrawList& list);
+    int pictureId(const std::shared_ptr<const Picture>& picture);
+
+    CanvasTextMeasure measure_;
+    SceneRecorder recorder_;
+    DrawList list_, last_;
+    SafeArea safe_, lastSafe_;
+    bool valid_ = false;
+    std::vector<std::uint32_t> packed_;
+    struct KnownPicture {
+        std::weak_ptr<const Picture> picture;
+        int id = 0;
+    };
+    std::map<const Picture*, KnownPicture> pictures_;
+    int nextPicture_ = 1;
+};
+
+}  // namespace hexaletra

@@ -1,0 +1,96 @@
+#include "web/WebApp.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+
+namespace hexaletra {
+
+namespace {
+
+constexpr std::size_t kWorkTimesKept = 600;
+
+EM_BOOL onAnimationFrame(double nowMs, void* user)
+{
+    static_cast<WebApp*>(user)->frame(nowMs);
+    return EM_TRUE;
+}
+
+}  // namespace
+
+WebApp::WebApp(Engine& engine) : engine_(engine)
+{
+    engine_.onDraw = [this] {
+        if (renderer_.update(engine_, width_, height_, safe_)) ++framesDrawn_;
+    };
+}
+
+void WebApp::run() { emscripten_request_animation_frame_loop(&onAnimationFrame, this); }
+
+void WebApp::frame(double nowMs)
+{
+    const int cap = engine_.frameCap() > 0 ? engine_.frameCap() : 60;
+    // A cap below the display's rate skips animation frames (with a little slack for jitter).
+    if (lastStepMs_ > 0.0 && nowMs - lastStepMs_ < 1000.0 / cap - 2.0) return;
+    float dt = lastMs_ > 0.0 ? static_cast<float>((nowMs - lastMs_) / 1000.0) : 1.0f / static_cast<float>(cap);
+    dt = std::clamp(dt, 0.0f, 1.0f / 3.0f);  // a page in the background is not a leap in game time
+    lastMs_ = nowMs;
+    lastStepMs_ = nowMs;
+    const double start = emscripten_get_now();
+    engine_.step(dt);
+    const float spent = static_cast<float>(emscripten_get_now() - start);
+    ++framesStepped_;
+    if (workTimes_.size() < kWorkTimesKept) {
+        workTimes_.push_back(spent);
+    } else {
+        workTimes_[nextWork_] = spent;
+        nextWork_ = (nextWork_ + 1) % kWorkTimesKept;
+    }
+}
+
+double WebApp::workQuantile(double q) const
+{
+    if (workTimes_.empty()) return 0.0;
+    std::vector<float> times = workTimes_;
+    std::sort(times.begin(), times.end());
+    const auto last = times.size() - 1;
+    return times[std::min(last, static_cast<std::size_t>(q * static_cast<double>(last) + 0.5))];
+}
+
+void WebApp::pointer(Pointer phase, float x, float y)
+{
+    const Vec2 p = renderer_.toCanvasUnits({x, y});
+    switch (phase) {
+    case Pointer::Down:
+        if (pointerDown_) return;  // one pointer at a time
+        pointerDown_ = true;
+        engine_.pointerDown(p);
+        break;
+    case Pointer::Move:
+        if (pointerDown_) engine_.pointerMove(p);
+        break;
+    case Pointer::Up:
+        if (!pointerDown_) return;
+        pointerDown_ = false;
+        engine_.pointerUp(p);
+        break;
+    }
+}
+
+void WebApp::wheel(float x, float y, float steps) { engine_.wheel(renderer_.toCanvasUnits({x, y}), steps); }
+
+void WebApp::key(Key k) { engine_.keyDown(k); }
+
+void WebApp::text(const std::u16string& typed) { engine_.textInput(typed); }
+
+void WebApp::resize(int width, int height, const SafeArea& safe)
+{
+    width_ = width;
+    height_ = height;
+    safe_ = safe;
+    renderer_.invalidate();
+}
+
+}  // namespace hexaletra

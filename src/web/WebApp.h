@@ -1,0 +1,52 @@
+#pragma once
+// The page's game loop: one frame per animation frame of the browser (at most the
+// engine's frame cap), the real frame time, input from the page's script into the
+// engine, and the canvas drawn only when the frame differs from the one shown.
+//
+// The page's script calls the exported hexaletra_* functions (WebMain.cpp) with pointer,
+// key, text, resize and visibility events; positions arrive in the canvas' real pixels.
+
+#include <vector>
+
+#include "engine/Engine.h"
+#include "web/CanvasRenderer.h"
+
+namespace hexaletra {
+
+class WebApp {
+public:
+    explicit WebApp(Engine& engine);
+
+    // Starts the browser's animation frames; returns at once.
+    void run();
+    // One frame at `nowMs` (the animation frame's time stamp).
+    void frame(double nowMs);
+
+    enum class Pointer { Down, Move, Up };
+    void pointer(Pointer phase, float x, float y);
+    void wheel(float x, float y, float steps);
+    void key(Key key);
+    void text(const std::u16string& typed);
+    void resize(int width, int height, const SafeArea& safe);
+
+    // Frames drawn so far, and the step+draw times (ms) of the frames stepped lately.
+    long framesDrawn() const { return framesDrawn_; }
+    long framesStepped() const { return framesStepped_; }
+    // The quantile `q` (0..1) of the step+draw times of the frames stepped lately; 0 before any.
+    double workQuantile(double q) const;
+
+private:
+    Engine& engine_;
+    CanvasRenderer renderer_;
+    int width_ = 0, height_ = 0;
+    SafeArea safe_;
+    double lastMs_ = 0.0;
+    double lastStepMs_ = 0.0;
+    long framesDrawn_ = 0;
+    long framesStepped_ = 0;
+    std::vector<float> workTimes_;
+    std::size_t nextWork_ = 0;
+    bool pointerDown_ = false;
+};
+
+}  // namespace hexaletra

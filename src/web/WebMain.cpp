@@ -1,0 +1,175 @@
+// hexaletra in the browser: the page's program. The page's script (site/page.js) has read
+// the stored values, the bundled year and the settings before this starts.
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Scenes.h"
+#include "app/SoundBank.h"
+#include "engine/Engine.h"
+#include "game/Config.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+#include "services/ContentFileDatabase.h"
+#include "services/MakeAdverts.h"
+#include "services/MakeDocumentDatabase.h"
+#include "web/BrowserStorage.h"
+#include "web/WebApp.h"
+#include "web/WebAudioOutput.h"
+#include "web/WebCalendar.h"
+#include "web/WebHaptics.h"
+#include "web/WebHttpClient.h"
+#include "web/WebLinkOpener.h"
+#include "web/WebLog.h"
+#include "web/WebPreferenceStore.h"
+#include "web/WebSaveFile.h"
+#include "web/WebShareSheet.h"
+#include "web/WebSystem.h"
+#include "web/WebTextCase.h"
+
+using namespace hexaletra;
+
+namespace {
+
+// A setting of the page ("db", "site", "ads", "year": the bundled year's text); malloc'd.
+EM_JS(char*, hx_setting, (const char* name), {
+    const page = globalThis.hexaletraPage;
+    const value = (page && page.settings && page.settings[UTF8ToString(name)]) || "";
+    const size = lengthBytesUTF8(value) + 1;
+    const out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+});
+
+std::string setting(const char* name)
+{
+    char* value = hx_setting(name);
+    std::string out = value ? value : "";
+    std::free(value);
+    return out;
+}
+
+// Everything the game runs with; lives as long as the page.
+struct Page {
+    WebLog log;
+    BrowserStorage storage{log};
+    WebSaveFile save{storage.save()};
+    WebPreferenceStore prefs{storage.prefs()};
+    WebHttpClient http{&log};
+    WebCalendar calendar;
+    WebTextCase text;
+    WebLinkOpener links{log};
+    WebAudioOutput audio;
+    WebHaptics haptics;
+    WebSystem system{log};
+    Random random;
+    SoundBank sounds;
+    Settings settings;
+    Services services;
+    std::unique_ptr<DocumentDatabase> db;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Adverts> ads;
+    std::unique_ptr<WebShareSheet> share;
+    std::unique_ptr<WebApp> app;
+};
+
+Page* gPage = nullptr;
+
+}  // namespace
+
+int main()
+{
+    // The page's script speaks to the program from now on.
+    EM_ASM({ globalThis.hexaletraPage.attach(Module); });
+    gPage = new Page();  // the page's life: never freed
+    Page& p = *gPage;
+    p.settings.db = setting("db");
+    p.settings.site = setting("site");
+    p.settings.ads = setting("ads").empty() ? "house" : setting("ads");
+    Config::setSite(p.settings.site);
+
+    if (isDatabaseUrl(p.settings.db)) {
+        p.db = makeDocumentDatabase(p.settings.db, p.http, p.log);
+    } else {
+        p.settings.db = "hexaletra.json";
+        p.log.info("Documents from the bundled year hexaletra.json");
+        p.db = std::make_unique<ContentFileDatabase>(ContentFileDatabase::fromText(setting("year"), "hexaletra.json", p.log));
+    }
+
+    Services& s = p.services;
+    s.log = &p.log;
+    s.prefs = &p.prefs;
+    s.save = &p.save;
+    s.db = p.db.get();
+    s.http = &p.http;
+    s.calendar = &p.calendar;
+    s.links = &p.links;
+    s.audio = &p.audio;
+    s.system = &p.system;
+    s.haptics = &p.haptics;
+    s.text = &p.text;
+    s.random = &p.random;
+    p.engine = std::make_unique<Engine>(s);
+    p.system.attachEngine(p.engine.get());
+
+    std::string error;
+    p.ads = makeAdverts(p.settings.ads, *p.engine, &error);
+    if (!p.ads) {
+        p.log.error("adverts: " + error + "; none shown");
+        p.ads = makeAdverts("none", *p.engine);
+    }
+    p.share = std::make_unique<WebShareSheet>(*p.engine, p.log);
+    s.ads = p.ads.get();
+    s.share = p.share.get();
+
+    GameAssets assets{&p.settings, &p.sounds};
+    const std::string first = registerGameScenes(*p.engine, assets);
+    p.log.info("Hexaletra " HEXALETRA_VERSION " in the browser: content " + urlForLog(p.settings.db));
+    p.app = std::make_unique<WebApp>(*p.engine);
+    EM_ASM({ globalThis.hexaletraPage.resize(); });  // the canvas' size and safe area, now that there is a loop
+    p.engine->loadScene(first);
+    p.app->run();
+    return 0;
+}
+
+// The page's script ------------------------------------------------------------------
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void hexaletra_pointer(int phase, float x, float y)
+{
+    if (gPage && gPage->app) gPage->app->pointer(static_cast<WebApp::Pointer>(phase), x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void hexaletra_wheel(float x, float y, float steps)
+{
+    if (gPage && gPage->app) gPage->app->wheel(x, y, steps);
+}
+
+// 0 Backspace, 1 Enter, 2 Space, 3 Escape.
+EMSCRIPTEN_KEEPALIVE void hexaletra_key(int key)
+{
+    static const Key keys[] = {Key::Backspace, Key::Enter, Key::Space, Key::Escape};
+    if (gPage && gPage->app && key >= 0 && key < 4) gPage->app->key(keys[key]);
+}
+
+EMSCRIPTEN_KEEPALIVE void hexaletra_text(const char* utf8)
+{
+    if (gPage && gPage->app && utf8) gPage->app->text(fromUtf8(utf8));
+}
+
+EMSCRIPTEN_KEEPALIVE void hexaletra_resize(int width, int height, int top, int right, int bottom, int left)
+{
+    if (gPage && gPage->app) gPage->app->resize(width, height, SafeArea{top, right, bottom, left});
+}
+
+// Frames drawn, frames stepped, and the 95th percentile and the longest of the lately
+// stepped frames' step+draw in ms.
+EMSCRIPTEN_KEEPALIVE double hexaletra_frames_drawn() { return gPage && gPage->app ? gPage->app->framesDrawn() : 0; }
+EMSCRIPTEN_KEEPALIVE double hexaletra_frames_stepped() { return gPage && gPage->app ? gPage->app->framesStepped() : 0; }
+EMSCRIPTEN_KEEPALIVE double hexaletra_work_p95() { return gPage && gPage->app ? gPage->app->workQuantile(0.95) : 0.0; }
+EMSCRIPTEN_KEEPALIVE double hexaletra_work_max() { return gPage && gPage->app ? gPage->app->workQuantile(1.0) : 0.0; }
+}

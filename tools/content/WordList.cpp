@@ -1,0 +1,266 @@
+#include "content/WordList.h"
+
+#include <algorithm>
+#include <bit>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "content/SpellingDictionary.h"
+#include "content/TextFiles.h"
+#include "content/UpperCase.h"
+#include "content/WordIndex.h"
+#include "game/Config.h"
+#include "game/Strings.h"
+#include "platform/Text.h"
+
+namespace hexaletra {
+
+const char* verdictName(WordVerdict v)
+{
+    switch (v) {
+    case WordVerdict::Kept: return "kept";
+    case WordVerdict::NotPlain: return "not a plain word";
+    case WordVerdict::NotInDictionary: return "not in the dictionary";
+    case WordVerdict::Length: return "too short or too long";
+    case WordVerdict::Diaeresis: return "with a diaeresis";
+    case WordVerdict::Abbreviation: return "abbreviation";
+    case WordVerdict::Name: return "name";
+    case WordVerdict::ForeignSpelling: return "foreign spelling";
+    case WordVerdict::EnglishWord: return "English word";
+    case WordVerdict::RareThreeLetter: return "rare three-letter word";
+    case WordVerdict::Offensive: return "offensive";
+    case WordVerdict::ByHand: return "removed by hand";
+    case WordVerdict::SameFold: return "another spelling of a kept word";
+    }
+    return "?";
+}
+
+namespace {
+
+bool isVowel(char16_t c)
+{
+    return c == u'A' || c == u'E' || c == u'I' || c == u'O' || c == u'U';
+}
+
+bool isSmallLetter(char16_t c)
+{
+    if (c >= u'a' && c <= u'z') return true;
+    return c == u'ñ' || c == u'á' || c == u'é' || c == u'í' || c == u'ó' || c == u'ú' || c == u'ü';
+}
+
+std::u16string foldedOf(const std::string& word)
+{
+    LatinUpperCase upper;
+    return Strings::RemoveDiacritics(upper.toUpper(fromUtf8(word)));
+}
+
+std::string capitalised(const std::string& word)
+{
+    std::u16string w = fromUtf8(word);
+    if (!w.empty()) w[0] = LatinUpperCase::upper(w[0]);
+    return toUtf8(w);
+}
+
+bool readJsonWords(const std::string& path, std::vector<std::string>& out, std::string& error)
+{
+    std::string text;
+    if (!readFile(path, text, error)) return false;
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_array()) {
+        error = path + " is not a JSON array";
+        return false;
+    }
+    out.clear();
+    for (const auto& item : json) {
+        if (!item.is_string()) {
+            error = path + " holds an entry that is not a string";
+            return false;
+        }
+        out.push_back(item.get<std::string>());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isPlainWord(const std::string& utf8)
+{
+    const std::u16string w = fromUtf8(utf8);
+    return !w.empty() && std::all_of(w.begin(), w.end(), isSmallLetter);
+}
+
+std::string withoutAccents(const std::string& utf8)
+{
+    std::u16string w = fromUtf8(utf8);
+    for (char16_t& c : w) {
+        switch (c) {
+        case u'á': c = u'a'; break;
+        case u'é': c = u'e'; break;
+        case u'í': c = u'i'; break;
+        case u'ó': c = u'o'; break;
+        case u'ú':
+        case u'ü': c = u'u'; break;
+        default: break;
+        }
+    }
+    return toUtf8(w);
+}
+
+bool hasForeignSpelling(const std::u16string& folded)
+{
+    if (folded.find(u'W') != std::u16string::npos || folded.find(u"CK") != std::u16string::npos) return true;
+    // Spanish meets S and H only across a prefix: DESHACER, TRANSHUMANTE.
+    if (folded.find(u"SH") != std::u16string::npos && folded.rfind(u"DES", 0) != 0 && folded.rfind(u"TRANS", 0) != 0)
+        return true;
+    // Spanish words end in a vowel or in one consonant; Y counts as a consonant here (RUGBY, SEXY).
+    const std::size_t n = folded.size();
+    return n >= 2 && !isVowel(folded[n - 1]) && !isVowel(folded[n - 2]);
+}
+
+std::u16string sortKey(const std::u16string& folded)
+{
+    std::u16string key;
+    for (char16_t c : folded) {
+        if (c == u'Ñ') {
+            key += u'N';
+            key += u'\x7F';  // after every letter that can follow N, before O
+        } else {
+            key += c;
+        }
+    }
+    return key;
+}
+
+WordVerdict judgeWord(const std::string& word, std::size_t rank, const WordFacts& facts, const WordSources& sources,
+                      const WordRules& rules)
+{
+    if (!isPlainWord(word)) return WordVerdict::NotPlain;
+    if (!facts.accepted) return WordVerdict::NotInDictionary;
+    if (fromUtf8(word).find(u'ü') != std::u16string::npos) return WordVerdict::Diaeresis;
+    const std::u16string folded = foldedOf(word);
+    if (folded.size() < 3 || folded.size() > static_cast<std::size_t>(Config::maxLetters)) return WordVerdict::Length;
+    if (std::none_of(folded.begin(), folded.end(), isVowel) || facts.small.onlyAbbreviation())
+        return WordVerdict::Abbreviation;
+    const bool nameLike = sources.names.count(withoutAccents(word)) > 0 || facts.capital.hasProperNounReading();
+    if ((nameLike && !facts.small.hasCommonReading()) || sources.namesByHand.count(word)) return WordVerdict::Name;
+    if (hasForeignSpelling(folded)) return WordVerdict::ForeignSpelling;
+    if (sources.english.count(word) && !facts.small.known()) return WordVerdict::EnglishWord;
+    if (folded.size() == 3 && rank > rules.threeLetterRank) return WordVerdict::RareThreeLetter;
+    if (sources.offensive.count(word)) return WordVerdict::Offensive;
+    if (sources.byHand.count(word)) return WordVerdict::ByHand;
+    return WordVerdict::Kept;
+}
+
+bool isMainWord(const ListedWord& word, const WordFacts& facts, const WordSources& sources, const WordRules& rules)
+{
+    const std::u16string text = fromUtf8(word.text);
+    const bool unaccented =
+        std::all_of(text.begin(), text.end(), [](char16_t c) { return (c >= u'a' && c <= u'z') || c == u'ñ'; });
+    return unaccented && word.rank <= rules.mainWordRank && word.folded.size() == 7 &&
+           std::popcount(word.mask) == 7 && facts.small.hasMainWordReading() && !sources.notMain.count(word.text);
+}
+
+WordList makeWordList(const WordSources& sources, const std::unordered_map<std::string, WordFacts>& facts,
+                      const WordRules& rules)
+{
+    WordList list;
+    std::unordered_map<std::u16string, std::size_t> byFold;
+    const WordFacts none;
+    std::vector<const WordFacts*> factsOf;
+    for (std::size_t i = 0; i < sources.frequency.size(); ++i) {
+        const std::string& word = sources.frequency[i];
+        const auto f = facts.find(word);
+        const WordFacts& wf = f == facts.end() ? none : f->second;
+        WordVerdict v = judgeWord(word, i + 1, wf, sources, rules);
+        if (v == WordVerdict::Kept) {
+            ListedWord w{word, i + 1, foldedOf(word), 0};
+            w.mask = letterMask(w.folded);
+            // The list runs from the most frequent word down: the first spelling of a folded form wins.
+            if (byFold.emplace(w.folded, list.words.size()).second) {
+                list.words.push_back(std::move(w));
+                factsOf.push_back(&wf);
+            } else {
+                v = WordVerdict::SameFold;
+            }
+        }
+        list.verdicts.emplace_back(word, v);
+        ++list.counts[v];
+    }
+    std::vector<std::size_t> order(list.words.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::u16string> keys;
+    for (const ListedWord& w : list.words) keys.push_back(sortKey(w.folded));
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return keys[a] != keys[b] ? keys[a] < keys[b] : list.words[a].text < list.words[b].text;
+    });
+    std::vector<ListedWord> sorted;
+    for (std::size_t i : order) {
+        if (isMainWord(list.words[i], *factsOf[i], sources, rules)) list.mainWords.push_back(list.words[i].text);
+        sorted.push_back(std::move(list.words[i]));
+    }
+    list.words = std::move(sorted);
+    return list;
+}
+
+std::unordered_set<std::string> readWordSet(const std::string& text)
+{
+    std::unordered_set<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        const auto last = line.find_last_not_of(" \t\r");
+        out.insert(line.substr(first, last - first + 1));
+    }
+    return out;
+}
+
+bool gatherWordFacts(const WordSourcePaths& paths, WordSources& sources,
+                     std::unordered_map<std::string, WordFacts>& facts, std::string& error)
+{
+    if (!readJsonWords(paths.package + "/commonWords.json", sources.frequency, error)) return false;
+    sources.names.clear();
+    for (const char* file : {"/firstnames.json", "/lastnames.json"}) {
+        std::vector<std::string> names;
+        if (!readJsonWords(paths.package + file, names, error)) return false;
+        sources.names.insert(names.begin(), names.end());
+    }
+    std::string text;
+    if (!readFile(paths.english, text, error)) return false;
+    sources.english = readWordSet(text);
+    if (!readFile(paths.offensive, text, error)) return false;
+    sources.offensive = readWordSet(text);
+    if (!readFile(paths.byHand, text, error)) return false;
+    sources.byHand = readWordSet(text);
+    if (!readFile(paths.namesByHand, text, error)) return false;
+    sources.namesByHand = readWordSet(text);
+    if (!readFile(paths.notMain, text, error)) return false;
+    sources.notMain = readWordSet(text);
+
+    const auto dictionary = SpellingDictionary::open(paths.dictionary, error);
+    if (!dictionary) return false;
+    facts.clear();
+    std::vector<std::string> small, capital;
+    for (const std::string& w : sources.frequency) {
+        if (!isPlainWord(w) || facts.count(w)) continue;
+        WordFacts& f = facts[w];
+        f.accepted = dictionary->accepts(w);
+        if (!f.accepted) continue;
+        small.push_back(w);
+        capital.push_back(capitalised(w));
+    }
+    std::vector<Analysis> smallReadings, capitalReadings;
+    if (!analyseWords(paths.analyser, small, smallReadings, error)) return false;
+    if (!analyseWords(paths.analyser, capital, capitalReadings, error)) return false;
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        WordFacts& f = facts[small[i]];
+        f.small = std::move(smallReadings[i]);
+        f.capital = std::move(capitalReadings[i]);
+    }
+    return true;
+}
+
+}  // namespace hexaletra
