@@ -25,6 +25,7 @@ class PopulateGrid_Yesterday;
 class ShowPopUP;
 class PlayerStats;
 class RankLadder;
+class HintGrid;
 
 namespace scene {
 
@@ -65,6 +66,7 @@ struct Built {
     PopulateGrid_Yesterday* yesterdayList = nullptr;
     PlayerStats* stats = nullptr;
     RankLadder* rankLadder = nullptr;
+    HintGrid* hintGrid = nullptr;
 
     // Holders
     SceneObject* systems = nullptr;    // always shown: the objects of the components above

@@ -189,8 +189,10 @@ void buildWords(Built& b, SceneObject* screens)
     SceneObject* f = c.fill;
 
     g->newWordsTXT = label(f, "newWordsTXT", u"PALABRAS DE HOY", 0, 690, 960, 110, 64, Color::bytes(0, 0, 0), true);
-    button(f, "YesterdayButton", u"PALABRAS DE AYER", 0, 570, 620, 100, look::kTeal, look::kWhite,
+    button(f, "YesterdayButton", u"PALABRAS DE AYER", -240, 570, 460, 100, look::kTeal, look::kWhite,
            [g] { g->ShowYesterdayWords(); });
+    // Its action is set with the hint grid's popup, built with the other popups.
+    button(f, "HintGridButton", u"CUADRO DE PISTAS", 240, 570, 460, 100, look::kTeal, look::kWhite, nullptr);
 
     // Today's list: three words a row, 108 units a row, so 36 units of content per word.
     SceneObject* view = place(f, "WordsView", 0, -20, 1000, 1040);

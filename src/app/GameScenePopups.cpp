@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "platform/Text.h"
 #include "screens/PopulateGrid_Yesterday.h"
+#include "screens/HintGrid.h"
 #include "screens/RankLadder.h"
 #include "extras/WordMeaning.h"
 #include "screens/PopulateGrid.h"
@@ -210,6 +211,38 @@ void buildMeaning(Built& b)
            [g, meaning] { meaning->OfferFolded(g->newWordTxt->text); });
 }
 
+// The free hint grid, opened from the words screen.
+void buildHintGrid(Built& b)
+{
+    Game* g = b.game;
+    Popup p = popup(b, "HintGrid", u"CUADRO DE PISTAS", 980, 1500, look::kWhite);
+    auto* grid = p.box->addComponent<HintGrid>();
+    grid->parseWords = b.parseWords;
+    grid->panel = p.show;
+    constexpr int rows = HintGrid::kRows + 2, columns = HintGrid::kColumns + 2;
+    SceneObject* table = place(p.box, "HintTable", 0, 232, 930, 72.0f * rows);
+    decoration(table, kChip, Shape::RoundedRect, 24.0f);
+    for (int r = 0; r < rows; ++r) {
+        std::vector<TextLabel*> line;
+        for (int c = 0; c < columns; ++c) {
+            const bool heading = r == 0 || c == 0 || r == rows - 1 || c == columns - 1;
+            const std::string name = "Hint" + std::to_string(r) + "_" + std::to_string(c);
+            line.push_back(label(table, name, u"", -420.0f + 70.0f * static_cast<float>(c),
+                                 288.0f - 72.0f * static_cast<float>(r), 70, 68, 34,
+                                 heading ? look::kDeepTeal : look::kInk, heading));
+        }
+        grid->cells.push_back(std::move(line));
+    }
+    label(p.box, "HintBeginningsTitle", u"EMPIEZAN POR", 0, -150, 880, 60, 38, look::kInk, true);
+    grid->beginningsTXT = label(p.box, "HintBeginnings", u"", 0, -350, 880, 320, 34, look::kInk);
+    grid->beginningsTXT->wrap = true;
+    grid->beginningsTXT->vAlign = VAlign::Top;
+    closeButton(p.box, "HintGridClose", -640, [grid] { grid->Hide(); });
+    g->panels.push_back(p.show);
+    b.root->find("HintGridButton")->clickable()->onClick = [grid] { grid->Show(); };
+    b.hintGrid = grid;
+}
+
 }  // namespace
 
 void buildPopups(Built& b)
@@ -219,6 +252,7 @@ void buildPopups(Built& b)
     buildSettings(b);
     buildYesterday(b);
     buildRankLadder(b);
+    buildHintGrid(b);
 
     {
         Popup p = messagePopup(b, "Congrats", u"¡ENHORABUENA!",

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The panels beyond the day's play in the real game under Xvfb, with screenshots in both
-# palettes: the rank ladder from the rank line; the meaning of a found word of today's
+# palettes: the rank ladder from the rank line; the hint grid of the words screen; the meaning of a found word of today's
 # list, opened through the URL opener (xdg-open replaced by a recorder on PATH).
 #   panels_of_our_own.sh <hexaletra binary> <source dir>
 set -euo pipefail
@@ -41,6 +41,7 @@ e2e_wait_for_day
 TAB_Y=1835 TAB_PLAY=405 TAB_WORDS=675 TAB_PROFILE=945
 SETTINGS_X=140 SETTINGS_Y=70 THEME_X=820 THEME_Y=1000 SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1400
 RANK_X=540 RANK_Y=255 LADDER_CLOSE_Y=1520
+GRID_X=780 GRID_Y=375 GRID_CLOSE_Y=1600
 FIRST_WORD_X=230 FIRST_WORD_Y=500 CONFIRM_X=340 DISMISS_X=740 POPUP_BUTTONS_Y=1190
 
 click $TAB_PLAY $TAB_Y 1
@@ -54,6 +55,9 @@ panels() {  # panels <palette>
   shot "ladder-$1"
   click 540 $LADDER_CLOSE_Y 1
   click $TAB_WORDS $TAB_Y 1
+  click $GRID_X $GRID_Y 1
+  shot "hints-$1"
+  click 540 $GRID_CLOSE_Y 1
   click $FIRST_WORD_X $FIRST_WORD_Y 1
   shot "meaning-$1"
 }

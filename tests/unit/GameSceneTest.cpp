@@ -535,7 +535,7 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
                              "YesterdayWordsBox", "CongratsBox", "RewardedADSBox", "RewardedADS_TIPSBox",
                              "NewDayBox",     "ExitGamePopupBox", "NewWordBox",    "NewWordTIPSBox",
-                             "TipsBox",       "RankLadderBox"};
+                             "TipsBox",       "RankLadderBox", "HintGridBox", "HintTable"};
     for (const char* holderName : holders) {
         SceneObject* holder = find(holderName);
         ASSERT_NE(holder, nullptr);
@@ -1221,4 +1221,47 @@ TEST_F(GameSceneFixture, YesterdaysFoundWordsAndTheRevealedWordOfferTheirMeaning
     driver->run(0.6f);
     driver->press(find("MeaningConfirm"));
     EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://dle.rae.es/tac%C3%B3n"});
+}
+
+TEST_F(GameSceneFixture, TheHintGridOfTheWordsScreenCountsWhatIsLeftAndShowsNoWord)
+{
+    start();
+    showPlay();
+    enter(u"CANTERO");
+    enter(u"NOTA");
+    driver->press(find("Button Words"));
+    driver->run(0.6f);
+    driver->tap(find("HintGridButton"));
+    driver->run(0.8f);
+    ASSERT_TRUE(shown("HintGrid"));
+    // Left: CONCENTRA, TREN, TACON, CANTO, RECTA, TORO, ENCANTO, CONTAR.
+    const std::vector<std::vector<std::u16string>> expected = {
+        {u"L/N", u"4", u"5", u"6", u"7", u"9", u"Σ"},
+        {u"C", u"·", u"1", u"1", u"·", u"1", u"3"},
+        {u"E", u"·", u"·", u"·", u"1", u"·", u"1"},
+        {u"R", u"·", u"1", u"·", u"·", u"·", u"1"},
+        {u"T", u"2", u"1", u"·", u"·", u"·", u"3"},
+    };
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        for (std::size_t c = 0; c + 1 < expected[r].size(); ++c)
+            EXPECT_EQ(text("Hint" + std::to_string(r) + "_" + std::to_string(c)), expected[r][c]) << r << "," << c;
+        EXPECT_EQ(text("Hint" + std::to_string(r) + "_12"), expected[r].back()) << r;
+    }
+    EXPECT_EQ(text("Hint8_0"), u"Σ");
+    EXPECT_EQ(text("Hint8_12"), u"8");
+    EXPECT_FALSE(shown("Hint5_0")) << "four letters, four rows";
+    EXPECT_EQ(text("HintBeginnings"), u"CA 1   CO 2   EN 1   RE 1   TA 1   TO 1   TR 1");
+    // No label of the grid shows a word of the day.
+    std::function<void(SceneObject*)> noWord = [&](SceneObject* o) {
+        if (o->label()) {
+            for (const std::u16string& w : game()->parseWords->words) {
+                EXPECT_EQ(o->label()->text.find(w), std::u16string::npos) << toUtf8(o->label()->text);
+            }
+        }
+        for (const auto& child : o->children()) noWord(child.get());
+    };
+    noWord(find("HintGridBox"));
+    driver->press(find("HintGridClose"));
+    driver->run(0.5f);
+    EXPECT_FALSE(shown("HintGrid"));
 }
