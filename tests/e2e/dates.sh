@@ -14,14 +14,14 @@ SRC="$(realpath "$2")"
 E2E_ARGS=("$@")
 # shellcheck source=game_session.bash
 source "$(dirname "$0")/game_session.bash"
-e2e_needs import sqlite3 python3 faketime
+e2e_needs import compare sqlite3 python3 faketime
 e2e_workspace
 # libfaketime itself, so that the game is the process that SIGTERM reaches (faketime(1) would be).
 FAKETIME_LIB="$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)"
 [ -n "$FAKETIME_LIB" ] || fail "libfaketime.so.1 is missing (bash scripts/install-deps.sh --tests)"
 
 TAB_Y=1835 TAB_PLAY=405 TAB_WORDS=675
-YESTERDAY_X=540 YESTERDAY_Y=376   # PALABRAS DE AYER, on the words screen
+YESTERDAY_X=300 YESTERDAY_Y=376   # PALABRAS DE AYER, on the words screen
 CLOSE_X=540 CLOSE_Y=1650           # its popup's CERRAR
 
 # launch <name> <zone> <fake start time>: the game on the bundled year, in the background.
@@ -44,6 +44,16 @@ import json, sys
 docs = {d["_id"]: d for d in json.load(open(sys.argv[1], encoding="utf-8"))["docs"]}
 print(docs["DAYS:" + sys.argv[2]]["MAINWORD"].lower())
 PY
+}
+# open_yesterday <shot>: the words screen, then its yesterday's list, into the shot.
+open_yesterday() {
+  local n
+  click $TAB_WORDS $TAB_Y 1
+  shot "$1-before"
+  click $YESTERDAY_X $YESTERDAY_Y 1
+  shot "$1"
+  n=$(compare -metric AE "$SHOTS/$1-before.png" "$SHOTS/$1.png" null: 2>&1 || true)
+  [ "${n%%.*}" -ge 20000 ] || fail "yesterday's list did not open ($n pixels changed)"
 }
 saved() { sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='$1'"; }
 first_flag() { sqlite3 "$DATA/save.db" "SELECT substr(hex(value), 1, 8) FROM entries WHERE key='aciertos'"; }
@@ -68,9 +78,7 @@ launch feb29 UTC "2024-02-29 12:00:00"
 e2e_wait_for_day
 has_line ">>>>>>>(yesterday): 20240228 --- 20240228" || fail "28 February's flags are not yesterday's"
 has_line "(LOAD yesterday)" && fail "28 February's flags are paired with the fallback day's list of yesterday"
-click $TAB_WORDS $TAB_Y 1
-click $YESTERDAY_X $YESTERDAY_Y 1
-shot fallback-day-yesterday
+open_yesterday fallback-day-yesterday
 click $CLOSE_X $CLOSE_Y 1
 FALLBACK_WORD="$(main_word 20220401)"
 find_main_word "$FALLBACK_WORD"
@@ -94,9 +102,7 @@ launch mar1 UTC "2024-03-01 12:00:00"
 e2e_wait_for_day
 has_line ">>>>>>>(yesterday): 20220401 --- 20240229" || fail "29 February's flags are not kept as yesterday's"
 has_line "(LOAD yesterday)" && fail "29 February's flags are paired with 28 February's list"
-click $TAB_WORDS $TAB_Y 1
-click $YESTERDAY_X $YESTERDAY_Y 1
-shot march-first-yesterday
+open_yesterday march-first-yesterday
 stop_game
 echo "e2e: yesterday's flags were shown only against their own list"
 
