@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "platform/Text.h"
 #include "screens/PopulateGrid_Yesterday.h"
+#include "screens/DaySummary.h"
 #include "screens/HintGrid.h"
 #include "screens/RankLadder.h"
 #include "extras/WordMeaning.h"
@@ -243,6 +244,31 @@ void buildHintGrid(Built& b)
     b.hintGrid = grid;
 }
 
+// The day summary: after the day's completion, and once at the start after a day played.
+void buildDaySummary(Built& b)
+{
+    Game* g = b.game;
+    Popup p = popup(b, "DaySummary", u"RESUMEN DEL DÍA", 860, 1000, look::kWhite);
+    auto* summary = p.box->addComponent<DaySummary>();
+    summary->stats = b.stats;
+    summary->panel = p.show;
+    summary->dayTXT = label(p.box, "SummaryDay", u"", 0, 320, 780, 70, 44, look::kDeepTeal, true);
+    summary->wordsTXT = label(p.box, "SummaryWords", u"", 0, 215, 780, 90, 64, look::kInk, true);
+    summary->pointsTXT = label(p.box, "SummaryPoints", u"", 0, 115, 780, 70, 48, look::kInk);
+    summary->rankTXT = label(p.box, "SummaryRank", u"", 0, 25, 780, 80, 56, look::kInk, true);
+    summary->mainWordTXT = label(p.box, "SummaryMainWord", u"", 0, -65, 780, 60, 40, look::kInk);
+    summary->streakTXT = label(p.box, "SummaryStreak", u"", 0, -140, 780, 60, 40, look::kInk);
+    SceneObject* share = b.shareButton;
+    button(p.box, "SummaryShare", u"COMPARTIR", 0, -270, 420, 100, look::kDeepTeal, look::kWhite, [share] {
+        if (Clickable* c = share->clickable(); c && c->onClick) c->onClick();
+    });
+    closeButton(p.box, "DaySummaryClose", -400, [summary] { summary->Hide(); });
+    g->panels.push_back(p.show);
+    g->daySummary = summary;
+    // The completed day's summary follows the congratulations, however they are closed.
+    g->Congrats->onClosed = [summary] { summary->ShowToday(); };
+}
+
 }  // namespace
 
 void buildPopups(Built& b)
@@ -283,6 +309,7 @@ void buildPopups(Built& b)
         g->NewWord = p.show;
     }
     buildMeaning(b);
+    buildDaySummary(b);
     {
         Popup p = messagePopup(b, "NewWordTIPS", u"TU PISTA", u"Esta palabra aún no la tienes:", 170, 100);
         g->nwTips_TXT = label(p.box, "nwTips_TXT", u"", 0, 20, 780, 140, 80, look::kAccent, true);

@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
+#include "screens/DaySummary.h"
 #include "screens/PopulateGrid.h"
 #include "screens/ShowPopUP.h"
 #include "screens/SoundManager.h"
@@ -63,6 +64,7 @@ void Game::InitGame()
     slider->value = 0.0f;
     setLevel();
     if (stats) stats->Refresh();
+    if (daySummary) daySummary->ShowYesterdayOnce();
 
     parseWords->checkTotalDiscovered();
     if (parseWords->dayCompleted) {

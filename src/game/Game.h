@@ -23,6 +23,7 @@ class ParseWords;
 class GamePreferencesManager;
 class DayLoader;
 class PlayerStats;
+class DaySummary;
 
 class Game final : public Component {
 public:
@@ -49,6 +50,7 @@ public:
     SceneObject* haptikAvailable = nullptr;
     DayLoader* dayLoader = nullptr;
     PlayerStats* stats = nullptr;         // the player's days, shown on the profile
+    DaySummary* daySummary = nullptr;     // a day's summary: at its completion, and the day after
 
     void created() override;      // registers as Instance (or removes a second controller)
     void step(float frameTime) override;

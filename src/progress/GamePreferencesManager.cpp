@@ -23,7 +23,7 @@ void GamePreferencesManager::created()
     std::weak_ptr<bool> alive = alive_;
     auto previous = std::move(engine().onQuit);
     engine().onQuit = [this, alive, previous = std::move(previous)] {
-        if (!alive.expired()) SavePrefs();
+        if (!alive.expired()) SavePrefs();  // which writes nothing before the load
         if (previous) previous();
     };
 }

@@ -6,9 +6,10 @@
 // before any hook already there), so whatever ends the app through Engine::quit() (the
 // window's close, SIGTERM or SIGINT in the desktop loop, the exit popup) saves first.
 // A hook set on the engine later must keep the one it finds.
-// Before LoadPrefs has run, the values in memory are construction defaults, not the
-// player's: SavePrefs and SaveNewWords write nothing until then (quitting on the loading
-// screen leaves the save file as it was).
+// Before LoadPrefs has read the stored values, the values in memory are construction
+// defaults, not the player's: SavePrefs and SaveNewWords write nothing until then, so a
+// quit while the day loads (the window closed, SIGTERM, SALIR on the loading screen, a
+// page hidden) leaves the stored values as they are.
 
 #include <cstdint>
 #include <memory>

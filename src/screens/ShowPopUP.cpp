@@ -47,6 +47,7 @@ void ShowPopUP::Resume()
     });
     // Audio comes back as the slide starts, not when it ends.
     services().audio->setPaused(soundOnOff == 1);
+    if (onClosed) onClosed();
 }
 
 void ShowPopUP::OnComplete_In()

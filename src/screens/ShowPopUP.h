@@ -3,6 +3,7 @@
 // backdrop fades in; closes by sliding down while it fades out.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Component.h"
 
@@ -21,6 +22,7 @@ public:
     SoundManager* openSound = nullptr;  // plays its popup sound as the popup opens; set in the scene
 
     void created() override;
+    std::function<void()> onClosed;     // called as a close starts, however it was asked for
     void Pause();   // opens
     void Resume();  // closes
     // Opened and not closed since (while it slides in, too; no longer while it slides out).

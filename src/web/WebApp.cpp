@@ -41,6 +41,16 @@ void WebApp::frame(double nowMs)
     const double start = emscripten_get_now();
     engine_.step(dt);
     const float spent = static_cast<float>(emscripten_get_now() - start);
+    if (afterFirstFrame_ && framesDrawn_ > 0) {
+        emscripten_async_call(
+            [](void* work) {
+                auto* job = static_cast<std::function<void()>*>(work);
+                (*job)();
+                delete job;
+            },
+            new std::function<void()>(std::move(afterFirstFrame_)), 0);
+        afterFirstFrame_ = nullptr;
+    }
     ++framesStepped_;
     if (workTimes_.size() < kWorkTimesKept) {
         workTimes_.push_back(spent);
@@ -84,6 +94,11 @@ void WebApp::wheel(float x, float y, float steps) { engine_.wheel(renderer_.toCa
 void WebApp::key(Key k) { engine_.keyDown(k); }
 
 void WebApp::text(const std::u16string& typed) { engine_.textInput(typed); }
+
+void WebApp::pageHidden()
+{
+    if (engine_.onQuit) engine_.onQuit();
+}
 
 void WebApp::resize(int width, int height, const SafeArea& safe)
 {

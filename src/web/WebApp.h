@@ -6,6 +6,7 @@
 // The page's script calls the exported hexaletra_* functions (WebMain.cpp) with pointer,
 // key, text, resize and visibility events; positions arrive in the canvas' real pixels.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,6 +17,9 @@ namespace hexaletra {
 class WebApp {
 public:
     explicit WebApp(Engine& engine);
+
+    // Runs `work` once, in the browser's next task after the first frame is drawn.
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
     // Starts the browser's animation frames; returns at once.
     void run();
@@ -28,6 +32,9 @@ public:
     void key(Key key);
     void text(const std::u16string& typed);
     void resize(int width, int height, const SafeArea& safe);
+    // The page is hidden or being closed: the game's quit save runs now (the game goes on
+    // if the page comes back), so a page closed right after a word keeps it.
+    void pageHidden();
 
     // Frames drawn so far, and the step+draw times (ms) of the frames stepped lately.
     long framesDrawn() const { return framesDrawn_; }
@@ -47,6 +54,7 @@ private:
     std::vector<float> workTimes_;
     std::size_t nextWork_ = 0;
     bool pointerDown_ = false;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace hexaletra

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
 #include "app/SoundBank.h"
+#include "app/SplashScene.h"
 #include "engine/Engine.h"
 #include "game/Config.h"
 #include "platform/Random.h"
@@ -67,7 +68,7 @@ struct Page {
     WebHaptics haptics;
     WebSystem system{log};
     Random random;
-    SoundBank sounds;
+    std::unique_ptr<SoundBank> sounds;  // synthesised once the first frame is on the screen
     Settings settings;
     Services services;
     std::unique_ptr<DocumentDatabase> db;
@@ -126,12 +127,19 @@ int main()
     s.ads = p.ads.get();
     s.share = p.share.get();
 
-    GameAssets assets{&p.settings, &p.sounds};
-    const std::string first = registerGameScenes(*p.engine, assets);
+    // The splash first; the sounds (a quarter of a second of synthesis here) and with them
+    // the game's scenes come once the page shows its first frame, well before the splash ends.
+    p.engine->registerScene(kSplashSceneName, buildSplashScene);
+    const std::string first = kSplashSceneName;
     p.log.info("Hexaletra " HEXALETRA_VERSION " in the browser: content " + urlForLog(p.settings.db));
     p.app = std::make_unique<WebApp>(*p.engine);
     EM_ASM({ globalThis.hexaletraPage.resize(); });  // the canvas' size and safe area, now that there is a loop
     p.engine->loadScene(first);
+    p.app->afterFirstFrame([] {
+        Page& page = *gPage;
+        page.sounds = std::make_unique<SoundBank>();
+        registerGameScenes(*page.engine, GameAssets{&page.settings, page.sounds.get()});
+    });
     p.app->run();
     return 0;
 }
@@ -164,6 +172,11 @@ EMSCRIPTEN_KEEPALIVE void hexaletra_text(const char* utf8)
 EMSCRIPTEN_KEEPALIVE void hexaletra_resize(int width, int height, int top, int right, int bottom, int left)
 {
     if (gPage && gPage->app) gPage->app->resize(width, height, SafeArea{top, right, bottom, left});
+}
+
+EMSCRIPTEN_KEEPALIVE void hexaletra_hidden()
+{
+    if (gPage && gPage->app) gPage->app->pageHidden();
 }
 
 // Frames drawn, frames stepped, and the 95th percentile and the longest of the lately

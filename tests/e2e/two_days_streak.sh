@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two days across a midnight in the real game under Xvfb, on a clock that starts a little
 # before midnight (libfaketime): the first day's main word, the new-day reload, the second
-# day's main word, and the streak of two days read on the profile, in the log line it
-# writes and in the save file's history of days.
+# day's main word after yesterday's summary, and the streak of two days read on the
+# profile, in the log line it writes and in the save file's history of days.
 #   two_days_streak.sh <hexaletra binary> <source dir>
 set -euo pipefail
 
@@ -53,6 +53,9 @@ wait_for 60 "the reload for $KEY2" has_line "TODAY: $KEY2"
 second_load() { [ "$(count_lines "Total Words: ")" -ge 2 ]; }
 wait_for 30 "the second day loaded" second_load
 sleep 3
+# The new day opens with yesterday's summary.
+shot summary-yesterday
+click 540 1360 1
 click $TAB_PLAY $TAB_Y 1
 xdotool type --delay 60 "$WORD2"
 xdotool key Return

@@ -480,6 +480,20 @@ TEST_F(ProgressTest, QuitSavesSettingsScoresAndFlags)
     EXPECT_EQ(stored("aciertos"), (IntArray{1, 0, 0, 0}));
 }
 
+TEST_F(ProgressTest, QuitBeforeTheProgressIsLoadedLeavesTheStoredValues)
+{
+    // The page hidden, or the window closed, while the day is still loading.
+    file->saveBool("sound", true);
+    file->saveBool("dark", true);
+    file->saveInt("todayScore", 12);
+    driver.load("Game");
+    driver.engine().quit();
+    reopenFile();
+    EXPECT_TRUE(file->loadBool("sound", false));
+    EXPECT_TRUE(file->loadBool("dark", false));
+    EXPECT_EQ(file->loadInt("todayScore", 0), 12);
+}
+
 TEST_F(ProgressTest, CountWordsCountsThePiecesAfterTheMainWord)
 {
     struct Case {

@@ -535,7 +535,7 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
                              "YesterdayWordsBox", "CongratsBox", "RewardedADSBox", "RewardedADS_TIPSBox",
                              "NewDayBox",     "ExitGamePopupBox", "NewWordBox",    "NewWordTIPSBox",
-                             "TipsBox",       "RankLadderBox", "HintGridBox", "HintTable"};
+                             "TipsBox",       "RankLadderBox", "HintGridBox", "HintTable", "DaySummaryBox"};
     for (const char* holderName : holders) {
         SceneObject* holder = find(holderName);
         ASSERT_NE(holder, nullptr);
@@ -1118,6 +1118,8 @@ TEST_F(GameSceneFixture, TwoDaysAcrossAMidnightMakeAStreakOfTwoThatARestartKeeps
     }
     ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f));
     EXPECT_EQ(text("streakTXT"), u"1") << "yesterday's word keeps the streak while today has none";
+    driver->run(2.0f);
+    EXPECT_TRUE(shown("DaySummary")) << "the new day starts with yesterday's summary";
     showPlay();
     enter(u"TREN");
     driver->run(1.5f);
@@ -1264,4 +1266,47 @@ TEST_F(GameSceneFixture, TheHintGridOfTheWordsScreenCountsWhatIsLeftAndShowsNoWo
     driver->press(find("HintGridClose"));
     driver->run(0.5f);
     EXPECT_FALSE(shown("HintGrid"));
+}
+
+TEST_F(GameSceneFixture, TheDaySummaryFollowsTheCompletedDayAndYesterdaysComesOnceTheDayAfter)
+{
+    // Yesterday's row: five words of forty, with the main word.
+    save->saveDayResult({"20240314", 5, 40, 60, 1, true});
+    start();
+    driver->run(2.0f);
+    ASSERT_TRUE(shown("DaySummary")) << "the first start after a day played shows that day";
+    EXPECT_EQ(text("SummaryDay"), u"AYER");
+    EXPECT_EQ(text("SummaryWords"), u"5 de 40 palabras");
+    EXPECT_EQ(text("SummaryPoints"), u"60 puntos");
+    EXPECT_EQ(text("SummaryRank"), u"PRINCIPIANTE");
+    EXPECT_EQ(text("SummaryMainWord"), u"Palabra del día: encontrada");
+    EXPECT_EQ(text("SummaryStreak"), u"Racha: 1 día");
+    driver->press(find("DaySummaryClose"));
+    driver->run(0.5f);
+    EXPECT_FALSE(shown("DaySummary"));
+
+    // Another start of the same date does not show it again.
+    start();
+    driver->run(2.0f);
+    EXPECT_FALSE(shown("DaySummary"));
+
+    // Completing today: the congratulations, then today's summary, however they are closed.
+    savedToday({0, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    start();
+    showPlay();
+    enter(u"CANTERO");
+    driver->run(0.8f);
+    ASSERT_TRUE(shown("Congrats"));
+    driver->engine().keyDown(Key::Escape);
+    driver->run(0.8f);
+    ASSERT_TRUE(shown("DaySummary"));
+    EXPECT_EQ(text("SummaryDay"), u"HOY");
+    EXPECT_EQ(text("SummaryWords"), u"10 de 10 palabras");
+    EXPECT_EQ(text("SummaryPoints"), u"47 puntos");
+    EXPECT_EQ(text("SummaryRank"), u"GENIO");
+    EXPECT_EQ(text("SummaryStreak"), u"Racha: 2 días");
+    // Its share button shares as the profile's does.
+    driver->press(find("SummaryShare"));
+    driver->run(0.3f);
+    EXPECT_EQ(s.share.requests.size(), 1u);
 }

@@ -123,6 +123,18 @@ async function main() {
     await page.touchscreen.tap(t.x, t.y);
     await page.waitForTimeout(pause);
   };
+  const playWord = async (word) => {
+    const tiles = (await texts()).filter((t) => /^[A-ZÑ]$/.test(t.text) && t.y > 844 * 0.3 && t.y < 844 * 0.85);
+    if (tiles.length !== 7) fail(`the honeycomb shows ${tiles.length} letters, not 7: ${tiles.map((t) => t.text).join("")}`);
+    for (const letter of fold(word)) {
+      const tile = tiles.find((t) => t.text === letter);
+      if (!tile) fail(`no tile shows ${letter} of ${word}`);
+      await page.touchscreen.tap(tile.x, tile.y);
+      await page.waitForTimeout(120);
+    }
+    await page.waitForTimeout(300);
+    await findText(fold(word));
+  };
   const shot = (name) => page.screenshot({ path: path.join(shots, `${name}.png`) });
   const stored = (store, key) =>
     page.evaluate(
@@ -148,16 +160,7 @@ async function main() {
   await tap("JUGAR", 800);
   await shot("play-empty");
   // The tiles: one capital letter each, in the honeycomb's part of the screen.
-  const tiles = (await texts()).filter((t) => /^[A-ZÑ]$/.test(t.text) && t.y > 844 * 0.3 && t.y < 844 * 0.85);
-  if (tiles.length !== 7) fail(`the honeycomb shows ${tiles.length} letters, not 7: ${tiles.map((t) => t.text).join("")}`);
-  for (const letter of fold(mainWord)) {
-    const tile = tiles.find((t) => t.text === letter);
-    if (!tile) fail(`no tile shows ${letter} of ${mainWord}`);
-    await page.touchscreen.tap(tile.x, tile.y);
-    await page.waitForTimeout(120);
-  }
-  await page.waitForTimeout(300);
-  await findText(fold(mainWord));
+  await playWord(mainWord);
   await tap("OK", 2500);  // the score routine saves one second after the word
   await shot("play");
   const score = await stored("save", "todayScore");
@@ -177,6 +180,17 @@ async function main() {
   const again = await stored("save", "todayScore");
   if (!again || again.v !== score.v) fail(`after a reload today's score is ${JSON.stringify(again)}`);
   console.log("web e2e: after a reload the word is still found");
+
+  // A word, and the page reloaded at once (before the game's own save a second later).
+  const second = day.DICCIO.split(",").map((w) => w.trim().toUpperCase()).find((w) => /^[A-ZÑ]+$/.test(w));
+  await tap("JUGAR", 800, (t) => t.y > 844 * 0.85);
+  await playWord(second);
+  await tap("OK", 150);
+  await page.reload();
+  await waitForDay();
+  await tap("PALABRAS", 800, (t) => t.y > 844 * 0.85);
+  await findText(second);
+  console.log(`web e2e: ${second}, found just before a reload, is still found after it`);
 
   // 3. Offline: the service worker's copy plays.
   const controlled = await page.evaluate(async () => {

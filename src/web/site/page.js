@@ -634,16 +634,21 @@
       .catch(() => {});
   };
 
+  // Hidden or closed: the game's quit save, then every write committed.
+  const leave = () => {
+    if (program) program._hexaletra_hidden();
+    flush();
+  };
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
-      flush();
+      leave();
       if (audioContext) audioContext.suspend();
     } else {
       if (wakeWanted) page.keepAwake();
       if (audioContext && !audioPaused) audioContext.resume();
     }
   });
-  addEventListener("pagehide", flush);
+  addEventListener("pagehide", leave);
 
   // ---------------------------------------------------------------------------------
   // The program's measurements, for whoever looks (the benchmarks).
