@@ -57,6 +57,16 @@ open_yesterday() {
 }
 saved() { sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='$1'"; }
 first_flag() { sqlite3 "$DATA/save.db" "SELECT substr(hex(value), 1, 8) FROM entries WHERE key='aciertos'"; }
+# Yesterday's summary opens once, at the first start after a day played: closed when this
+# start showed it (its date key went into the save file).
+SUMMARY_BEFORE=""
+note_summary() { SUMMARY_BEFORE="$(saved lastSummary)"; }
+close_new_summary() {
+  if [ "$(saved lastSummary)" != "$SUMMARY_BEFORE" ]; then
+    sleep 1.5
+    click 540 1360 1   # its CERRAR
+  fi
+}
 # Finds the day's main word on the keyboard: 7 letters and the main word's 40 points.
 find_main_word() {
   click $TAB_PLAY $TAB_Y 1
@@ -74,8 +84,10 @@ find_main_word "$(main_word 20230228)"
 stop_game
 
 # 29 February: the fallback day. 28 February's finds are not shown as yesterday's.
+note_summary
 launch feb29 UTC "2024-02-29 12:00:00"
 e2e_wait_for_day
+close_new_summary
 has_line ">>>>>>>(yesterday): 20240228 --- 20240228" || fail "28 February's flags are not yesterday's"
 has_line "(LOAD yesterday)" && fail "28 February's flags are paired with the fallback day's list of yesterday"
 open_yesterday fallback-day-yesterday
@@ -86,8 +98,10 @@ score=$(saved todayScore)
 stop_game
 
 # 29 February again: the finds, and today's score, are kept.
+note_summary
 launch feb29-again UTC "2024-02-29 18:00:00"
 e2e_wait_for_day
+close_new_summary
 has_line "--------------------> 20220401 === 20220401" || fail "the start is not on the fallback key"
 [ "$(first_flag)" = "01000000" ] || fail "the fallback day's find was wiped at the restart"
 [ "$(saved todayScore)" = "$score" ] || fail "today's score is $(saved todayScore), not $score"
@@ -98,8 +112,10 @@ stop_game
 echo "e2e: the fallback day kept ${FALLBACK_WORD^^} across a restart on 29 February"
 
 # 1 March: 29 February's finds are not shown against 28 February's list.
+note_summary
 launch mar1 UTC "2024-03-01 12:00:00"
 e2e_wait_for_day
+close_new_summary
 has_line ">>>>>>>(yesterday): 20220401 --- 20240229" || fail "29 February's flags are not kept as yesterday's"
 has_line "(LOAD yesterday)" && fail "29 February's flags are paired with 28 February's list"
 open_yesterday march-first-yesterday
@@ -107,8 +123,10 @@ stop_game
 echo "e2e: yesterday's flags were shown only against their own list"
 
 # Santiago: 8 September 2024 began at 01:00; 25 s before its end the game starts.
+note_summary
 launch santiago America/Santiago "2024-09-08 23:59:35"
 e2e_wait_for_day
+close_new_summary
 has_line "YESTERDAY: 20240907 TODAY: 20240908" || fail "not on 8 September in Santiago"
 click $TAB_WORDS $TAB_Y 1
 shot santiago-countdown   # "NUEVAS PALABRAS EN 0:00:..", not 1:00:..
