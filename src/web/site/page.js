@@ -350,19 +350,31 @@
       const kind = I32[s];
       const opacity = F32[s + 20];
       if (opacity <= 0) continue;
+      // The fit after the command's own transform, as one matrix.
+      const ta = F32[s + 5], tb = F32[s + 6], tc = F32[s + 7], td = F32[s + 8], te = F32[s + 9], tf = F32[s + 10];
+      const l = F32[s + 1], t = F32[s + 2], r = F32[s + 3], b = F32[s + 4];
+      // Off the screen (a panel waiting below the canvas) or outside its clip (a row scrolled
+      // out of its list): nothing to draw. A text run may reach a little past its box.
+      const margin = kind === 2 ? b - t : 0;
+      const x0 = ta * l + tc * t, x1 = ta * r + tc * t, x2 = ta * l + tc * b, x3 = ta * r + tc * b;
+      const y0 = tb * l + td * t, y1 = tb * r + td * t, y2 = tb * l + td * b, y3 = tb * r + td * b;
+      const left = scale * (Math.min(x0, x1, x2, x3) + te - margin) + offsetX;
+      const right = scale * (Math.max(x0, x1, x2, x3) + te + margin) + offsetX;
+      const top = scale * (Math.min(y0, y1, y2, y3) + tf - margin) + offsetY;
+      const bottom = scale * (Math.max(y0, y1, y2, y3) + tf + margin) + offsetY;
+      if (right < 0 || left > canvas.width || bottom < 0 || top > canvas.height) continue;
       const clipped = I32[s + 11] !== 0;
       if (clipped) {
+        const cx = I32[s + 12] + safeLeft, cy = I32[s + 13] + safeTop;
+        if (right < cx || left > cx + I32[s + 14] || bottom < cy || top > cy + I32[s + 15]) continue;
         context.save();
         context.setTransform(1, 0, 0, 1, 0, 0);
         context.beginPath();
-        context.rect(I32[s + 12] + safeLeft, I32[s + 13] + safeTop, I32[s + 14], I32[s + 15]);
+        context.rect(cx, cy, I32[s + 14], I32[s + 15]);
         context.clip();
       }
-      // The fit after the command's own transform, as one matrix.
-      const ta = F32[s + 5], tb = F32[s + 6], tc = F32[s + 7], td = F32[s + 8], te = F32[s + 9], tf = F32[s + 10];
       context.setTransform(scale * ta, scale * tb, scale * tc, scale * td, scale * te + offsetX, scale * tf + offsetY);
       context.globalAlpha = opacity;
-      const l = F32[s + 1], t = F32[s + 2], r = F32[s + 3], b = F32[s + 4];
       if (kind === 0) {
         const shape = I32[s + 21];
         context.fillStyle = css(F32[s + 16], F32[s + 17], F32[s + 18], F32[s + 19]);
