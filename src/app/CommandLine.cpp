@@ -56,6 +56,8 @@ std::string usageText()
            "                     (env HEXALETRA_DB; default: the bundled year)\n"
            "  --site URL         web site for the connectivity check and promotion icons\n"
            "                     (env HEXALETRA_SITE; default: the bundled site folder)\n"
+           "  --web-page URL     the game's web page, opened by the rate button on a desktop\n"
+           "                     (env HEXALETRA_WEB_PAGE; default: the web site's page)\n"
            "  --data-dir DIR     save file and preferences (env HEXALETRA_DATA_DIR;\n"
            "                     default: $XDG_DATA_HOME/hexaletra)\n"
            "  --cache-dir DIR    temporary files such as the share image\n"
@@ -72,6 +74,7 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
     Settings s;
     auto env = [&](const char* name) { return environment ? environment(name) : std::string{}; };
     std::string db = env("HEXALETRA_DB"), site = env("HEXALETRA_SITE"), data = env("HEXALETRA_DATA_DIR"), cache;
+    std::string webPage = env("HEXALETRA_WEB_PAGE");
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -96,6 +99,8 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
             if (!value(db)) return s;
         } else if (is("--site")) {
             if (!value(site)) return s;
+        } else if (is("--web-page")) {
+            if (!value(webPage)) return s;
         } else if (is("--data-dir")) {
             if (!value(data)) return s;
         } else if (is("--cache-dir")) {
@@ -120,6 +125,9 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
     };
     s.db = db.empty() ? (fs::path(s.bundledDir) / "hexaletra.json").string() : db;
     s.site = site.empty() ? fileUrl((fs::path(s.bundledDir) / "site").string()) : site;
+    // The site's own page: a local site's folder is opened at its index page.
+    if (webPage.empty()) webPage = s.site.rfind("file://", 0) == 0 ? s.site + "/index.html" : s.site;
+    s.webPage = webPage;
     s.dataDir = data.empty() ? xdg("XDG_DATA_HOME", "/.local/share") : data;
     s.cacheDir = cache.empty() ? xdg("XDG_CACHE_HOME", "/.cache") : cache;
     return s;

@@ -9,6 +9,7 @@ namespace hexaletra {
 struct Settings {
     std::string db;        // a content file path, or the http(s) URL of a CouchDB database
     std::string site;      // web site: connectivity check and promotion icons
+    std::string webPage;   // the game's own web page, which the rate button opens on a desktop
     std::string dataDir;   // save file, preference store, log
     std::string cacheDir;  // share image
     std::string ads = "house";  // "house" or "none"

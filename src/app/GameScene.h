@@ -21,6 +21,8 @@ struct SceneOptions {
     std::map<std::string, AudioClipPtr> sounds;
     // Shown in the settings popup.
     std::u16string version = u"1.0.0";
+    // The game's own web page: where the rate button goes off the phones.
+    std::string webPage;
 };
 
 inline constexpr const char* kGameSceneName = "Game";

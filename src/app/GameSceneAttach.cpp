@@ -59,10 +59,11 @@ void attachSharing(Built& b)
     b.shareButton->clickable()->onClick = [share] { share->ShareScreen(); };
 }
 
-// The rate button opens this app's page in the platform's store.
+// The rate button opens this app's page in the platform's store, or its web page.
 void attachLinks(Built& b)
 {
     auto* opener = b.rateButton->addComponent<UrlOpener>();
+    opener->webPage = b.options.webPage;
     b.rateButton->clickable()->onClick = [opener] { opener->OpenStores(); };
 }
 

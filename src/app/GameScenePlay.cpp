@@ -281,6 +281,7 @@ void buildProfile(Built& b, SceneObject* screens)
     // The store of this platform, under the rate button; one of the two is shown.
     g->iconAndroid = label(f, "iconAndroid", u"en Google Play", 260, -340, 440, 60, 34, look::kTeal)->owner;
     g->iconiOS = label(f, "iconiOS", u"en App Store", 260, -340, 440, 60, 34, look::kTeal)->owner;
+    g->iconWeb = label(f, "iconWeb", u"en la web", 260, -340, 440, 60, 34, look::kTeal)->owner;
 
     // The cross promotion, hidden until its icon has loaded.
     SceneObject* promo = place(f, "CrossPromo", 0, -570, 260, 300);

@@ -3,6 +3,8 @@
 
 #include "app/GameSceneParts.h"
 #include "game/Game.h"
+#include "platform/Haptics.h"
+#include "platform/Services.h"
 #include "platform/Text.h"
 #include "screens/PopulateGrid_Yesterday.h"
 #include "screens/DaySummary.h"
@@ -48,6 +50,9 @@ Popup messagePopup(Built& b, const std::string& name, const std::u16string& titl
     Popup p = popup(b, name, title, 860, 700, look::kWhite);
     TextLabel* message = label(p.box, name + "Text", text, 0, textY, 780, textHeight, 44, look::kInk);
     message->wrap = true;
+    // The box and its text follow the palette.
+    b.game->themedPopups.push_back(p.box);
+    b.game->themedText.push_back(message);
     return p;
 }
 
@@ -73,20 +78,32 @@ SceneObject* switchRow(SceneObject* box, const std::string& name, float y, const
 void buildSettings(Built& b)
 {
     Game* g = b.game;
-    Popup p = popup(b, "GameSettings", u"AJUSTES", 900, 1100, look::kWhite);
+    // A device that cannot vibrate has its haptics row hidden at the game's start (with the
+    // divider under it): the rows below close up and the box is shorter by that band.
+    Haptics* haptics = b.engine->services().haptics;
+    const bool vibrates = haptics && haptics->canVibrate();
+    constexpr float kHapticsBand = 180.0f;  // the row and its divider, 90 units each
+    const float h = vibrates ? 1100.0f : 1100.0f - kHapticsBand;
+    Popup p = popup(b, "GameSettings", u"AJUSTES", 900, h, look::kWhite);
     g->GameSettings = p.show;
     g->optionsPopup = p.box;
     const Color black = Color::bytes(0, 0, 0);
+    // Rows by their distance from the top of the box; those under the haptics band move up without it.
+    const float top = h / 2.0f;
+    const float below = vibrates ? 0.0f : kHapticsBand;
+    auto at = [top](float fromTop) { return top - fromTop; };
 
-    switchRow(p.box, "SoundRow", 320, u"SONIDO", g->SoundTXT, &b.soundSwitch);
-    g->Guion01TXT = label(p.box, "Guion01TXT", u"— — — — —", 0, 230, 600, 50, 40, black);
-    g->haptikAvailable = switchRow(p.box, "haptikAvailable", 140, u"VIBRACIÓN", g->HapticTXT, &b.haptikSwitch);
-    g->Guion02TXT = label(p.box, "Guion02TXT", u"— — — — —", 0, 50, 600, 50, 40, black);
-    switchRow(p.box, "DarkRow", -40, u"TEMA CLARO", g->ClaroTXT, &b.darkSwitch);
-    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, -170, 700, 60, 40, black);
+    switchRow(p.box, "SoundRow", at(230), u"SONIDO", g->SoundTXT, &b.soundSwitch);
+    g->Guion01TXT = label(p.box, "Guion01TXT", u"— — — — —", 0, at(320), 600, 50, 40, black);
+    g->haptikAvailable = switchRow(p.box, "haptikAvailable", at(410), u"VIBRACIÓN", g->HapticTXT, &b.haptikSwitch);
+    g->Guion02TXT = label(p.box, "Guion02TXT", u"— — — — —", 0, at(500), 600, 50, 40, black);
+    if (!vibrates) g->Guion02TXT->owner->setActive(false);
+    switchRow(p.box, "DarkRow", at(590 - below), u"TEMA CLARO", g->ClaroTXT, &b.darkSwitch);
+    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, at(720 - below), 700, 60, 40, black);
 
-    button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, -300, 560, 100, look::kAccent, look::kWhite, [g] { g->ShowPopupEXIT(); });
-    closeButton(p.box, "GameSettingsClose", -440, [g] { g->ResumePause(); });
+    button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, at(850 - below), 560, 100, look::kAccent, look::kWhite,
+           [g] { g->ShowPopupEXIT(); });
+    closeButton(p.box, "GameSettingsClose", at(990 - below), [g] { g->ResumePause(); });
 }
 
 void buildInfo(Built& b)

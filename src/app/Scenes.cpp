@@ -15,6 +15,7 @@ std::string registerGameScenes(Engine& engine, const GameAssets& assets)
         options.sounds["Music"] = assets.sounds->music();
     }
     options.version = fromUtf8(HEXALETRA_VERSION);
+    if (assets.settings) options.webPage = assets.settings->webPage;
     registerGameScene(engine, options);
     engine.registerScene(kSplashSceneName, buildSplashScene);
     return kSplashSceneName;

@@ -93,6 +93,8 @@ int main(int argc, char** argv)
     IcuCalendar calendar;
     IcuTextCase text;
     XdgLinkOpener links(log);
+    // The game's own page may be a file of the bundled site; no other file is opened.
+    if (urlScheme(settings.webPage) == "file") links.allowLocalPage(settings.webPage);
     Random random;
     SoundBank sounds;
 

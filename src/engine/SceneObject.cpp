@@ -1,5 +1,7 @@
 #include "engine/SceneObject.h"
 
+#include <algorithm>
+
 #include "engine/Component.h"
 #include "engine/Engine.h"
 
@@ -61,6 +63,16 @@ void SceneObject::setParent(SceneObject* newParent)
             return;
         }
     }
+}
+
+void SceneObject::setAsLastSibling()
+{
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const auto self = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (self == siblings.end() || self + 1 == siblings.end()) return;
+    std::rotate(self, self + 1, siblings.end());
+    parent_->childrenChanged();
 }
 
 void SceneObject::setActive(bool active)

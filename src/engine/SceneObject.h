@@ -65,6 +65,8 @@ public:
     SceneObject* find(std::string_view objectName);
     // Moves this object under another parent (appended last).
     void setParent(SceneObject* newParent);
+    // Moves this object after its siblings, so that it is drawn over them.
+    void setAsLastSibling();
 
     // Shown or hidden. A hidden object hides its subtree and takes no input.
     void setActive(bool active);

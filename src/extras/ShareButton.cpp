@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
 
@@ -16,6 +17,9 @@ void ShareButton::ShareScreen()
     textMessage = u"¡He descubierto " + toU16(game->aciertos) + u" palabras!  ¡Supérame si puedes! ;)";
     url = webSite;
     scoreText->setText(shareMessage);
+    // Drawn over everything else, so that nothing lying over the game (the notice of a
+    // share a moment ago, a banner) is in the picture.
+    for (SceneObject* o = shareScreen; o; o = o->parent()) o->setAsLastSibling();
     shareScreen->setActive(true);
     start(TakeScreenshotAndShare());
 }

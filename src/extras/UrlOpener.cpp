@@ -12,7 +12,22 @@ void UrlOpener::Open()
 
 void UrlOpener::OpenStores()
 {
-    storeUrl = services().system->platform() == PlatformKind::Android ? Config::GP : Config::APPLE;
+    // A desktop has no store of ours: there the game's own web page takes the rating.
+    switch (services().system->platform()) {
+    case PlatformKind::Android:
+        storeUrl = Config::GP;
+        break;
+    case PlatformKind::IOS:
+        storeUrl = Config::APPLE;
+        break;
+    default:
+        storeUrl = webPage;
+        break;
+    }
+    if (storeUrl.empty()) {
+        log().error("rate: no web page to open (set --web-page)");
+        return;
+    }
     services().links->open(storeUrl);
 }
 

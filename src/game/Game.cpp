@@ -40,9 +40,11 @@ void Game::destroyed()
 
 void Game::InitGame()
 {
-    const bool android = services().system->platform() == PlatformKind::Android;
-    iconAndroid->setActive(android);
-    iconiOS->setActive(!android);
+    // The caption under the rate button says where it goes.
+    const PlatformKind platform = services().system->platform();
+    iconAndroid->setActive(platform == PlatformKind::Android);
+    iconiOS->setActive(platform == PlatformKind::IOS);
+    if (iconWeb) iconWeb->setActive(platform != PlatformKind::Android && platform != PlatformKind::IOS);
 
     scoreBox->group()->alpha = 0.0f;
     soundManager = object()->getComponent<SoundManager>();

@@ -44,6 +44,7 @@ public:
     GamePreferencesManager* savegame = nullptr;
     SceneObject* iconAndroid = nullptr;
     SceneObject* iconiOS = nullptr;
+    SceneObject* iconWeb = nullptr;  // off the phones the rate button opens the web page
     SceneObject* rewardedAdsIcon = nullptr;
     SceneObject* rewardedAdsIconTips = nullptr;
     SceneObject* homeAnimHexa = nullptr;
@@ -204,6 +205,9 @@ public:
 
     // Labels of our own panels that take the body text's colour of the palette.
     std::vector<TextLabel*> themedText;
+    // Boxes of our own popups that take the popup colour of the palette, as the
+    // information and settings popups of the table do.
+    std::vector<SceneObject*> themedPopups;
 
     void DarkModeONOFF(bool OnOff);
     void ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL);

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/Types.h"
+
 namespace hexaletra {
 
 class Adverts {
@@ -18,6 +20,12 @@ public:
     virtual void poll(float frameTime) { (void)frameTime; }
     // An interstitial or a rewarded video is on show, over the whole game.
     virtual bool onShow() const { return false; }
+    // The colours of the game's palette for adverts drawn by the game: panel and text.
+    virtual void setColours(Color panel, Color text)
+    {
+        (void)panel;
+        (void)text;
+    }
 };
 
 }  // namespace hexaletra

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/Game.h"
+#include "platform/Services.h"
 
 namespace hexaletra {
 
@@ -96,10 +97,15 @@ void Game::DarkModeONOFF(bool OnOff)
         const Rgba& c = OnOff ? e.light : e.dark;
         ChangeTXTCLR(this->*e.label, c.r, c.g, c.b, c.a);
     }
-    // ins01TXT … ins14TXT, the lines of the instructions, share one colour.
+    // ins01TXT … ins14TXT, the lines of the instructions, share one colour: the body text
+    // of the popups. The popups and panels of our own, the house adverts included, take
+    // the colours of the information popup and its text.
     const Rgba& ins = OnOff ? kBlack : kSoftWhite;
+    const Rgba& popup = OnOff ? kWhite : kPopupDark;
     for (TextLabel* label : insTXT) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
     for (TextLabel* label : themedText) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
+    for (SceneObject* box : themedPopups) ChangeCLR(box, popup.r, popup.g, popup.b, popup.a);
+    services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), Color::bytes(ins.r, ins.g, ins.b, ins.a));
 }
 
 void Game::ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL)

@@ -50,7 +50,7 @@ void HouseAdverts::showBanner()
     // The strip is a notice only: presses pass through to the popup above which it sits.
     strip->image()->raycastTarget = false;
     overlay::text(*strip, "HouseBannerText", u"Hexaletra · juega cada día", 54.0f, overlay::kPaper, true);
-    banner_ = {strip, strip->token(), nextSerial_++};
+    banner_ = {strip, strip->token(), nextSerial_++, {}, {}};
 }
 
 void HouseAdverts::hideBanner()
@@ -81,7 +81,7 @@ void HouseAdverts::showInterstitial(std::function<void()> closed)
     overlay::text(*title, "HouseInterstitialTitleText", u"HEXALETRA", 110.0f, overlay::kAccent, true);
     SceneObject* body = overlay::box(*card, "HouseInterstitialBody", {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 420.0f},
                                      overlay::kPaper);
-    overlay::text(*body, "HouseInterstitialBodyText",
+    TextLabel& bodyText = overlay::text(*body, "HouseInterstitialBodyText",
                   u"Siete letras, una palabra escondida y un reto nuevo cada día. ¡Vuelve mañana!", 60.0f,
                   overlay::kInk);
     SceneObject* close = overlay::box(*card, kInterstitialCloseName, {0.5f, 0.0f}, {0.0f, 160.0f}, {520.0f, 160.0f},
@@ -89,8 +89,11 @@ void HouseAdverts::showInterstitial(std::function<void()> closed)
     overlay::text(*close, "HouseInterstitialCloseText", u"Cerrar", 64.0f, overlay::kPaper, true);
     const unsigned serial = nextSerial_++;
     close->addClickable().onClick = [this, serial] { closeInterstitial(serial); };
-    interstitial_.shown = {panel, panel->token(), serial};
+    interstitial_.shown = {panel, panel->token(), serial, {}, {}};
     closed_ = std::move(closed);
+    interstitial_.shown.cards = {card->image(), title->image(), body->image()};
+    interstitial_.shown.texts = {&bodyText};
+    paint(interstitial_.shown);
 }
 
 void HouseAdverts::closeInterstitial(unsigned serial)
@@ -128,15 +131,18 @@ void HouseAdverts::showRewarded(std::function<void(bool)> done)
     overlay::text(*dial, kRewardedCountdownName, u"", 160.0f, overlay::kPaper, true);
     SceneObject* note = overlay::box(*card, "HouseRewardedNote", {0.5f, 0.0f}, {0.0f, 330.0f}, {800.0f, 140.0f},
                                      overlay::kPaper);
-    overlay::text(*note, "HouseRewardedNoteText", u"Mira el vídeo hasta el final para ganar tu premio", 48.0f,
+    TextLabel& noteText = overlay::text(*note, "HouseRewardedNoteText", u"Mira el vídeo hasta el final para ganar tu premio", 48.0f,
                   overlay::kInk);
     SceneObject* skip = overlay::box(*card, kRewardedSkipName, {0.5f, 0.0f}, {0.0f, 140.0f}, {520.0f, 150.0f},
                                      overlay::kInk);
     overlay::text(*skip, "HouseRewardedSkipText", u"Saltar", 60.0f, overlay::kPaper, true);
     const unsigned serial = nextSerial_++;
     skip->addClickable().onClick = [this, serial] { finishRewarded(serial, false); };
-    rewarded_.shown = {panel, panel->token(), serial};
+    rewarded_.shown = {panel, panel->token(), serial, {}, {}};
     done_ = std::move(done);
+    rewarded_.shown.cards = {card->image(), title->image(), note->image()};
+    rewarded_.shown.texts = {&noteText};
+    paint(rewarded_.shown);
     videoLeft_ = timing_.videoSeconds;
     refreshCountdown();
 }
@@ -158,6 +164,21 @@ void HouseAdverts::finishRewarded(unsigned serial, bool completed)
 }
 
 // Shared ---------------------------------------------------------------------------------------
+
+void HouseAdverts::setColours(Color panel, Color text)
+{
+    panel_ = panel;
+    text_ = text;
+    for (Shown* shown : {&interstitial_.shown, &rewarded_.shown})
+        if (shown->live()) paint(*shown);
+}
+
+void HouseAdverts::paint(const Shown& shown) const
+{
+    for (Image* card : shown.cards) card->color = panel_;
+    for (TextLabel* text : shown.texts) text->color = text_;
+}
+
 
 void HouseAdverts::endShow(Slot& slot)
 {

@@ -17,8 +17,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Adverts.h"
+#include "services/OverlayPanels.h"
 #include "services/SceneCallbacks.h"
 
 namespace hexaletra {
@@ -45,6 +47,8 @@ public:
     void showRewarded(std::function<void(bool completed)> done) override;
     void poll(float frameTime) override;
     bool onShow() const override { return interstitial_.shown.live() || rewarded_.shown.live(); }
+    // The cards and their texts take these; a panel on show is repainted.
+    void setColours(Color panel, Color text) override;
 
     // What is on show, or null (tests, and whoever drives the window).
     SceneObject* banner() const;
@@ -69,8 +73,11 @@ private:
         SceneObject* object = nullptr;
         std::weak_ptr<bool> alive;
         unsigned serial = 0;
+        std::vector<Image*> cards;      // in the palette's panel colour
+        std::vector<TextLabel*> texts;  // in its text colour
         bool live() const { return object && !alive.expired(); }
     };
+    void paint(const Shown& shown) const;
     // One kind of full-screen advert: its load and what is on show.
     struct Slot {
         float loadLeft = 0.0f;
@@ -95,6 +102,8 @@ private:
     Slot rewarded_;
     std::function<void(bool)> done_;
     float videoLeft_ = 0.0f;
+    Color panel_ = overlay::kPaper;  // the cards
+    Color text_ = overlay::kInk;     // the texts on the cards
     SceneCallbacks answers_;
 };
 

@@ -85,7 +85,8 @@ std::string XdgLinkOpener::refusal(const std::string& url)
 bool XdgLinkOpener::open(const std::string& url)
 {
     poll();
-    if (const std::string why = refusal(url); !why.empty()) {
+    const bool ownPage = !localPage_.empty() && url == localPage_;
+    if (const std::string why = ownPage ? std::string() : refusal(url); !why.empty()) {
         log_.error("link refused (" + why + "): " + printable(url));
         return false;
     }

@@ -25,6 +25,9 @@ public:
     XdgLinkOpener& operator=(const XdgLinkOpener&) = delete;
 
     bool open(const std::string& url) override;
+    // A local page that may be opened besides web addresses: the game's own bundled page,
+    // exactly this address and no other file.
+    void allowLocalPage(std::string url) { localPage_ = std::move(url); }
     void poll() override;
 
     // Helpers started and not reaped yet.
@@ -36,6 +39,7 @@ private:
     Log& log_;
     std::string program_;
     std::vector<pid_t> children_;
+    std::string localPage_;
 };
 
 }  // namespace hexaletra

@@ -44,8 +44,9 @@ differ() {  # differ <a> <b> <at least this many pixels>
 TAB_Y=1835
 TAB_HOME=135 TAB_PLAY=405 TAB_WORDS=675 TAB_PROFILE=945
 SETTINGS_X=140 SETTINGS_Y=70
-THEME_X=820 THEME_Y=1000
-SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1400
+# Under Xvfb nothing vibrates: the settings have no haptics row and the rows below close up.
+THEME_X=820 THEME_Y=910
+SETTINGS_CLOSE_X=540 SETTINGS_CLOSE_Y=1310
 
 shot home-light
 click $TAB_PLAY $TAB_Y 1

@@ -96,6 +96,8 @@ struct GameSceneFixture : ::testing::Test {
         save = std::make_unique<SqliteSaveFile>(folder->str(), &s.log);
         s.services.save = save.get();
     }
+    // The palette an earlier run left: true the light one, false the dark one.
+    void savedTheme(bool light) { save->saveBool("dark", light); }
     // The day and its found-flags as an earlier start of the same date left them.
     void savedToday(const IntArray& flags)
     {
@@ -432,7 +434,8 @@ TEST_F(GameSceneFixture, OffAndroidTheBackKeysFrameStillUpdatesTheIcons)
     start();
     showPlay();
     EXPECT_FALSE(activeSelf("iconAndroid"));
-    EXPECT_TRUE(activeSelf("iconiOS"));
+    EXPECT_FALSE(activeSelf("iconiOS"));
+    EXPECT_TRUE(activeSelf("iconWeb"));
     s.ads.rewardedReady = true;
     driver->engine().keyDown(Key::Escape);
     driver->step();
@@ -448,6 +451,32 @@ TEST_F(GameSceneFixture, ADeviceThatCannotVibrateStartsWithHapticsOffAndTheirSwi
     driver->run(0.6f);
     EXPECT_TRUE(shown("SoundRow"));
     EXPECT_FALSE(shown("haptikAvailable"));
+}
+
+TEST_F(GameSceneFixture, TheSettingsRowsCloseUpOverAHiddenHapticsRow)
+{
+    // Where a row sits: the top and the bottom of its rect.
+    auto top = [this](const char* name) {
+        const Rect r = driver->engine().rectOf(*find(name));
+        return r.y + r.h;
+    };
+    auto bottom = [this](const char* name) { return driver->engine().rectOf(*find(name)).y; };
+    std::map<bool, float> boxHeight;
+    for (bool vibrates : {true, false}) {
+        SCOPED_TRACE(vibrates ? "a device that vibrates" : "one that cannot");
+        s.haptics.vibrates = vibrates;
+        freshProgress();
+        start();
+        game()->ShowPause();
+        driver->run(0.6f);
+        EXPECT_EQ(shown("haptikAvailable"), vibrates);
+        // The same space between the divider under SONIDO and the next row shown.
+        const float step = bottom("SoundRow") - top("Guion01TXT");
+        const char* next = vibrates ? "haptikAvailable" : "DarkRow";
+        EXPECT_NEAR(bottom("Guion01TXT") - top(next), step, 0.5f) << next;
+        boxHeight[vibrates] = driver->engine().rectOf(*find("GameSettingsBox")).h;
+    }
+    EXPECT_LT(boxHeight[false], boxHeight[true]) << "the box is shorter by the hidden row";
 }
 
 TEST_F(GameSceneFixture, AReloadedSceneRegistersItsOwnController)
@@ -525,11 +554,12 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                inner.y + inner.h <= outer.y + outer.h + 0.5f;
     };
     // The title strip lies behind its title, the particle effect over the tiles, and the
-    // two platform icons share one place (one of them is shown).
+    // three captions of the rate button share one place (one of them is shown).
     auto exempt = [](const std::string& a, const std::string& b) {
         auto either = [&](auto test) { return test(a) || test(b); };
         if (either([](const std::string& n) { return n.ends_with("Shine") || n == "ps"; })) return true;
-        return (a == "iconAndroid" && b == "iconiOS") || (a == "iconiOS" && b == "iconAndroid");
+        auto caption = [](const std::string& n) { return n == "iconAndroid" || n == "iconiOS" || n == "iconWeb"; };
+        return caption(a) && caption(b);
     };
     const char* holders[] = {"TopBar",        "TabBar",         "HOMEFill",        "PLAYFill",
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
@@ -627,7 +657,7 @@ TEST_F(GameSceneFixture, EveryReferenceOfTheControllerIsWired)
     const std::pair<const char*, const void*> others[] = {
         {"soundManager", g->soundManager}, {"fadeScreen", g->fadeScreen}, {"TipsIcon", g->TipsIcon},
         {"TipsIconAnim", g->TipsIconAnim}, {"setWords", g->setWords},     {"parseWords", g->parseWords},
-        {"savegame", g->savegame},         {"iconAndroid", g->iconAndroid}, {"iconiOS", g->iconiOS},
+        {"savegame", g->savegame},         {"iconAndroid", g->iconAndroid}, {"iconiOS", g->iconiOS}, {"iconWeb", g->iconWeb},
         {"rewardedAdsIcon", g->rewardedAdsIcon}, {"rewardedAdsIconTips", g->rewardedAdsIconTips},
         {"homeAnimHexa", g->homeAnimHexa}, {"haptikAvailable", g->haptikAvailable}, {"dayLoader", g->dayLoader},
         {"LettersGroup", g->LettersGroup}, {"Congrats", g->Congrats},     {"voidCanvas", g->voidCanvas},
@@ -769,8 +799,34 @@ TEST_F(GameSceneFixture, TheProfilesShareAndRateButtons)
     EXPECT_EQ(s.share.requests[0].path, (cache / "Hexaletra.png").string());
     EXPECT_EQ(s.share.requests[0].text, u"¡He descubierto 0 palabras!  ¡Supérame si puedes! ;)");
 
-    driver->press(find("RateButton"));
-    EXPECT_EQ(s.links.opened, std::vector<std::string>{Config::APPLE});
+}
+
+TEST_F(GameSceneFixture, TheRateButtonSaysWhereItGoesAndGoesThere)
+{
+    options.webPage = "https://hexaletra.test/juego";
+    const struct {
+        PlatformKind platform;
+        std::string opens;
+        const char* caption;  // the one shown under the button
+        std::u16string says;
+    } cases[] = {
+        {PlatformKind::Android, Config::GP, "iconAndroid", u"en Google Play"},
+        {PlatformKind::IOS, Config::APPLE, "iconiOS", u"en App Store"},
+        {PlatformKind::Other, "https://hexaletra.test/juego", "iconWeb", u"en la web"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        s.system.kind = c.platform;
+        s.links.opened.clear();
+        start();
+        driver->press(find("Button Profile"));
+        driver->run(0.3f);
+        for (const char* caption : {"iconAndroid", "iconiOS", "iconWeb"})
+            EXPECT_EQ(shown(caption), std::string(caption) == c.caption) << caption;
+        EXPECT_EQ(text(c.caption), c.says);
+        driver->press(find("RateButton"));
+        EXPECT_EQ(s.links.opened, std::vector<std::string>{c.opens});
+    }
 }
 
 TEST_F(GameSceneFixture, ThePromotionOfTheConfigurationShowsAtStartAndOpensItsPage)
@@ -1266,6 +1322,51 @@ TEST_F(GameSceneFixture, TheHintGridOfTheWordsScreenCountsWhatIsLeftAndShowsNoWo
     driver->press(find("HintGridClose"));
     driver->run(0.5f);
     EXPECT_FALSE(shown("HintGrid"));
+}
+
+TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
+{
+    savedTheme(false);  // the dark palette
+    start();
+    HouseInScene ads(s, driver->engine());
+    // The game's adverts are there before its scene; these came after its start.
+    game()->DarkModeONOFF(game()->savegame->DarkActive);
+    driver->run(1.5f);
+    const Color light = Color::bytes(255, 255, 255);
+    const char* const boxes[] = {"GameInfoBox",    "GameSettingsBox",     "YesterdayWordsBox", "CongratsBox",
+                                 "RewardedADSBox", "RewardedADS_TIPSBox", "NewDayBox",         "ExitGamePopupBox",
+                                 "NewWordBox",     "NewWordTIPSBox",      "TipsBox"};
+    Color dark{};
+    for (const char* box : boxes) {
+        SCOPED_TRACE(box);
+        const Color c = find(box)->image()->color;
+        EXPECT_NE(c, light);
+        if (box == boxes[0]) dark = c;
+        // Yesterday's words have a dark colour of their own in the palette table.
+        if (std::string(box) != "YesterdayWordsBox") {
+            EXPECT_EQ(c, dark) << "in the palette's popup colour";
+        }
+    }
+    // The texts on them are the palette's body text, not dark ink on a dark box.
+    for (const char* text : {"CongratsText", "ExitGamePopupText", "NewWordTIPSText", "RewardedADSText", "TipsText"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(find(text)->label()->color, game()->insTXT[0]->color);
+    }
+    // The house panels take the same colours.
+    ads.house.showInterstitial([] {});
+    driver->step();
+    EXPECT_EQ(ads.house.interstitial()->find("HouseInterstitialCard")->image()->color, dark);
+    EXPECT_EQ(ads.house.interstitial()->find("HouseInterstitialBodyText")->label()->color, game()->insTXT[0]->color);
+    driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName));
+    driver->run(2.5f);
+    ads.house.showRewarded([](bool) {});
+    driver->step();
+    EXPECT_EQ(ads.house.rewarded()->find("HouseRewardedCard")->image()->color, dark);
+
+    // And back to the light palette.
+    game()->DarkModeONOFF(true);
+    EXPECT_EQ(find("CongratsBox")->image()->color, light);
+    EXPECT_EQ(ads.house.rewarded()->find("HouseRewardedCard")->image()->color, light);
 }
 
 TEST_F(GameSceneFixture, TheDaySummaryFollowsTheCompletedDayAndYesterdaysComesOnceTheDayAfter)

@@ -13,7 +13,11 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "extras/ShareButton.h"
+#include "game/Game.h"
+#include "progress/GamePreferencesManager.h"
 #include "sdl/DesktopApp.h"
+#include "sdl/DesktopShareSheet.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;
@@ -368,6 +372,73 @@ TEST_F(DesktopLoop, ReadScreenAfterDrawingGivesThatFrameAtTheWindowsPixelSize)
     EXPECT_TRUE(ts.services.system->writePng(img, path));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove_all(folder);
+}
+
+// The real screen, and the pictures that sharing writes kept in memory.
+class KeepsPictures final : public System {
+public:
+    explicit KeepsPictures(System& real) : real_(real) {}
+    std::vector<RgbImage> written;
+    PlatformKind platform() override { return real_.platform(); }
+    void setScreenNeverSleeps() override { real_.setScreenNeverSleeps(); }
+    void setFrameCap(int fps) override { real_.setFrameCap(fps); }
+    void quit() override { real_.quit(); }
+    std::string cacheFolder() override { return real_.cacheFolder(); }
+    int screenWidthPixels() override { return real_.screenWidthPixels(); }
+    int screenHeightPixels() override { return real_.screenHeightPixels(); }
+    RgbImage readScreen() override { return real_.readScreen(); }
+    bool writePng(const RgbImage& image, const std::string&) override
+    {
+        written.push_back(image);
+        return true;
+    }
+
+private:
+    System& real_;
+};
+
+TEST_F(DesktopLoop, ASharesPictureNeverHoldsTheNoticeOfTheShareBefore)
+{
+    KeepsPictures pictures(app->system());
+    ts.services.system = &pictures;
+    DesktopShareSheet sheet(*engine, ts.log, 4.0f);
+    ts.services.share = &sheet;
+    ShareButton* share = nullptr;
+    load([&](Engine&, SceneObject& root) {
+        SceneObject* controller = root.addChild("Controller");
+        controller->setActive(false);
+        SceneObject* screen = root.addChild("shareScreen");
+        screen->rect.anchorMin = {0, 0};
+        screen->rect.anchorMax = {1, 1};
+        screen->rect.sizeDelta = {0, 0};
+        screen->addImage().color = Color::bytes(39, 190, 177);
+        screen->setActive(false);
+        share = root.addChild("ShareButton")->addComponent<ShareButton>();
+        share->game = controller->addComponent<Game>();
+        share->savegame = controller->addComponent<GamePreferencesManager>();
+        share->shareScreen = screen;
+        share->scoreText = &screen->addChild("scoreText")->addLabel();
+        share->scoreText->color = Color::bytes(255, 255, 255);
+    });
+    // The notice is dark grey; the share screen has none of it.
+    auto darkPixels = [](const RgbImage& img) {
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < img.rgb.size(); i += 3)
+            if (img.rgb[i] < 100 && img.rgb[i + 1] < 100 && img.rgb[i + 2] < 100) ++n;
+        return n;
+    };
+    frames(1);
+    share->ShareScreen();
+    frames(2);
+    ASSERT_NE(engine->find(DesktopShareSheet::kNoticeName), nullptr) << "the first share's notice is up";
+    frames(30);
+    share->ShareScreen();  // half a second later: the notice is still up
+    frames(2);
+    ASSERT_EQ(pictures.written.size(), 2u);
+    EXPECT_EQ(darkPixels(pictures.written[0]), 0);
+    EXPECT_EQ(darkPixels(pictures.written[1]), 0) << "the notice is in the picture";
+    ts.services.system = &app->system();
+    ts.services.share = &ts.share;
 }
 
 }  // namespace

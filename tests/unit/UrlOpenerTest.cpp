@@ -17,6 +17,7 @@ struct UrlOpenerFixture : ::testing::Test {
     {
         driver.engine().registerScene("Game", [this](Engine&, SceneObject& root) {
             link = root.addChild("RateButton")->addComponent<UrlOpener>();
+            link->webPage = "https://hexaletra.test/";
         });
         driver.load("Game");
     }
@@ -24,15 +25,16 @@ struct UrlOpenerFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(UrlOpenerFixture, RateButtonOpensTheStorePageOfThePlatform)
+TEST_F(UrlOpenerFixture, RateButtonOpensTheStorePageOfThePhoneAndTheGamesWebPageElsewhere)
 {
+    const std::string web = "https://hexaletra.test/";
     const struct {
         PlatformKind platform;
         const std::string& page;
     } cases[] = {
         {PlatformKind::Android, Config::GP},
         {PlatformKind::IOS, Config::APPLE},
-        {PlatformKind::Other, Config::APPLE},  // the desktop
+        {PlatformKind::Other, web},  // a desktop has no app store of ours
     };
     for (const auto& c : cases) {
         s.links.opened.clear();

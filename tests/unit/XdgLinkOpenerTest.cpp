@@ -113,6 +113,23 @@ TEST_F(XdgFixture, AcceptsPlainWebAddresses)
     }
 }
 
+TEST_F(XdgFixture, OpensTheOneLocalPageItWasGivenAndNoOtherFile)
+{
+    const std::string page = "file://" + (dir / "site" / "index.html").string();
+    XdgLinkOpener opener(log);
+    opener.allowLocalPage(page);
+    for (const std::string& other : {std::string("file:///etc/passwd"), "file://" + (dir / "site" / "x.html").string(),
+                                     page + "#x", "file://" + (dir / "site").string()}) {
+        SCOPED_TRACE(other);
+        log.clear();
+        EXPECT_FALSE(opener.open(other));
+        EXPECT_EQ(log.countContaining("link refused"), 1);
+    }
+    ASSERT_TRUE(opener.open(page));
+    EXPECT_EQ(recorded(), "1\n" + page + "\n");
+    reap(opener);
+}
+
 TEST_F(XdgFixture, StartsTheHelperWithoutAShellAndReapsIt)
 {
     XdgLinkOpener opener(log);

@@ -1,0 +1,50 @@
+// The settings of the command line and the environment that the desktop game reads.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/CommandLine.h"
+
+using namespace hexaletra;
+
+namespace {
+
+std::map<std::string, std::string> gEnvironment;
+std::string fakeEnvironment(const char* name)
+{
+    auto it = gEnvironment.find(name);
+    return it == gEnvironment.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+TEST(CommandLine, TheWebPageIsTheSiteUnlessSetAndALocalSiteOpensAtItsIndexPage)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> environment;
+        std::string webPage;  // empty: the bundled site's index page
+    } cases[] = {
+        {"bundled site", {}, {}, ""},
+        {"a web site", {"--site", "https://example.org"}, {}, "https://example.org"},
+        {"the flag", {"--site", "https://example.org", "--web-page=https://example.org/hexaletra"}, {},
+         "https://example.org/hexaletra"},
+        {"the environment", {}, {{"HEXALETRA_WEB_PAGE", "https://hexaletra.test/"}}, "https://hexaletra.test/"},
+        {"the flag over the environment", {"--web-page", "https://a.test/"},
+         {{"HEXALETRA_WEB_PAGE", "https://b.test/"}}, "https://a.test/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gEnvironment = c.environment;
+        const Settings s = parseCommandLine(c.args, fakeEnvironment, "/nowhere/hexaletra");
+        ASSERT_EQ(s.error, "");
+        EXPECT_EQ(s.webPage, c.webPage.empty() ? s.site + "/index.html" : c.webPage);
+        if (c.webPage.empty()) {
+            EXPECT_EQ(s.site.rfind("file://", 0), 0u);
+        }
+    }
+    gEnvironment.clear();
+    EXPECT_EQ(parseCommandLine({"--web-page"}, fakeEnvironment, "/nowhere/hexaletra").error, "missing value for --web-page");
+}
