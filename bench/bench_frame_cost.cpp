@@ -3,11 +3,16 @@
 // loop that only clears and presents, all capped at 60 frames a second; and the same
 // scene while it moves, for scale.
 // Needs a display: run under xvfb-run (see docs/PERFORMANCE.md).
+//
+// bench/game_frame_cost.sh runs BM_BareLoop beside the real game as the reference: there
+// HEXALETRA_BENCH_FRAMES sets its number of frames and HEXALETRA_FRAME_STATS names the
+// file where it writes its counts about once a second, as the game does.
 
 #include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,13 +29,33 @@ namespace {
 
 constexpr int kFrames = 600;  // ten seconds at 60 frames a second
 
+int bareLoopFrames()
+{
+    const char* frames = std::getenv("HEXALETRA_BENCH_FRAMES");
+    const int n = frames ? std::atoi(frames) : 0;
+    return n > 0 ? n : kFrames;
+}
+
+// "frames N presents N" into the stats file, about once a second.
+void writeBareStats(const char* file, unsigned long long frames, double now, double& written)
+{
+    if (!file || now - written < 1.0) return;
+    written = now;
+    const std::string part = std::string(file) + ".part";
+    if (FILE* f = std::fopen(part.c_str(), "w")) {
+        std::fprintf(f, "frames %llu presents %llu\n", frames, frames);
+        std::fclose(f);
+        std::rename(part.c_str(), file);
+    }
+}
+
 void BM_BareLoop(benchmark::State& state)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display");
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("Hexaletra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+    SDL_Window* window = SDL_CreateWindow("Bare SDL2 loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -43,6 +68,9 @@ void BM_BareLoop(benchmark::State& state)
     state.SetLabel(info.name ? info.name : "?");
     const double period = 1.0 / 60.0, freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double deadline = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+    const char* stats = std::getenv("HEXALETRA_FRAME_STATS");
+    unsigned long long frames = 0;
+    double written = 0.0;
     for (auto _ : state) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -50,6 +78,7 @@ void BM_BareLoop(benchmark::State& state)
         SDL_SetRenderDrawColor(renderer, 22, 22, 26, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        writeBareStats(stats, ++frames, static_cast<double>(SDL_GetPerformanceCounter()) / freq, written);
         deadline += period;
         const double wait = deadline - static_cast<double>(SDL_GetPerformanceCounter()) / freq;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
@@ -58,7 +87,7 @@ void BM_BareLoop(benchmark::State& state)
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_BareLoop)->Iterations(kFrames)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoop)->Iterations(bareLoopFrames())->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The demo scene in a desktop window, warmed up (textures made, caches full).
 struct DemoWindow {

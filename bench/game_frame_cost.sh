@@ -1,33 +1,68 @@
 #!/usr/bin/env bash
-# CPU time per frame and peak memory of the real game under Xvfb, on each screen after
-# the start-up has settled, measured from /proc over a fixed number of seconds.
-#   xvfb-run -a -s "-screen 0 1280x1024x24" bash bench/game_frame_cost.sh build/hexaletra [seconds]
+# The real game against a bare SDL2 loop (clear and present at 60 frames a second, the
+# reference), side by side under Xvfb: both windows 540 x 960, both running all the time;
+# for several rounds the game goes through each screen and the CPU time of both processes
+# is measured from /proc over the same seconds. Prints per screen the CPU per sixtieth of a
+# second of each (ms a frame at the 60 fps cap), their ratio, the presents and loop frames
+# (wake-ups) a second, and at the end the peak memory of both.
+#   xvfb-run -a -s "-screen 0 1280x1100x24" bash bench/game_frame_cost.sh build [seconds] [rounds]
 set -euo pipefail
-BIN="$(realpath "$1")"
-SECS="${2:-10}"
+BUILD="$(realpath "$1")"
+SECS="${2:-5}"
+ROUNDS="${3:-3}"
+GAME="${GAME:-$BUILD/hexaletra}"  # another build of the game to compare with
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
 WORK="$(mktemp -d)"
-trap 'kill "$PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+GAME_PID=""; BARE_PID=""
+trap 'kill $GAME_PID $BARE_PID 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
-"$BIN" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --db "$SRC/content/hexaletra.json" \
-  --site "file://$SRC/content/site" --ads none >"$WORK/out" 2>&1 &
-PID=$!
+HEXALETRA_FRAME_STATS="$WORK/bare.stats" HEXALETRA_BENCH_FRAMES=100000000 \
+  "$BUILD/bench/bench_frame_cost" --benchmark_filter=BM_BareLoop >"$WORK/bare.out" 2>&1 &
+BARE_PID=$!
+HEXALETRA_FRAME_STATS="$WORK/game.stats" "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" \
+  --db "$SRC/content/hexaletra.json" --site "file://$SRC/content/site" --ads none >"$WORK/out" 2>&1 &
+GAME_PID=$!
 for _ in $(seq 100); do grep -q "Total Words: " "$WORK/out" 2>/dev/null && break; sleep 0.2; done
 sleep 3
 WIN="$(xdotool search --name '^Hexaletra$' | head -n 1)"
+BARE_WIN="$(xdotool search --name '^Bare SDL2 loop$' | head -n 1)"
+# Side by side, not over each other.
+xdotool windowmove "$WIN" 0 0
+xdotool windowmove "$BARE_WIN" 600 0
+# Without a window manager nobody gives the game the focus, and an unfocused game rests its
+# decorations: focus it, as a player's click would.
+xdotool windowfocus "$WIN"
+sleep 1
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 tap() { xdotool mousemove --window "$WIN" $(( $1 * WIDTH / 1080 )) $(( $2 * HEIGHT / 1920 )) click 1; sleep 1.5; }
-ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+counts() { cat "$1" 2>/dev/null || echo "frames 0 presents 0"; }
 HZ=$(getconf CLK_TCK)
-measure() {
-  local a b
-  a=$(ticks); sleep "$SECS"; b=$(ticks)
-  # The loop is capped at 60 frames a second.
-  awk -v t=$((b - a)) -v hz="$HZ" -v s="$SECS" -v name="$1" \
-    'BEGIN { printf "%-8s %.2f ms CPU per frame (%d%% of one core)\n", name, t / hz * 1000 / (s * 60), t / hz / s * 100 }'
+RESULTS="$WORK/results"
+measure() {  # measure <screen>
+  local g0 b0 g1 b1 gs0 bs0 gs1 bs1
+  g0=$(ticks "$GAME_PID"); b0=$(ticks "$BARE_PID"); gs0=$(counts "$WORK/game.stats"); bs0=$(counts "$WORK/bare.stats")
+  sleep "$SECS"
+  g1=$(ticks "$GAME_PID"); b1=$(ticks "$BARE_PID"); gs1=$(counts "$WORK/game.stats"); bs1=$(counts "$WORK/bare.stats")
+  echo "$1 $((g1 - g0)) $((b1 - b0)) $gs0 $gs1 $bs0 $bs1" >>"$RESULTS"
 }
-measure HOME
-tap 405 1835; measure PLAY
-tap 675 1835; measure WORDS
-tap 945 1835; measure PROFILE
-grep -E "VmHWM|VmRSS" "/proc/$PID/status"
+for round in $(seq "$ROUNDS"); do
+  tap 135 1835; measure home
+  tap 405 1835; measure play
+  tap 160 1605; measure hints
+  tap 540 1186; tap 675 1835; measure words
+  tap 945 1835; measure profile
+  tap 135 1835; sleep 31; measure home-idle
+done
+echo "$(uptime)"
+printf '%-10s %10s %10s %7s %14s %14s %12s\n' screen "game ms" "bare ms" ratio "game pres/s" "bare pres/s" "game wake/s"
+# Columns of a result line: screen, game ticks, bare ticks, then "frames F presents P" four times.
+awk -v hz="$HZ" -v s="$SECS" '
+  { n[$1]++; g[$1] += $2; b[$1] += $3; gf[$1] += $9 - $5; gp[$1] += $11 - $7; bp[$1] += $19 - $15; order[$1] = NR }
+  END {
+    for (k in n) {
+      t = s * n[k]; gm = g[k] / hz * 1000 / (t * 60); bm = b[k] / hz * 1000 / (t * 60)
+      printf "%-10s %10.2f %10.2f %7.2f %14.1f %14.1f %12.1f\n", k, gm, bm, (bm > 0 ? gm / bm : 0), gp[k] / t, bp[k] / t, gf[k] / t
+    }
+  }' "$RESULTS" | sort -k1,1
+echo "peak memory: game $(awk '/VmHWM/ {print $2, $3}' "/proc/$GAME_PID/status"), bare loop $(awk '/VmHWM/ {print $2, $3}' "/proc/$BARE_PID/status")"

@@ -40,6 +40,8 @@ Popup popup(Built& b, const std::string& name, const std::u16string& title, floa
     show->box = box;
     show->background = backdrop;
     show->openSound = b.sound;
+    // The box follows the palette (the popups of the palette table take their own colours).
+    b.game->themedPopups.push_back(box);
     return {box, show};
 }
 
@@ -50,8 +52,7 @@ Popup messagePopup(Built& b, const std::string& name, const std::u16string& titl
     Popup p = popup(b, name, title, 860, 700, look::kWhite);
     TextLabel* message = label(p.box, name + "Text", text, 0, textY, 780, textHeight, 44, look::kInk);
     message->wrap = true;
-    // The box and its text follow the palette.
-    b.game->themedPopups.push_back(p.box);
+    // Its text follows the palette, as its box does.
     b.game->themedText.push_back(message);
     return p;
 }

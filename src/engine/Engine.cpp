@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -294,6 +295,7 @@ void Engine::step(float dt)
     time_ += static_cast<double>(scaled);
     tweens_.setFrame(frame_);
     backKeyThisFrame_ = false;
+    wakeWithin_ = -1.0;
 
     services_.poll(dt);
 
@@ -327,6 +329,25 @@ void Engine::step(float dt)
 
     flushDeferred();
     inFrame_ = false;
+}
+
+void Engine::wakeWithin(double seconds)
+{
+    if (seconds < 0.0) seconds = 0.0;
+    if (wakeWithin_ < 0.0 || seconds < wakeWithin_) wakeWithin_ = seconds;
+}
+
+double Engine::secondsUntilNextChange() const
+{
+    if (!input_.empty() || !pendingScene_.empty() || tweens_.moving()) return 0.0;
+    double next = wakeWithin_ >= 0.0 ? wakeWithin_ : std::numeric_limits<double>::infinity();
+    for (const auto& r : routines_) {
+        if (r->stopped || !r->handle || r->handle.done()) continue;
+        if (r->wait != WaitKind::Seconds) return 0.0;
+        if (timeScale_ <= 0.0f) continue;  // game time stands still
+        next = std::min(next, std::max(0.0, (r->resumeAt - time_) / static_cast<double>(timeScale_)));
+    }
+    return next;
 }
 
 void Engine::quit()

@@ -102,6 +102,17 @@ public:
     void stopRoutines(Component* owner);
     int runningRoutines(const Component* owner, const std::string& name) const;
 
+    // Idle frames ----------------------------------------------------------------------
+    // Real seconds from the end of this frame until the scene may change by itself: 0 while
+    // a tween moves, a routine waits for a frame or an answer, or input or a scene load is
+    // queued; else the nearest of the routines' timed waits and the components' wake-up
+    // requests; infinity when nothing is scheduled. A loop may sleep that long (or until
+    // input) instead of stepping frames that change nothing.
+    double secondsUntilNextChange() const;
+    // A component whose step changes things with time (a countdown, a watchdog) asks to be
+    // stepped again within that many real seconds; asked anew in each step.
+    void wakeWithin(double seconds);
+
     // Drawing backend hook: called once a frame after routines and tweens.
     std::function<void()> onDraw;
     // A quit request (from a component or the window); the app's main loop reads it.
@@ -150,6 +161,7 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool backKeyThisFrame_ = false;
+    double wakeWithin_ = -1.0;  // the nearest wake-up asked for in this frame, or none
 
 public:
     struct InputEvent {

@@ -135,6 +135,7 @@ Tween::Binding bind(SceneObject* obj, int components, std::function<Tween::Value
 {
     Tween::Binding b;
     if (obj) b.alive = obj->token();
+    b.object = obj;
     b.components = components;
     b.get = std::move(get);
     b.set = std::move(set);
@@ -288,6 +289,7 @@ void Tweens::update(float dt)
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<Tween> t = tweens_[i];
         if (t->inSequence_ || t->bornFrame_ >= frame_) continue;
+        if (endlessPaused_ && t->loops_ < 0) continue;
         t->advance(dt);
     }
     // Sequence members are owned by their sequence; finished tweens go.
@@ -299,6 +301,20 @@ void Tweens::update(float dt)
 void Tweens::clear()
 {
     tweens_.clear();
+}
+
+bool Tweens::moving() const
+{
+    for (auto& t : tweens_) {
+        if (t->inSequence_ || t->finished()) continue;
+        if (t->loops_ < 0) {
+            if (endlessPaused_) continue;
+            const SceneObject* obj = t->binding_.object;
+            if (obj && !t->binding_.alive.expired() && !obj->activeInHierarchy()) continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 std::size_t Tweens::activeCount() const

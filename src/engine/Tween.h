@@ -48,6 +48,7 @@ public:
         std::function<Value()> get;
         std::function<void(const Value&)> set;
         int components = 1;
+        const SceneObject* object = nullptr;  // the object it changes, when it is one
     };
     static std::shared_ptr<Tween> make(Binding binding, Value to, float duration, bool relative);
     static std::shared_ptr<Tween> makeSequence();
@@ -110,11 +111,19 @@ public:
     void update(float dt);
     void clear();
     std::size_t activeCount() const;
+    // Endless tweens (loops(-1), the decorative pulses) stand still while paused and go on
+    // from where they stood when resumed.
+    void setEndlessPaused(bool paused) { endlessPaused_ = paused; }
+    bool endlessPaused() const { return endlessPaused_; }
+    // True while a tween would change something seen in the next frames: a paused endless
+    // tween does not, nor an endless one on a hidden object.
+    bool moving() const;
 
 private:
     Tween& add(std::shared_ptr<Tween> t);
     std::vector<std::shared_ptr<Tween>> tweens_;
     unsigned long long frame_ = 0;
+    bool endlessPaused_ = false;
 };
 
 }  // namespace hexaletra

@@ -1,6 +1,7 @@
 #include "render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hexaletra {
 
@@ -10,6 +11,15 @@ PixelRect PixelRect::intersect(const PixelRect& o) const
     const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
     const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
     if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::united(const PixelRect& o) const
+{
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    const int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -36,11 +46,161 @@ PixelRect DrawList::canvasRect() const
     return {fit.canvasLeft(), fit.canvasTop(), fit.canvasRight() - fit.canvasLeft(), fit.canvasBottom() - fit.canvasTop()};
 }
 
-bool operator==(const DrawList& x, const DrawList& y)
+PixelRect DrawList::bounds(const DrawCommand& c) const
 {
-    return x.fit.outputWidth == y.fit.outputWidth && x.fit.outputHeight == y.fit.outputHeight &&
-           x.fit.scale == y.fit.scale && x.fit.offsetX == y.fit.offsetX && x.fit.offsetY == y.fit.offsetY &&
-           x.barColor == y.barColor && x.canvasColor == y.canvasColor && x.commands == y.commands;
+    const Box& b = c.box;
+    const Vec2 corners[4] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vec2& p : corners) {
+        const Vec2 o = fit.canvasYDownToOutput(c.transform.apply(p));
+        x0 = std::min(x0, o.x);
+        y0 = std::min(y0, o.y);
+        x1 = std::max(x1, o.x);
+        y1 = std::max(y1, o.y);
+    }
+    constexpr float kMargin = 2.0f;  // pixels
+    const float limit = 1e8f;
+    x0 = std::clamp(std::floor(x0 - kMargin), -limit, limit);
+    y0 = std::clamp(std::floor(y0 - kMargin), -limit, limit);
+    x1 = std::clamp(std::ceil(x1 + kMargin), -limit, limit);
+    y1 = std::clamp(std::ceil(y1 + kMargin), -limit, limit);
+    const PixelRect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return r.intersect(c.clip);
+}
+
+bool DrawList::sameFrame(const DrawList& o) const
+{
+    return fit.outputWidth == o.fit.outputWidth && fit.outputHeight == o.fit.outputHeight && fit.scale == o.fit.scale &&
+           fit.offsetX == o.fit.offsetX && fit.offsetY == o.fit.offsetY && barColor == o.barColor &&
+           canvasColor == o.canvasColor;
+}
+
+bool operator==(const DrawList& x, const DrawList& y) { return x.sameFrame(y) && x.commands == y.commands; }
+
+namespace {
+
+// The output pixels that an opaque shape surely paints in its own colour, as up to two
+// rectangles (a rounded panel's interior is a cross); none for other commands.
+int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
+{
+    const Transform& t = c.transform;
+    if (c.kind != DrawKind::Shape || (c.shape != Shape::Rect && c.shape != Shape::RoundedRect) ||
+        c.outlineWidth > 0.0f || c.color.a != 1.0f || c.opacity != 1.0f || t.a != 1.0f || t.d != 1.0f ||
+        t.b != 0.0f || t.c != 0.0f)
+        return 0;
+    const ScreenFit& f = list.fit;
+    const Vec2 tl = f.canvasYDownToOutput(t.apply({c.box.left, c.box.top}));
+    const Vec2 br = f.canvasYDownToOutput(t.apply({c.box.right, c.box.bottom}));
+    constexpr float kEdge = 2.0f;  // pixels of anti-aliased or rounded edge left alone
+    const float radius = c.shape == Shape::RoundedRect
+                             ? std::min(c.cornerRadius, 0.5f * std::min(c.box.width(), c.box.height())) * f.scale
+                             : 0.0f;
+    auto rect = [&](float x0, float y0, float x1, float y1) {
+        const int l = static_cast<int>(std::ceil(x0)), tp = static_cast<int>(std::ceil(y0));
+        const int r = static_cast<int>(std::floor(x1)), b = static_cast<int>(std::floor(y1));
+        return PixelRect{l, tp, r - l, b - tp}.intersect(c.clip);
+    };
+    int n = 0;
+    const PixelRect wide = rect(tl.x + kEdge, tl.y + radius + kEdge, br.x - kEdge, br.y - radius - kEdge);
+    if (!wide.empty()) out[n++] = wide;
+    if (radius > 0.0f) {
+        const PixelRect tall = rect(tl.x + radius + kEdge, tl.y + kEdge, br.x - radius - kEdge, br.y - kEdge);
+        if (!tall.empty()) out[n++] = tall;
+    }
+    return n;
+}
+
+bool inside(const PixelRect& r, const PixelRect& outer)
+{
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
+// Adds a rectangle to a few, merging the ones that meet, and the two that grow least by
+// merging while there are too many.
+void addArea(std::vector<PixelRect>& areas, PixelRect r, std::size_t maxAreas)
+{
+    if (r.empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            const PixelRect grown{areas[i].x - 1, areas[i].y - 1, areas[i].w + 2, areas[i].h + 2};
+            if (!grown.intersect(r).empty()) {
+                r = r.united(areas[i]);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    areas.push_back(r);
+    while (areas.size() > std::max<std::size_t>(1, maxAreas)) {
+        std::size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const long long growth = areas[i].united(areas[j]).area() - areas[i].area() - areas[j].area();
+                if (best < 0 || growth < best) {
+                    best = growth;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        areas[bi] = areas[bi].united(areas[bj]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+}  // namespace
+
+void dropHiddenCommands(DrawList& list)
+{
+    auto& commands = list.commands;
+    // Only large panels are worth checking every command against.
+    constexpr long long kLargeArea = 64 * 64;
+    std::vector<PixelRect> covers;  // opaque interiors of the commands after the one at hand
+    std::vector<bool> hidden(commands.size(), false);
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        // A command wholly outside its clip draws nothing either.
+        const PixelRect b = list.bounds(commands[i]);
+        hidden[i] = b.empty();
+        for (std::size_t k = 0; k < covers.size() && !hidden[i]; ++k) hidden[i] = inside(b, covers[k]);
+        if (hidden[i]) continue;
+        PixelRect interior[2];
+        const int n = opaqueInterior(list, commands[i], interior);
+        for (int k = 0; k < n; ++k)
+            if (interior[k].area() >= kLargeArea) covers.push_back(interior[k]);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (!hidden[i]) {
+            if (kept != i) commands[kept] = std::move(commands[i]);
+            ++kept;
+        }
+    commands.resize(kept);
+}
+
+std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, std::size_t maxAreas)
+{
+    std::vector<PixelRect> areas;
+    const auto& before = last.commands;
+    const auto& after = next.commands;
+    // A common subsequence, found greedily: each command of `next` matches the first equal
+    // one of `last` not far after the last match; everything unmatched has changed.
+    constexpr std::size_t kLookAhead = 64;
+    std::size_t j = 0;
+    for (const DrawCommand& c : after) {
+        const std::size_t limit = std::min(before.size(), j + kLookAhead);
+        std::size_t k = j;
+        while (k < limit && !(before[k] == c)) ++k;
+        if (k < limit) {
+            for (; j < k; ++j) addArea(areas, last.bounds(before[j]), maxAreas);
+            j = k + 1;
+        } else {
+            addArea(areas, next.bounds(c), maxAreas);
+        }
+    }
+    for (; j < before.size(); ++j) addArea(areas, last.bounds(before[j]), maxAreas);
+    return areas;
 }
 
 }  // namespace hexaletra

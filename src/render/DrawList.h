@@ -91,6 +91,9 @@ struct Box {
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool empty() const { return w <= 0 || h <= 0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(w) * h; }
+    // The smallest rectangle holding both (the other one when one is empty).
+    PixelRect united(const PixelRect& o) const;
     // The overlap of two rectangles; empty when they do not meet.
     PixelRect intersect(const PixelRect& o) const;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
@@ -133,7 +136,27 @@ struct DrawList {
 
     // The canvas area in output pixels.
     PixelRect canvasRect() const;
+    // The output pixels a command may touch: its transformed box rounded outwards with a
+    // margin for anti-aliased edges and for textures snapped to the pixel grid, inside its clip.
+    PixelRect bounds(const DrawCommand& c) const;
+    // Same output, fit and colours: a frame of one can be drawn over a frame of the other.
+    bool sameFrame(const DrawList& o) const;
     friend bool operator==(const DrawList& x, const DrawList& y);
 };
+
+// Leaves out the commands wholly hidden under a later opaque rectangle or rounded panel
+// (fully opaque colour and opacity, no rotation or scale, no outline): the background
+// tiles under the card, say. What the list draws stays the same, pixel for pixel.
+void dropHiddenCommands(DrawList& list);
+
+// Where `next` may look different from `last` (two lists with sameFrame()): at most
+// `maxAreas` rectangles covering the bounds of every command of either list that the other
+// does not have in the same order. A pixel outside them is covered by the same commands in
+// the same order in both, so it looks the same. Empty when both draw alike.
+//
+// A backend that keeps its back buffer from frame to frame draws only these: for each
+// area, fill it with the canvas colour and replay, in order, the commands of `next` whose
+// bounds meet it, clipped to the area.
+std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, std::size_t maxAreas = 4);
 
 }  // namespace hexaletra

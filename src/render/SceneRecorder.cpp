@@ -220,6 +220,7 @@ void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, Dr
     if (out.fit.scale > 0.0f) {
         Walk walk{engine, layouts_, frame_, out, {out.canvasRect()}};
         walk.object(engine.root(), Affine{}, 1.0f);
+        dropHiddenCommands(out);
     }
     layouts_.trim(frame_);
 }

@@ -89,6 +89,10 @@ const LabelColours kLabels[] = {
 
 void Game::DarkModeONOFF(bool OnOff)
 {
+    // Every popup box of our own takes the popup colour of the information popup first;
+    // the boxes of the table below then take their own.
+    const Rgba& popup = OnOff ? kWhite : kPopupDark;
+    for (SceneObject* box : themedPopups) ChangeCLR(box, popup.r, popup.g, popup.b, popup.a);
     for (const ImageColours& e : kImages) {
         const Rgba& c = OnOff ? e.light : e.dark;
         ChangeCLR(this->*e.image, c.r, c.g, c.b, c.a);
@@ -101,10 +105,8 @@ void Game::DarkModeONOFF(bool OnOff)
     // of the popups. The popups and panels of our own, the house adverts included, take
     // the colours of the information popup and its text.
     const Rgba& ins = OnOff ? kBlack : kSoftWhite;
-    const Rgba& popup = OnOff ? kWhite : kPopupDark;
     for (TextLabel* label : insTXT) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
     for (TextLabel* label : themedText) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
-    for (SceneObject* box : themedPopups) ChangeCLR(box, popup.r, popup.g, popup.b, popup.a);
     services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), Color::bytes(ins.r, ins.g, ins.b, ins.a));
 }
 

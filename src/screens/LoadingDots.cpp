@@ -23,7 +23,8 @@ Routine LoadingDots::Repeat()
 
 void LoadingDots::Animate()
 {
-    if (!game || game->activeSCR != 3) return;
+    // A decoration: it rests while the endless pulses do (no input for a while, window hidden).
+    if (!game || game->activeSCR != 3 || tweens().endlessPaused()) return;
     const float half = bounceTime * 0.5f;
     for (std::size_t i = 0; i < dots.size(); ++i) {
         SceneObject* dot = dots[i];

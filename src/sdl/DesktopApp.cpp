@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "platform/Text.h"
+#include "sdl/BackBuffer.h"
 #include "sdl/SceneRenderer.h"
 
 namespace hexaletra {
@@ -74,6 +77,7 @@ DesktopApp::~DesktopApp()
 {
     system_.attach(nullptr, {});
     system_.attachEngine(nullptr);
+    backBuffer_.reset();
     scene_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -134,6 +138,12 @@ bool DesktopApp::open(std::string* error)
     log_.info(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") +
               ", " + std::to_string(ow) + "x" + std::to_string(oh) + " pixels");
     scene_ = std::make_unique<SceneRenderer>(renderer_, &log_);
+    backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
+    log_.info("display: frames draw only what changed: " + backBuffer_->how());
+    if (const char* check = SDL_getenv("HEXALETRA_CHECK_PARTIAL"); check && std::strcmp(check, "1") == 0)
+        scene_->setCheckPartialFrames(true);
+    if (const char* stats = SDL_getenv("HEXALETRA_FRAME_STATS")) statsFile_ = stats;
+    lastInput_ = seconds(SDL_GetPerformanceCounter());
     SDL_StartTextInput();
     if (options_.openAudio) audio_.open();
     if (options_.openHaptics) haptics_.open();
@@ -169,6 +179,7 @@ void DesktopApp::attach(Engine& engine)
         // A frame like the last one is not presented again: the window keeps showing it.
         // Now and then, and after the window was uncovered, it is presented anyway.
         bool drawn = scene_->update(engine);
+        unchangedFrames_ = drawn ? 0 : unchangedFrames_ + 1;
         if (!drawn && (exposed_ || ++stillFrames_ >= kRefreshFrames)) {
             scene_->redrawLast();
             drawn = true;
@@ -185,6 +196,23 @@ void DesktopApp::attach(Engine& engine)
 
 void DesktopApp::handle(const SDL_Event& e, Engine& engine)
 {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        lastInput_ = seconds(SDL_GetPerformanceCounter());
+        unchangedFrames_ = 0;
+        timedWake_ = false;
+        break;
+    default:
+        break;
+    }
     switch (e.type) {
     case SDL_QUIT:
         quitEvent_ = true;
@@ -249,8 +277,14 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
             exposed_ = true;
+            hidden_ = false;
+            unchangedFrames_ = 0;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         break;
     case SDL_RENDER_TARGETS_RESET:
         if (scene_) scene_->invalidate(false);
@@ -293,10 +327,15 @@ bool DesktopApp::frame(Engine& engine)
     float dt = 1.0f / static_cast<float>(cap);
     if (lastCounter_ != 0) dt = static_cast<float>(seconds(now - lastCounter_));
     lastCounter_ = now;
-    dt = std::clamp(dt, 0.0f, 1.0f / 3.0f);  // a stall (a dragged window) is not a leap in game time
+    // A stall (a dragged window) is not a leap in game time; a sleep of the idle loop is time
+    // that passed.
+    dt = std::clamp(dt, 0.0f, 1.0f / 3.0f + static_cast<float>(idleWait_));
+    idleWait_ = 0.0;
+    ++frames_;
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine);
+    updateDecorations(engine, seconds(now));
     if (quitEvent_ || gStopSignal != 0 || system_.quitRequested()) {
         if (gStopSignal != 0) log_.info("signal " + std::to_string(static_cast<int>(gStopSignal)) + ": quitting");
         engine.quit();
@@ -308,14 +347,56 @@ bool DesktopApp::frame(Engine& engine)
     present_ = false;
     engine.step(dt);
     SDL_PumpEvents();
-    if (renderer_ && present_) SDL_RenderPresent(renderer_);
+    if (renderer_ && present_) {
+        SDL_RenderPresent(renderer_);
+        ++presents_;
+        if (scene_ && backBuffer_) scene_->setBackBufferKept(backBuffer_->keptAfterPresent());
+    }
     system_.setFrameDrawn(false);
     if (engine.quitRequested() || system_.quitRequested()) {
         engine.quit();
         return false;
     }
-    endFrameWait(engine, engine.frameCap());
+    if (!statsFile_.empty()) writeStats(seconds(now));
+    idleOrFrameWait(engine);
     return true;
+}
+
+void DesktopApp::updateDecorations(Engine& engine, double now)
+{
+    const bool pause = hidden_ || !focused_ || now - lastInput_ > kDecorationPause;
+    if (pause != engine.tweens().endlessPaused()) engine.tweens().setEndlessPaused(pause);
+}
+
+void DesktopApp::idleOrFrameWait(Engine& engine)
+{
+    const double period = 1.0 / static_cast<double>(engine.frameCap() > 0 ? engine.frameCap() : 60);
+    // After a wake on a deadline the frames around it are expected; after input or a
+    // change nobody announced (an answer, particles), a longer run of still frames.
+    if (unchangedFrames_ >= (timedWake_ ? kStillFramesAfterTimedWake : kStillFramesBeforeIdle)) {
+        const double wait = std::min(engine.secondsUntilNextChange(), kMaxIdleWait);
+        if (wait > period) {
+            // Input wakes the loop at once; the event stays queued for the next frame. The
+            // timeout is rounded up so that the deadline has passed on waking.
+            timedWake_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)) + 1) == 0;
+            idleWait_ = wait;
+            deadline_ = 0.0;
+            return;
+        }
+    }
+    endFrameWait(engine, engine.frameCap());
+}
+
+void DesktopApp::writeStats(double now)
+{
+    if (now - statsWritten_ < 1.0) return;
+    statsWritten_ = now;
+    const std::string part = statsFile_ + ".part";
+    if (FILE* f = std::fopen(part.c_str(), "w")) {
+        std::fprintf(f, "frames %llu presents %llu\n", frames_, presents_);
+        std::fclose(f);
+        std::rename(part.c_str(), statsFile_.c_str());
+    }
 }
 
 int DesktopApp::run(Engine& engine)

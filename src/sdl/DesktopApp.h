@@ -9,6 +9,20 @@
 //   engine.loadScene("Game");
 //   return app.run(engine);
 //
+// A frame that changes nothing is not presented. After a short run of such frames the loop
+// sleeps until the next input or the next moment the scene changes by itself (a tween, a
+// routine's timed wait, a component's wake-up request), at most kMaxIdleWait, instead of
+// stepping at the frame cap. The endless decorative tweens (pulses) pause after
+// kDecorationPause seconds without input and while the window is hidden or unfocused, and
+// go on at the next input.
+//
+// Where the platform keeps the back buffer across a present (BackBuffer), a frame draws
+// only what changed; HEXALETRA_CHECK_PARTIAL=1 compares each such frame with a full redraw
+// and logs the pixels that differ.
+//
+// With HEXALETRA_FRAME_STATS naming a file, the loop writes its counts there about once a
+// second ("frames N presents M"), for the frame-cost benchmark.
+//
 // The loop ends when the window is closed, on SIGTERM or SIGINT, on System::quit, or when
 // the engine has a quit request. In the first three cases it runs Engine::quit() first,
 // so the game's quit save runs before the process ends.
@@ -28,6 +42,7 @@ union SDL_Event;
 
 namespace hexaletra {
 
+class BackBuffer;
 class SceneRenderer;
 
 class DesktopApp {
@@ -87,15 +102,32 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<BackBuffer> backBuffer_;
     Engine* attached_ = nullptr;
     bool quitEvent_ = false;
     bool mouseDown_ = false;
     long long finger_ = -1;
     bool haveFinger_ = false;
-    static constexpr int kRefreshFrames = 60;  // a still window is presented once a second
+    static constexpr int kRefreshFrames = 60;  // a still window is presented again after 60 frames
+    static constexpr int kStillFramesBeforeIdle = 10;
+    static constexpr int kStillFramesAfterTimedWake = 0;  // a countdown's tick, a routine's wait: sleep again
+    static constexpr double kMaxIdleWait = 1.0;      // seconds
+    static constexpr double kDecorationPause = 30.0;  // seconds without input
+    void updateDecorations(Engine& engine, double now);
+    void idleOrFrameWait(Engine& engine);
+    void writeStats(double now);
     bool exposed_ = true;
     bool present_ = false;
     int stillFrames_ = 0;
+    int unchangedFrames_ = 0;  // frames in a row whose drawing was like the last one's
+    double idleWait_ = 0.0;    // the sleep that ended the last frame, seconds
+    bool timedWake_ = false;   // the last sleep ended on its deadline, not on input
+    double lastInput_ = 0.0;   // seconds on the performance counter
+    bool focused_ = true;
+    bool hidden_ = false;
+    std::string statsFile_;
+    double statsWritten_ = 0.0;
+    unsigned long long frames_ = 0, presents_ = 0;
     unsigned long long lastCounter_ = 0;
     double deadline_ = 0.0;  // seconds on the performance counter
 };

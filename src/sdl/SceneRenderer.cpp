@@ -71,6 +71,9 @@ struct SceneRenderer::Impl {
     DrawList list, last;
     bool lastValid = false;
     unsigned long long renders = 0;
+    bool backBufferKept = false;
+    bool checkPartial = false;
+    unsigned long long partialRenders = 0, partialMismatches = 0;
 
     void setBlend(SDL_BlendMode mode)
     {
@@ -242,6 +245,68 @@ struct SceneRenderer::Impl {
         text.trim(frame_);
     }
 
+    // Draws only the areas of the last frame's list that changed, over the kept output.
+    void replayAreas(const std::vector<PixelRect>& areas)
+    {
+        blend = SDL_BLENDMODE_INVALID;
+        const Color canvasColor = last.canvasColor;
+        std::vector<PixelRect> bounds;
+        bounds.reserve(last.commands.size());
+        for (const DrawCommand& c : last.commands) bounds.push_back(last.bounds(c));
+        for (const PixelRect& area : areas) {
+            const SDL_Rect a = sdlRect(area);
+            SDL_RenderSetClipRect(renderer, &a);
+            setBlend(SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
+            SDL_RenderFillRect(renderer, &a);
+            PixelRect clip{-1, -1, -1, -1};
+            for (std::size_t i = 0; i < last.commands.size(); ++i) {
+                if (bounds[i].intersect(area).empty()) continue;
+                const DrawCommand& c = last.commands[i];
+                const PixelRect want = c.clip.intersect(area);
+                if (want.empty()) continue;
+                if (!(want == clip)) {
+                    clip = want;
+                    const SDL_Rect r = sdlRect(clip);
+                    SDL_RenderSetClipRect(renderer, &r);
+                }
+                drawCommand(c);
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+
+    // Reads the output as RGBA bytes.
+    std::vector<std::uint8_t> readOutput()
+    {
+        const int w = last.fit.outputWidth, h = last.fit.outputHeight;
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (pixels.empty() || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0)
+            pixels.clear();
+        return pixels;
+    }
+
+    // The debug check of a frame drawn in part: the same frame drawn in full must match it.
+    void checkAgainstFull(const std::vector<PixelRect>& areas)
+    {
+        const auto partial = readOutput();
+        replay();
+        const auto full = readOutput();
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i + 3 < partial.size() && i + 3 < full.size(); i += 4)
+            if (std::memcmp(&partial[i], &full[i], 4) != 0) ++differ;
+        if (differ == 0) return;
+        ++partialMismatches;
+        if (log && partialMismatches <= 10) {
+            std::string where;
+            for (const PixelRect& a : areas)
+                where += " " + std::to_string(a.w) + "x" + std::to_string(a.h) + "+" + std::to_string(a.x) + "+" +
+                         std::to_string(a.y);
+            log->error("draw: a frame drawn in part differs from its full redraw in " + std::to_string(differ) +
+                       " pixels (areas" + where + ")");
+        }
+    }
+
     // Records the frame; draws it to the output when it differs from the last one drawn.
     bool update(Engine& e, Color barColor, Color canvasColor)
     {
@@ -251,14 +316,26 @@ struct SceneRenderer::Impl {
         list.barColor = barColor;
         list.canvasColor = canvasColor;
         recorder.record(e, w, h, list);
-        const bool changed = !(lastValid && list == last);
-        if (changed) {
-            std::swap(list, last);
-            lastValid = true;
-            replay();
-            ++renders;
+        if (lastValid && list == last) return false;
+        if (lastValid && backBufferKept && list.sameFrame(last)) {
+            auto areas = changedAreas(last, list);
+            long long changed = 0;
+            for (const PixelRect& a : areas) changed += a.area();
+            // Past about half the canvas a clear and a full redraw cost no more.
+            if (changed * 2 < last.canvasRect().area()) {
+                std::swap(list, last);
+                replayAreas(areas);
+                ++renders;
+                ++partialRenders;
+                if (checkPartial) checkAgainstFull(areas);
+                return true;
+            }
         }
-        return changed;
+        std::swap(list, last);
+        lastValid = true;
+        replay();
+        ++renders;
+        return true;
     }
 };
 
@@ -282,6 +359,11 @@ void SceneRenderer::invalidate(bool texturesLost)
 }
 
 std::size_t SceneRenderer::renders() const { return impl_->renders; }
+
+void SceneRenderer::setBackBufferKept(bool kept) { impl_->backBufferKept = kept; }
+void SceneRenderer::setCheckPartialFrames(bool check) { impl_->checkPartial = check; }
+std::size_t SceneRenderer::partialRenders() const { return impl_->partialRenders; }
+std::size_t SceneRenderer::partialMismatches() const { return impl_->partialMismatches; }
 
 const DrawList& SceneRenderer::lastFrame() const { return impl_->last; }
 

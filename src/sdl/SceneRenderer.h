@@ -45,6 +45,17 @@ public:
     // false) or every texture (true).
     void invalidate(bool texturesLost);
 
+    // Whether the output still holds the last frame drawn when the next one is drawn (the
+    // platform keeps the back buffer across a present; false by default). Then a frame
+    // draws only the areas where its draw list differs from the last one (changedAreas),
+    // over what is there; otherwise, and after a resize or an invalidate(), in full.
+    void setBackBufferKept(bool kept);
+    // A debug check: each frame drawn in part is read back, drawn again in full and read
+    // again; pixels that differ are counted and logged as an error.
+    void setCheckPartialFrames(bool check);
+    std::size_t partialRenders() const;     // frames drawn in part
+    std::size_t partialMismatches() const;  // of those, the ones unlike their full redraw
+
     // How many frames update() drew (the others were like the last one).
     std::size_t renders() const;
     // The draw list of the last frame drawn.

@@ -1,5 +1,7 @@
 #include "startup/DayLoader.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "game/Config.h"
 #include "platform/DocumentDatabase.h"
@@ -217,6 +219,7 @@ void DayLoader::step(float frameTime)
 {
     if (!serverSearch) return;
     timer += frameTime;
+    engine().wakeWithin(std::max(0.0f, waitingTime - timer));
     if (timer > waitingTime) {
         log().error("SERVER FROZEN!!!!!!");
         setStatus(u"Reintentando conexión\u2026");

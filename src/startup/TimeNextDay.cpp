@@ -39,6 +39,7 @@ void TimeNextDay::step(float frameTime)
     const long long minutes = whole / 60 % 60;
     const long long seconds = whole % 60;
     if (timeTXT) timeTXT->setText(toU16(hours) + u":" + twoDigits(minutes) + u":" + twoDigits(seconds));
+    engine().wakeWithin(left - static_cast<double>(whole) + 0.001);  // the next whole second
 
     if (hours == Config::hora && minutes == Config::mins && seconds == Config::secs && !newDayStarted_) {
         newDayStarted_ = true;

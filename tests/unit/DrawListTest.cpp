@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -248,6 +249,85 @@ TEST_F(Recording, TheSameSceneRecordsTheSameListAndAnyChangeDiffers)
     EXPECT_FALSE(list == first);
     EXPECT_FLOAT_EQ(list.fit.offsetX, 230);
     EXPECT_EQ(list.canvasRect(), (PixelRect{230, 0, 540, 960}));
+}
+
+TEST_F(Recording, CommandsUnderAnOpaquePanelAreLeftOut)
+{
+    box(&engine.root(), "Inside", 300, 800, 100, 100, Color{0, 0, 1, 1}, Shape::Hexagon);
+    box(&engine.root(), "AtTheCorner", 105, 405, 60, 60, Color{0, 0, 1, 1}, Shape::Hexagon);
+    box(&engine.root(), "Outside", 900, 1800, 100, 100, Color{0, 0, 1, 1}, Shape::Hexagon);
+    SceneObject* card = box(&engine.root(), "Card", 100, 400, 800, 1000, Color{1, 1, 1, 1}, Shape::RoundedRect);
+    Image* cardImage = card->image();
+    ASSERT_NE(cardImage, nullptr);
+    cardImage->cornerRadius = 80;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::vector<std::string> drawn;  // the names behind the card that are recorded
+    };
+    const Case cases[] = {
+        {"opaque", [] {}, {"AtTheCorner", "Outside"}},  // the corner is rounded off: not surely covered
+        {"translucent", [&] { cardImage->color.a = 0.9f; }, {"Inside", "AtTheCorner", "Outside"}},
+        {"faded", [&] { card->addGroup().alpha = 0.5f; }, {"Inside", "AtTheCorner", "Outside"}},
+        {"outlined", [&] { cardImage->outlineWidth = 4; cardImage->outlineColor = Color{0, 0, 0, 1}; },
+         {"Inside", "AtTheCorner", "Outside"}},
+        {"turned", [&] { card->rect.rotationZ = 1; }, {"Inside", "AtTheCorner", "Outside"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        record();
+        ASSERT_EQ(list.commands.size(), c.drawn.size() + 1);
+        EXPECT_EQ(list.commands.back().shape, Shape::RoundedRect);
+        // Undo for the next case.
+        cardImage->color.a = 1;
+        if (card->group()) card->group()->alpha = 1;
+        cardImage->outlineWidth = 0;
+        card->rect.rotationZ = 0;
+    }
+}
+
+TEST_F(Recording, ChangedAreasCoverWhatDiffersAndNothingElse)
+{
+    box(&engine.root(), "Back", 0, 0, 1080, 1920, Color{1, 1, 1, 1});
+    SceneObject* a = box(&engine.root(), "A", 100, 100, 100, 100, Color{1, 0, 0, 1});
+    SceneObject* b = box(&engine.root(), "B", 800, 1600, 100, 100, Color{0, 1, 0, 1});
+    record();
+    const DrawList first = list;
+    // A's bounds in output pixels at half a pixel per unit: (50, 860) to (100, 910), with
+    // the two-pixel margin; moved up by 50 pixels, both places.
+    const PixelRect aBounds{48, 858, 54, 54}, aMoved{48, 808, 54, 104};
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+        std::vector<PixelRect> areas;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, [] {}, {}},
+        {"a colour", [&] { a->image()->color.b = 1; }, [&] { a->image()->color.b = 0; }, {aBounds}},
+        {"a move: old and new places",
+         [&] { a->rect.anchoredPosition.y += 100; }, [&] { a->rect.anchoredPosition.y -= 100; }, {aMoved}},
+        {"hidden", [&] { a->setActive(false); }, [&] { a->setActive(true); }, {aBounds}},
+        {"two far apart", [&] { a->image()->color.b = 1; b->image()->color.b = 1; },
+         [&] { a->image()->color.b = 0; b->image()->color.b = 0; }, {aBounds, PixelRect{398, 108, 54, 54}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        record();
+        ASSERT_TRUE(list.sameFrame(first));
+        const auto areas = changedAreas(first, list);
+        ASSERT_EQ(areas.size(), c.areas.size());
+        for (std::size_t i = 0; i < areas.size(); ++i) EXPECT_EQ(areas[i], c.areas[i]);
+        c.undo();
+    }
+    // With room for one area only, the two become the rectangle holding both.
+    a->image()->color.b = 1;
+    b->image()->color.b = 1;
+    record();
+    const auto one = changedAreas(first, list, 1);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], (PixelRect{48, 108, 404, 804}));
 }
 
 }  // namespace

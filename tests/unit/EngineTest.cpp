@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -560,4 +561,71 @@ TEST(SceneLoadTest, AComponentMayDestroyItsOwnObjectWhileTheSceneIsBuilt)
     d.steps(2);
     d.load("A");  // the old singleton's scene is gone, so the new first one registers
     EXPECT_EQ(Single::live, d.find("first")->getComponent<Single>());
+}
+
+TEST_F(EngineFixture, TheNextChangeIsTheNearestTimedWaitWakeUpOrMovingTween)
+{
+    Engine& e = driver.engine();
+    const double never = std::numeric_limits<double>::infinity();
+    driver.step();
+    EXPECT_EQ(e.secondsUntilNextChange(), never);  // nothing scheduled
+
+    probe->start(probe->Waiter("a", 2.0f));
+    driver.step();  // 0.1 s of the 2 s wait gone
+    EXPECT_NEAR(e.secondsUntilNextChange(), 1.9, 1e-6);
+    e.setTimeScale(0.5f);  // game time runs at half speed: twice the real seconds
+    EXPECT_NEAR(e.secondsUntilNextChange(), 3.8, 1e-6);
+    e.setTimeScale(1.0f);
+    e.wakeWithin(0.25);  // a component's own deadline comes first
+    EXPECT_NEAR(e.secondsUntilNextChange(), 0.25, 1e-9);
+    driver.step();  // asked anew each frame
+    EXPECT_NEAR(e.secondsUntilNextChange(), 1.8, 1e-6);
+
+    probe->start(probe->Framer());  // waits for the next frame
+    EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
+    driver.steps(2);
+    EXPECT_NEAR(e.secondsUntilNextChange(), 1.6, 1e-6);
+
+    e.tweens().scale(probe->object(), {2, 2, 2}, 0.3f);
+    EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
+    driver.steps(5);
+    EXPECT_NEAR(e.secondsUntilNextChange(), 1.1, 1e-6);
+}
+
+TEST_F(EngineFixture, PausedEndlessTweensStandStillAndGoOnFromThere)
+{
+    Engine& e = driver.engine();
+    SceneObject* pulse = probe->object();
+    e.tweens().scale(pulse, {2, 2, 2}, 1.0f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+    SceneObject* once = other->object();
+    e.tweens().scale(once, {3, 3, 3}, 0.5f).ease(Ease::Linear);
+    driver.steps(3);  // made between frames: advanced in each of the three
+    const float at = pulse->rect.localScale.x;
+    EXPECT_NEAR(at, 1.3f, 1e-4);
+
+    e.tweens().setEndlessPaused(true);
+    EXPECT_EQ(e.secondsUntilNextChange(), 0.0);  // the finite tween still moves
+    driver.steps(4);
+    EXPECT_FLOAT_EQ(once->rect.localScale.x, 3.0f);
+    EXPECT_FLOAT_EQ(pulse->rect.localScale.x, at);  // the pulse stood still
+    EXPECT_EQ(e.secondsUntilNextChange(), std::numeric_limits<double>::infinity());
+
+    e.tweens().setEndlessPaused(false);
+    EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
+    driver.step();
+    EXPECT_NEAR(pulse->rect.localScale.x, at + 0.1f, 1e-4);
+}
+
+TEST_F(EngineFixture, AnEndlessTweenOnAHiddenObjectNeedsNoFrames)
+{
+    Engine& e = driver.engine();
+    SceneObject* pulse = probe->object();
+    e.tweens().scale(pulse, {2, 2, 2}, 1.0f).loops(-1, LoopType::Yoyo);
+    driver.step();
+    EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
+    pulse->setActive(false);
+    EXPECT_EQ(e.secondsUntilNextChange(), std::numeric_limits<double>::infinity());
+    // A finite tween on a hidden object still needs its frames: its end may do something.
+    e.tweens().scale(pulse, {3, 3, 3}, 0.5f).onComplete([] {});
+    EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
 }

@@ -1335,7 +1335,8 @@ TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
     const Color light = Color::bytes(255, 255, 255);
     const char* const boxes[] = {"GameInfoBox",    "GameSettingsBox",     "YesterdayWordsBox", "CongratsBox",
                                  "RewardedADSBox", "RewardedADS_TIPSBox", "NewDayBox",         "ExitGamePopupBox",
-                                 "NewWordBox",     "NewWordTIPSBox",      "TipsBox"};
+                                 "NewWordBox",     "NewWordTIPSBox",      "TipsBox",           "RankLadderBox",
+                                 "HintGridBox",    "DaySummaryBox",       "MeaningBox"};
     Color dark{};
     for (const char* box : boxes) {
         SCOPED_TRACE(box);

@@ -1,0 +1,164 @@
+// The real game scene drawn by the scene renderer on SDL's software renderer, into a
+// memory surface that keeps its pixels, over a scripted session: every frame that is drawn
+// only where it changed is checked against a full redraw of the same frame, pixel for pixel.
+// With HEXALETRA_FRAME_DUMP set to a folder, the screens are written there as PPM files
+// (to compare two builds of the renderer).
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameScene.h"
+#include "engine/HeadlessDriver.h"
+#include "game/Config.h"
+#include "game/Game.h"
+#include "sdl/SceneRenderer.h"
+#include "support/Doubles.h"
+
+using namespace hexaletra;
+
+namespace {
+
+const char* const kClipNames[] = {"TouchLetter", "ClickButtons", "ShuffleBtn", "RemoveBtn", "OkBtn",
+                                  "WinFeedback", "WinExtra",     "Remove",     "Popup"};
+
+struct GameFrames : ::testing::Test {
+    static constexpr int kWidth = 540, kHeight = 960;
+    test::TestServices s;
+    SceneOptions options;
+    std::unique_ptr<HeadlessDriver> driver;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+
+    void SetUp() override
+    {
+        for (const char* name : kClipNames) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = name;
+            options.sounds[name] = clip;
+        }
+        s.calendar.set(2024, 3, 15, 12, 0, 0);
+        s.http.pages[Config::checkInternetURL()] = HttpResult{true, "", 200, "ok"};
+        s.db.put("CONFIG", "DATA",
+                 {{"ADSTIME", 185}, {"ADSTIMEWEEKEND", 185}, {"ICONS", ""}, {"LANG", ""}, {"URL_AND", ""},
+                  {"URL_IOS", ""}});
+        s.db.put("DAYS", "20230315",
+                 {{"DAY_ID", "15-03"},
+                  {"YEAR", "1978"},
+                  {"HISTORY", "Un día como hoy se escribió esta prueba."},
+                  {"MAINLETTER", "T"},
+                  {"MAINWORD", "CANTERO"},
+                  {"DICCIO", "CONCENTRA,NOTA,TREN,TACÓN,CANTO,RECTA,TORO,ENCANTO,CONTAR"},
+                  {"YESTERDAY", "SALUD,SOLAR,LUNA,ALMA,SALA,LOSA,MULA,SUMA,LUNAS,SOLA,MALO,ALUMNO"},
+                  {"YESTERDAYMAIN", "ALUMNOS"},
+                  {"YLETTER", "L"}});
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        scene = std::make_unique<SceneRenderer>(renderer, &s.log);
+        scene->setBackBufferKept(true);
+        scene->setCheckPartialFrames(true);
+        driver = std::make_unique<HeadlessDriver>(s.services, 1.0f / 60.0f);
+        registerGameScene(driver->engine(), options);
+        driver->engine().onDraw = [this] { scene->draw(driver->engine()); };
+        driver->load(kGameSceneName);
+        ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f))
+            << "the game did not start";
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        scene.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    SceneObject* find(std::string_view name) const
+    {
+        SceneObject* obj = driver->find(name);
+        EXPECT_NE(obj, nullptr) << name;
+        return obj;
+    }
+
+    // Writes the surface as a PPM file into the dump folder, when one is set.
+    void dump(const std::string& name) const
+    {
+        const char* folder = std::getenv("HEXALETRA_FRAME_DUMP");
+        if (!folder || !*folder) return;
+        std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
+        out << "P6\n" << surface->w << " " << surface->h << "\n255\n";
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) out.write(reinterpret_cast<const char*>(row + x * 4), 3);
+        }
+    }
+};
+
+TEST_F(GameFrames, FramesDrawnWhereTheyChangedMatchFullRedrawsOverASession)
+{
+    auto tap = [&](const char* name) {
+        SceneObject* obj = find(name);
+        if (obj) driver->tap(obj);
+    };
+    auto letters = [&] {
+        for (const char* tile : {"TileCenter", "Tile01", "Tile02", "Tile03"}) {
+            tap(tile);
+            driver->run(0.15f);
+        }
+    };
+    auto scroll = [&](const char* list) {
+        SceneObject* content = find(list);
+        if (!content || !content->parent()) return;
+        const Rect r = driver->engine().rectOf(*content->parent());
+        const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        driver->engine().wheel(c, 2.0f);
+        driver->run(0.3f);
+        driver->engine().pointerDown(c);
+        for (int i = 1; i <= 6; ++i) {
+            driver->engine().pointerMove({c.x, c.y - 40.0f * static_cast<float>(i)});
+            driver->step();
+        }
+        driver->engine().pointerUp({c.x, c.y - 240.0f});
+    };
+    struct Step {
+        std::string name;
+        std::function<void()> action;
+    };
+    const std::vector<Step> session = {
+        {"home", [] {}},
+        {"play", [&] { tap("Button Play"); }},
+        {"typing", letters},
+        {"delete", [&] { tap("delPopup"); }},
+        {"shuffle", [&] { tap("shufflePopup"); }},
+        {"check", [&] { tap("okPopup"); }},
+        {"hints", [&] { tap("TipsIcon"); }},
+        {"hint-closed", [&] { tap("TipsClose"); }},
+        {"words", [&] { tap("Button Words"); }},
+        {"words-scrolled", [&] { scroll("WordsContent"); }},
+        {"profile", [&] { tap("Button Profile"); }},
+        {"home-again", [&] { tap("Button Home"); }},
+    };
+    for (const char* palette : {"light", "dark"}) {
+        if (std::string(palette) == "dark") Game::Instance->DarkModeONOFF(false);
+        for (const Step& step : session) {
+            SCOPED_TRACE(step.name + "-" + palette);
+            step.action();
+            driver->run(0.6f);
+            dump(step.name + "-" + palette);
+            EXPECT_EQ(scene->partialMismatches(), 0u);
+        }
+    }
+    // The pulses, presses and popups were drawn in part, not in full each time.
+    EXPECT_GT(scene->partialRenders(), scene->renders() / 2);
+    EXPECT_EQ(s.log.errors(), 0);
+}
+
+}  // namespace
