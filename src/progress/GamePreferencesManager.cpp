@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/PlayerStats.h"
+#include "startup/DayKeys.h"
 #include "startup/DayLoader.h"
 
 namespace hexaletra {
@@ -22,7 +23,7 @@ void GamePreferencesManager::created()
     std::weak_ptr<bool> alive = alive_;
     auto previous = std::move(engine().onQuit);
     engine().onQuit = [this, alive, previous = std::move(previous)] {
-        if (!alive.expired() && loaded_) SavePrefs();
+        if (!alive.expired()) SavePrefs();  // which writes nothing before the load
         if (previous) previous();
     };
 }
@@ -36,6 +37,10 @@ void GamePreferencesManager::show(TextLabel* label, int32_t score)
 
 void GamePreferencesManager::SavePrefs()
 {
+    if (!progressLoaded) {
+        log().info("Progress not loaded yet: nothing saved");
+        return;
+    }
     services().save->transaction([this] {
         SaveSound();
         SaveHaptik();
@@ -48,6 +53,10 @@ void GamePreferencesManager::SavePrefs()
 
 void GamePreferencesManager::SaveNewWords()
 {
+    if (!progressLoaded) {
+        log().info("Progress not loaded yet: nothing saved");
+        return;
+    }
     services().save->transaction([this] {
         SaveScore();
         SaveHighScore();
@@ -128,16 +137,54 @@ void GamePreferencesManager::CountWords()
     totalWords = static_cast<int32_t>(split(list, u',').size());
 }
 
-// Today's flags must have one entry per word of today's list: the word check indexes
-// them by word. A list whose length changed during the same date (new content) keeps
-// the flags that still fit and gets zeros for the rest.
+// Today's flags need an entry for every word of today's list: the word check indexes them
+// by word. A list that grew during the same date (new content) gets zeros for its new
+// words. A list that is shorter keeps the flags beyond it, unused: flags loaded for a day
+// are never saved shorter than they were loaded (the next start may have the longer list
+// back).
 void GamePreferencesManager::fitTodaysFlags()
 {
     const auto wanted = static_cast<std::size_t>(totalWords);
     if (words->size() == wanted) return;
+    if (words->size() > wanted) {
+        log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
+                    decimal(totalWords) + " words of today's list; the ones beyond it are kept");
+        return;
+    }
     log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
                 decimal(totalWords) + " words of today's list; resized to " + decimal(totalWords));
     words->resize(wanted, 0);
+}
+
+// Whether the flags stored under `storedKey` are today's. The fallback key stands for every
+// date that has no document of its own (29 February, a day the server lacks), so under it
+// the date the flags were found on ("newDayDate") must be today's as well; a file without
+// that date (written before it was kept) counts as another date.
+bool GamePreferencesManager::isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey,
+                                         const std::u16string& dateKey)
+{
+    if (storedKey != todayKey) return false;
+    if (todayKey != dayLoader->defaultNumber || todayKey == dateKey) return true;
+    SaveFile& save = *services().save;
+    const std::u16string foundOn = save.exists("newDayDate") ? save.loadString("newDayDate") : std::u16string();
+    if (foundOn == dateKey) return true;
+    const std::string when = foundOn.empty() ? std::string("an unknown date") : toUtf8(foundOn);
+    log().info("Flags of the fallback day found on " + when + ", not today (" + toUtf8(dateKey) + "): a new day");
+    return false;
+}
+
+// Yesterday's flags, found on yesterday's own document, are shown against the list that
+// today's document carries as yesterday's only when that list is theirs: not on the
+// fallback day standing in for another date (its yesterday is 31 March), nor on 1 March
+// after a 29 February (the cycle's 1 March follows 28 February).
+bool GamePreferencesManager::yesterdaysListIsTheirs(const std::u16string& yesterdayKey)
+{
+    const std::u16string theirs = cycleDocument(yesterdayKey);
+    const std::u16string shown = yesterdaysDocument(dayLoader->dayDocument);
+    if (!theirs.empty() && theirs == shown) return true;
+    log().info("Yesterday's flags are of DAYS:" + toUtf8(theirs) + ", today's document shows the list of DAYS:" +
+               toUtf8(shown) + " as yesterday's: not paired");
+    return false;
 }
 
 void GamePreferencesManager::LoadPrefs()
@@ -150,6 +197,7 @@ void GamePreferencesManager::LoadPrefs()
     SaveFile& save = *services().save;
     const std::u16string todayKey = dayLoader->todayNumber;
     const std::u16string yesterdayKey = dayLoader->yesterdayNumber;
+    const std::u16string dateKey = dayLoader->todayDateNumber.empty() ? todayKey : dayLoader->todayDateNumber;
 
     // One transaction: a process killed half-way through a rollover must not leave today's
     // flags deleted before "newDay" moved on, or the next start would roll over again and
@@ -191,14 +239,7 @@ void GamePreferencesManager::LoadPrefs()
         if (save.exists("newDay")) {
             today = save.loadString("newDay");
             log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
-            if (today == dayLoader->defaultNumber) {
-                TodayScore = 0;
-                show(todayScoreTXT, TodayScore);
-                SaveScore();
-                save.deleteKey("aciertos");
-                save.deleteKey("aciertosAYER");
-            }
-            if (today != todayKey) {
+            if (!isStoredDay(today, todayKey, dateKey)) {
                 TodayScore = 0;
                 show(todayScoreTXT, TodayScore);
                 save.saveInt("todayScore", 0);
@@ -218,10 +259,12 @@ void GamePreferencesManager::LoadPrefs()
                 }
                 save.deleteKey("aciertos");
                 save.saveString("newDay", todayKey);
+                save.saveString("newDayDate", dateKey);
                 today = save.loadString("newDay");
             }
         } else {
             save.saveString("newDay", todayKey);
+            save.saveString("newDayDate", dateKey);
             today = save.loadString("newDay");
         }
 
@@ -236,7 +279,7 @@ void GamePreferencesManager::LoadPrefs()
         if (save.exists("aciertosAYER")) {
             savedYesterdayDate = save.loadString("yesterday");
             log().info(">>>>>>>(yesterday): " + toUtf8(savedYesterdayDate) + " --- " + toUtf8(yesterdayKey));
-            if (savedYesterdayDate == yesterdayKey) {
+            if (savedYesterdayDate == yesterdayKey && yesterdaysListIsTheirs(yesterdayKey)) {
                 lastDayWords = save.loadIntArray("aciertosAYER");
                 ayerDB = true;
                 log().info(">>>>>>>(LOAD yesterday) Words: " + decimal(static_cast<std::int64_t>(lastDayWords.size())));
@@ -250,7 +293,7 @@ void GamePreferencesManager::LoadPrefs()
             save.saveString("yesterday", todayKey);
         }
     });
-    loaded_ = true;
+    progressLoaded = true;
 
     if (game) game->InitGame();
 }

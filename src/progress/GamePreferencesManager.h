@@ -5,8 +5,11 @@
 // The save when the app quits: created() hooks SavePrefs onto Engine::onQuit (chained
 // before any hook already there), so whatever ends the app through Engine::quit() (the
 // window's close, SIGTERM or SIGINT in the desktop loop, the exit popup) saves first.
-// A hook set on the engine later must keep the one it finds. Before LoadPrefs has read the
-// stored values there is nothing of this run's to save: a quit then leaves them as they are.
+// A hook set on the engine later must keep the one it finds.
+// Before LoadPrefs has read the stored values, the values in memory are construction
+// defaults, not the player's: SavePrefs and SaveNewWords write nothing until then, so a
+// quit while the day loads (the window closed, SIGTERM, SALIR on the loading screen, a
+// page hidden) leaves the stored values as they are.
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +52,8 @@ public:
     DayLoader* dayLoader = nullptr;
     Game* game = nullptr;
     int32_t totalWords = 0;
+    // LoadPrefs has read the save file: from then on the values above are the player's.
+    bool progressLoaded = false;
     PlayerStats* stats = nullptr;  // the history of days, written with each found word
 
     void SavePrefs();
@@ -77,9 +82,10 @@ public:
 private:
     static void show(TextLabel* label, int32_t score);
     void fitTodaysFlags();
+    bool isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey, const std::u16string& dateKey);
+    bool yesterdaysListIsTheirs(const std::u16string& yesterdayKey);
     // Expires with the component, so the quit hook of a reloaded scene's store does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    bool loaded_ = false;  // LoadPrefs has read the stored values
 };
 
 }  // namespace hexaletra

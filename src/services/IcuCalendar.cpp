@@ -86,6 +86,8 @@ Weekday IcuCalendar::dayOfWeek(const DateTime& t)
 
 double IcuCalendar::toEpochMilliseconds(const DateTime& t) { return impl_->toUDate(t); }
 
+DateTime IcuCalendar::fromEpochMilliseconds(double milliseconds) { return impl_->fromUDate(milliseconds); }
+
 double IcuCalendar::secondsBetween(const DateTime& from, const DateTime& to)
 {
     return (impl_->toUDate(to) - impl_->toUDate(from)) / 1000.0;

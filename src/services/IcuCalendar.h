@@ -27,6 +27,8 @@ public:
 
     // Milliseconds since 1970 of a local date and time in this calendar's zone.
     double toEpochMilliseconds(const DateTime& t);
+    // The local date and time in this calendar's zone of a moment in milliseconds since 1970.
+    DateTime fromEpochMilliseconds(double milliseconds);
 
 private:
     struct Impl;

@@ -17,6 +17,12 @@ ConfigData ConfigData::fromDocument(const nlohmann::json& d, Log* log)
     return r;
 }
 
+std::int32_t ConfigData::advertInterval(bool weekend) const
+{
+    const std::int32_t seconds = weekend ? ADSTIMEWEEKEND : ADSTIME;
+    return seconds > 0 ? seconds : kDefaultAdvertInterval;
+}
+
 nlohmann::json ConfigData::toDocument() const
 {
     return {{"ADSTIME", ADSTIME}, {"ADSTIMEWEEKEND", ADSTIMEWEEKEND}, {"ICONS", toUtf8(ICONS)},

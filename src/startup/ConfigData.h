@@ -23,6 +23,13 @@ struct ConfigData {
     // one error line naming it. Never throws.
     static ConfigData fromDocument(const nlohmann::json& document, Log* log);
     nlohmann::json toDocument() const;
+
+    // The interstitial interval, in seconds, without a configuration document.
+    static constexpr std::int32_t kDefaultAdvertInterval = 180;
+    // ADSTIMEWEEKEND at the weekend, ADSTIME on other days; kDefaultAdvertInterval when that
+    // field is unusable: missing, not a whole number, out of range (all read as 0) or not
+    // positive. An interval of 0 would show the interstitial again every few seconds.
+    std::int32_t advertInterval(bool weekend) const;
 };
 
 }  // namespace hexaletra

@@ -41,6 +41,11 @@ std::size_t textSize(const nlohmann::json& value, std::size_t limit)
 std::vector<RecordProblem> DayData::problems(const nlohmann::json& d)
 {
     std::vector<RecordProblem> found;
+    // The text fields the game plays and shows; DAY_ID is not read (the document's id is the key).
+    static const char* const required[] = {"DICCIO", "HISTORY",   "MAINLETTER",    "MAINWORD",
+                                           "YEAR",   "YESTERDAY", "YESTERDAYMAIN", "YLETTER"};
+    for (const char* name : required)
+        if (std::string problem = textFieldProblem(d, name); !problem.empty()) found.push_back({name, problem});
     if (!d.is_object()) return found;
     if (textSize(d, DayLimits::documentBytes) > DayLimits::documentBytes)
         found.push_back({"", "is larger than " + std::to_string(DayLimits::documentBytes >> 20) + " MiB of JSON text"});

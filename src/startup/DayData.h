@@ -41,9 +41,10 @@ struct DayData {
     // Every field from the document field of the same name. A missing field, or one that
     // is not text, reads as empty text and logs one error line naming it. Never throws.
     static DayData fromDocument(const nlohmann::json& document, Log* log);
-    // Every reason why `document` is not a day the game plays; none when it is one. The one
-    // place where the day record is judged: the game refuses what this names, and the
-    // content tool's check reports it.
+    // Every reason why `document` is not a day the game plays; none when it is one: a
+    // field the game reads (all but DAY_ID) that is missing or not text, and the limits
+    // above. The one place where the day record is judged: the game refuses what this
+    // names as a failed fetch (never a puzzle), and the content tool's check reports it.
     static std::vector<RecordProblem> problems(const nlohmann::json& document);
     nlohmann::json toDocument() const;
 };

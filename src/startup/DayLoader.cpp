@@ -10,13 +10,25 @@
 #include "progress/GamePreferencesManager.h"
 #include "startup/ConfigData.h"
 #include "startup/DayData.h"
+#include "startup/DayKeys.h"
 #include "startup/ShowDate.h"
 
 namespace hexaletra {
 
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// The loading line when the day cannot be played (the watchdog retries as for a failed fetch).
+const std::u16string kMissingDayText =
+    u"No se encuentran las palabras del día... lo intentaremos de nuevo en unos segundos.";
+const std::u16string kBrokenDayText =
+    u"Las palabras del día han llegado dañadas... lo intentaremos de nuevo en unos segundos.";
+
+bool laterDate(const DateTime& a, const DateTime& b)
+{
+    if (a.year != b.year) return a.year > b.year;
+    if (a.month != b.month) return a.month > b.month;
+    return a.day > b.day;
+}
 
 }  // namespace
 
@@ -64,13 +76,10 @@ void DayLoader::GetData()
     } else {
         log().error("DayLoader: no ShowDate wired, the date keys keep their defaults");
     }
+    todayDateNumber = todayNumber;
     // Characters 4 and 5 are the month: January to March fall in 2023, the rest in 2022.
-    if (todayNumber.size() >= 8 && isDigit(todayNumber[4]) && isDigit(todayNumber[5])) {
-        const int month = (todayNumber[4] - u'0') * 10 + (todayNumber[5] - u'0');
-        infiniteDate = (month <= 3 ? u"2023" : u"2022") + todayNumber.substr(4, 2) + todayNumber.substr(6, 2);
-    } else {
-        infiniteDate = defaultNumber;
-    }
+    infiniteDate = cycleDocument(todayNumber);
+    if (infiniteDate.empty()) infiniteDate = defaultNumber;
     start(DoConfigWork());
     start("DoWork", DoWork());
 }
@@ -89,13 +98,17 @@ Routine DayLoader::DoConfigWork()
         const ConfigData config = ConfigData::fromDocument(answer.fields, &log());
         Calendar& calendar = *services().calendar;
         const Weekday day = calendar.dayOfWeek(calendar.now());
-        adsTime = (day == Weekday::Saturday || day == Weekday::Sunday) ? config.ADSTIMEWEEKEND : config.ADSTIME;
+        const bool weekend = day == Weekday::Saturday || day == Weekday::Sunday;
+        adsTime = config.advertInterval(weekend);
+        if (adsTime != (weekend ? config.ADSTIMEWEEKEND : config.ADSTIME))
+            log().error(std::string("CONFIG:DATA: no usable ") + (weekend ? "ADSTIMEWEEKEND" : "ADSTIME") +
+                        ", the interstitial interval is " + std::to_string(adsTime) + " s");
         icoURL = config.ICONS;
         langINFO = config.LANG;
         andURL = config.URL_AND;
         iosURL = config.URL_IOS;
     } else {
-        adsTime = 180;
+        adsTime = ConfigData::kDefaultAdvertInterval;
         icoURL.clear();
         langINFO.clear();
         andURL.clear();
@@ -124,17 +137,17 @@ void DayLoader::fetchDay(const std::u16string& id, bool fallback)
         return;
     }
     std::weak_ptr<bool> alive = object()->token();
-    db->fetch("DAYS", toUtf8(id), [this, alive, fallback](const DocumentAnswer& answer) {
+    db->fetch("DAYS", toUtf8(id), [this, alive, fallback, id](const DocumentAnswer& answer) {
         auto token = alive.lock();
         if (!token || !*token) return;  // the scene is gone
         if (fallback)
-            onFallbackAnswer(answer);
+            onFallbackAnswer(answer, id);
         else
-            onDayAnswer(answer);
+            onDayAnswer(answer, id);
     });
 }
 
-void DayLoader::onDayAnswer(const DocumentAnswer& answer)
+void DayLoader::onDayAnswer(const DocumentAnswer& answer, const std::u16string& id)
 {
     if (handedOver_) {
         log().info("A late answer to the day fetch was ignored");
@@ -150,9 +163,10 @@ void DayLoader::onDayAnswer(const DocumentAnswer& answer)
         LoadAlltheData();
         return;
     }
-    if (!playable(answer, infiniteDate)) return;  // as a failed fetch: the watchdog repeats it
+    if (!playable(answer, id)) return;  // as a failed fetch: the watchdog repeats it
+    todayNumber = todayDateNumber;      // an earlier try may have moved it onto the fallback key
     serverSearch = false;
-    handOver(answer);
+    handOver(answer, id);
 }
 
 void DayLoader::LoadAlltheData()
@@ -161,7 +175,7 @@ void DayLoader::LoadAlltheData()
     fetchDay(todayNumber, true);
 }
 
-void DayLoader::onFallbackAnswer(const DocumentAnswer& answer)
+void DayLoader::onFallbackAnswer(const DocumentAnswer& answer, const std::u16string& id)
 {
     if (handedOver_) {
         log().info("A late answer to the fallback day fetch was ignored");
@@ -174,11 +188,15 @@ void DayLoader::onFallbackAnswer(const DocumentAnswer& answer)
         serverSearch = true;
         return;
     }
-    if (!playable(answer, todayNumber)) {
-        serverSearch = true;  // as a failed fallback fetch
+    if (!answer.exists()) {
+        // No day to play at all: a failure, shown, and retried like a failed fetch.
+        log().error("DAYS:" + toUtf8(id) + " fetch failed: the fallback day is missing");
+        setStatus(kMissingDayText);
+        serverSearch = true;
         return;
     }
-    handOver(answer);
+    if (!playable(answer, id)) return;  // as a failed fallback fetch
+    handOver(answer, id);
 }
 
 bool DayLoader::playable(const DocumentAnswer& answer, const std::u16string& key)
@@ -192,11 +210,34 @@ bool DayLoader::playable(const DocumentAnswer& answer, const std::u16string& key
         line += problems[i].message;
     }
     log().error(line);
+    setStatus(kBrokenDayText);
+    serverSearch = true;  // the watchdog repeats the fetch, as for a failed one
     return false;
 }
 
-void DayLoader::handOver(const DocumentAnswer& answer)
+bool DayLoader::dateMovedOn()
 {
+    if (!getDate) return false;
+    Calendar& calendar = *services().calendar;
+    const DateTime now = calendar.now();
+    if (!laterDate(now, getDate->today)) return false;
+    log().info("The date changed during the load (" + toUtf8(getDate->todayDate) + " to " +
+               toUtf8(calendar.format(now, getDate->numFormat, "es-ES")) + "): the game starts again on it");
+    handedOver_ = true;  // answers still to come are ignored
+    serverSearch = false;
+    start(ReloadOntoToday());
+    return true;
+}
+
+Routine DayLoader::ReloadOntoToday()
+{
+    co_await nextFrame();
+    engine().loadScene(engine().sceneName());
+}
+
+void DayLoader::handOver(const DocumentAnswer& answer, const std::u16string& id)
+{
+    if (dateMovedOn()) return;
     const DayData day = DayData::fromDocument(answer.fields, &log());
     yearDB = day.YEAR;
     historyDB = day.HISTORY;
@@ -206,6 +247,7 @@ void DayLoader::handOver(const DocumentAnswer& answer)
     yesterdayDB = day.YESTERDAY;
     yesterdayMainDB = day.YESTERDAYMAIN;
     yLetter = day.YLETTER;
+    dayDocument = id;
     readyGame = true;
     handedOver_ = true;
     serverSearch = false;

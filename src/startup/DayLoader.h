@@ -20,7 +20,11 @@ public:
     GamePreferencesManager* savegame = nullptr;
     std::u16string yearDB, historyDB, mainLetterDB, mainWordDB, diccioDB, yesterdayDB, yesterdayMainDB, yLetter;
     DocumentDatabase* db = nullptr;
+    // The key of today's progress: today's date key, or defaultNumber when today's document
+    // is missing and the fallback day is played.
     std::u16string todayNumber = u"20220401";
+    std::u16string todayDateNumber;  // today's date key, also on the fallback day
+    std::u16string dayDocument;      // the id of the day document handed over
     ShowDate* getDate = nullptr;
     std::u16string defaultNumber = u"20220401";  // scene setting
     std::u16string yesterdayNumber = u"20220401";
@@ -43,15 +47,20 @@ public:
     Routine DoWork();
     Routine Retry();
     void LoadAlltheData();
+    // A load that ends on a later date than the scene's: the scene is built again onto it.
+    Routine ReloadOntoToday();
 
 private:
     void setStatus(const std::u16string& text);
     void fetchDay(const std::u16string& id, bool fallback);
-    void onDayAnswer(const DocumentAnswer& answer);
-    void onFallbackAnswer(const DocumentAnswer& answer);
-    void handOver(const DocumentAnswer& answer);
-    // False, with one error line, for a day the game does not play (DayData::problems).
+    void onDayAnswer(const DocumentAnswer& answer, const std::u16string& id);
+    void onFallbackAnswer(const DocumentAnswer& answer, const std::u16string& id);
+    // False for a day the game does not play (DayData::problems): one error line, the
+    // loading line says so, and the watchdog repeats the fetch as for a failed one.
     bool playable(const DocumentAnswer& answer, const std::u16string& key);
+    // The date is later than when the scene was built: the scene is reloaded, nothing handed over.
+    bool dateMovedOn();
+    void handOver(const DocumentAnswer& answer, const std::u16string& id);
     bool handedOver_ = false;  // the day texts went to the progress load; later answers are ignored
 };
 

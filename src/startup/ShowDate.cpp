@@ -10,6 +10,7 @@ void ShowDate::created()
 {
     Calendar& calendar = *services().calendar;
     const DateTime moment = calendar.now();
+    today = moment;
     yesterday = calendar.addDays(moment, -1);
     if (mainClock) mainClock->setText(calendar.format(moment, myFormat, "es-ES"));
     todayDate = calendar.format(moment, numFormat, "es-ES");

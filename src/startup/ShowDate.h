@@ -11,7 +11,8 @@ namespace hexaletra {
 
 class ShowDate final : public Component {
 public:
-    DateTime yesterday;
+    DateTime today;      // the moment the keys were read
+    DateTime yesterday;  // the same clock time a day before
     std::u16string myFormat = u"EEEE d 'de' MMMM";  // header date pattern (scene setting)
     std::u16string numFormat = u"yyyyMMdd";          // key pattern (scene setting)
     TextLabel* mainClock = nullptr;

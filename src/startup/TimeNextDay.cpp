@@ -31,7 +31,11 @@ void TimeNextDay::step(float frameTime)
     Calendar& calendar = *services().calendar;
     const DateTime now = calendar.now();
     today = calendar.startOfDay(now);
-    tomorrow = calendar.addDays(today, 1);
+    // The next date's first instant, whatever its clock time. Where the clocks spring forward
+    // at midnight a date starts at 01:00, and one day after that start is 01:00 of the date
+    // after, an hour late. So: noon of today's date, one day on, then back to its start.
+    const DateTime noon{now.year, now.month, now.day, 12, 0, 0, 0};
+    tomorrow = calendar.startOfDay(calendar.addDays(noon, 1));
     // Whole hours, minutes and seconds of the time left, each cut, never rounded.
     const double left = calendar.secondsBetween(now, tomorrow);
     const long long whole = left > 0.0 ? static_cast<long long>(std::floor(left)) : 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The countdown to local midnight, the new-day trigger and the interstitial timer.
+// The countdown to the next local date's first instant (midnight, or the end of a clock
+// change that skips it), the new-day trigger and the interstitial timer.
 
 #include "engine/Component.h"
 #include "engine/Parts.h"

@@ -23,7 +23,11 @@ e2e_needs() {
     for tool in xvfb-run xdotool "$@"; do
       command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (bash scripts/install-deps.sh --tests)"; exit 1; }
     done
-    exec xvfb-run -a -s "-screen 0 1080x1920x24" env HEXALETRA_E2E_DISPLAY=1 bash "$0" "${E2E_ARGS[@]}"
+    # Each script looks for a free display from a number of its own: two xvfb-run -a started
+    # at once from the same number can both take it, and the first to end takes the other's
+    # screen away (ctest runs these scripts in parallel).
+    exec xvfb-run -a -n $((100 + $$ % 5000)) -s "-screen 0 1080x1920x24" \
+      env HEXALETRA_E2E_DISPLAY=1 bash "$0" "${E2E_ARGS[@]}"
   fi
 }
 

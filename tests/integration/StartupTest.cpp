@@ -296,7 +296,6 @@ TEST_F(TroubleStartup, RefusedConnectionShowsTheOfflineTextsUntilItComesBack)
 namespace {
 
 // Starts on the content file late on 14 March 2023 and lets the clock run past midnight.
-// (Not on 1 April: that date's key is the fallback key, whose findings are never kept.)
 struct Midnight {
     Startup run{contentFile};
     std::u16string firstDiccio;
@@ -355,4 +354,21 @@ TEST(MidnightReload, KeepsYesterdaysFinds)
     EXPECT_TRUE(progress.ayerDB);
     EXPECT_EQ(progress.lastDayWords, found);
     EXPECT_EQ(progress.today, u"20230315");
+}
+
+// A mistyped database name: every document, the fallback day's too, answers 404 with a body.
+// No puzzle is started; the loading line says that the day is missing.
+TEST_F(TroubleStartup, DatabaseThatAnswers404ToEverythingStartsNoPuzzle)
+{
+    Startup run(couchAt(server.url() + "/hexaletr"));
+    run.s.calendar.set(2024, 4, 2, 9, 0, 0);
+    run.driver.load("Game");
+    ASSERT_TRUE(run.runUntil([&] {
+        return run.scene.dayLoader->readyGame || run.s.log.countContaining("the fallback day is missing") > 0;
+    }));
+    run.driver.run(1.0f);
+    EXPECT_EQ(run.scene.iText->text, test::kMissingDayText);
+    EXPECT_FALSE(run.scene.dayLoader->readyGame);
+    EXPECT_EQ(test::progressLoads(run.s.log), 0);
+    EXPECT_FALSE(test::playStarted(run.scene));
 }

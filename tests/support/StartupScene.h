@@ -52,5 +52,11 @@ inline constexpr char16_t kSearchingText[] = u"Buscando conexión...";
 inline constexpr char16_t kPreparingText[] = u"Preparando las palabras del día...";
 inline constexpr char16_t kConnectingText[] = u"Conectando con el servidor...";
 inline constexpr char16_t kRetryingText[] = u"Reintentando conexi\u00f3n\u2026";
+// The day's document and the fallback day's are both missing.
+inline constexpr char16_t kMissingDayText[] =
+    u"No se encuentran las palabras del día... lo intentaremos de nuevo en unos segundos.";
+// The day's document came without the texts the game plays from.
+inline constexpr char16_t kBrokenDayText[] =
+    u"Las palabras del día han llegado dañadas... lo intentaremos de nuevo en unos segundos.";
 
 }  // namespace hexaletra::test

@@ -10,28 +10,16 @@
 #include "engine/HeadlessDriver.h"
 #include "services/IcuCalendar.h"
 #include "services/IcuTextCase.h"
+#include "startup/DayKeys.h"
 #include "startup/ShowDate.h"
 #include "support/Doubles.h"
+#include "support/PinnedIcuCalendar.h"
 
 using namespace hexaletra;
 
 namespace {
 
-// ICU's arithmetic and formatting around a pinned moment.
-class PinnedIcuCalendar : public Calendar {
-public:
-    IcuCalendar icu{"UTC"};
-    DateTime pinned;
-    DateTime now() override { return pinned; }
-    DateTime addDays(const DateTime& t, int days) override { return icu.addDays(t, days); }
-    DateTime startOfDay(const DateTime& t) override { return icu.startOfDay(t); }
-    Weekday dayOfWeek(const DateTime& t) override { return icu.dayOfWeek(t); }
-    double secondsBetween(const DateTime& a, const DateTime& b) override { return icu.secondsBetween(a, b); }
-    std::u16string format(const DateTime& t, const std::u16string& p, const std::string& l) override
-    {
-        return icu.format(t, p, l);
-    }
-};
+using test::PinnedIcuCalendar;
 
 struct KeyCase {
     DateTime moment;
@@ -160,4 +148,30 @@ TEST(IcuTextCase, EachCharacterTakesItsSimpleUpperCase)
         EXPECT_EQ(upper.toUpper(in), out) << toUtf8(in);
         EXPECT_EQ(upper.toUpper(in).size(), in.size());
     }
+}
+
+TEST(DayKeys, DatesMapOntoTheContentCycle)
+{
+    EXPECT_EQ(cycleDocument(u"20240315"), u"20230315");
+    EXPECT_EQ(cycleDocument(u"20240401"), u"20220401");
+    EXPECT_EQ(cycleDocument(u"20241231"), u"20221231");
+    EXPECT_EQ(cycleDocument(u"20240229"), u"20230229") << "a document the cycle does not have";
+    EXPECT_EQ(cycleDocument(u"2024xx02"), u"");
+    EXPECT_EQ(cycleDocument(u""), u"");
+
+    EXPECT_EQ(dayBefore(u"20240301"), u"20240229");
+    EXPECT_EQ(dayBefore(u"20230301"), u"20230228");
+    EXPECT_EQ(dayBefore(u"21000301"), u"21000228");
+    EXPECT_EQ(dayBefore(u"20000301"), u"20000229");
+    EXPECT_EQ(dayBefore(u"20250101"), u"20241231");
+    EXPECT_EQ(dayBefore(u"20240402"), u"20240401");
+    EXPECT_EQ(dayBefore(u"20240001"), u"");
+    EXPECT_EQ(dayBefore(u"2024040"), u"");
+    EXPECT_EQ(dayBefore(u"2024a402"), u"");
+
+    // Each document carries the list of the cycle's day before it as yesterday's.
+    EXPECT_EQ(yesterdaysDocument(u"20220402"), u"20220401");
+    EXPECT_EQ(yesterdaysDocument(u"20220401"), u"20230331") << "the first day follows the last";
+    EXPECT_EQ(yesterdaysDocument(u"20230301"), u"20230228");
+    EXPECT_EQ(yesterdaysDocument(u"20230101"), u"20221231");
 }

@@ -9,10 +9,14 @@
 
 #include "engine/HeadlessDriver.h"
 #include "game/Config.h"
+#include "game/Game.h"
 #include "platform/Text.h"
+#include "progress/GamePreferencesManager.h"
+#include "services/ContentFileDatabase.h"
 #include "startup/DayData.h"
 #include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
+#include "startup/TimeNextDay.h"
 #include "support/Doubles.h"
 #include "support/StartupScene.h"
 
@@ -479,6 +483,328 @@ TEST_F(LoadingFixture, AnswersAfterTheSceneIsGoneAreDropped)
     EXPECT_EQ(test::progressLoads(s.log), 0);
 }
 
+// Quitting before the load ------------------------------------------------------------------
+
+namespace {
+
+// A save file as a player's earlier days left it: sound, haptics and the light palette off
+// would be the store's construction defaults, so they are stored on here.
+void playersEarlierSave(test::MemorySaveFile& save)
+{
+    save.saveBool("sound", true);
+    save.saveBool("haptik", true);
+    save.saveBool("dark", true);
+    save.saveInt("todayScore", 30);
+    save.saveInt("totalScore", 90);
+    save.saveString("newDay", u"20240402");
+    save.saveIntArray("aciertos", {1, 0, 1, 0});
+    save.writes.clear();
+}
+
+}  // namespace
+
+// Offline (the loading screen stays up), the window is closed after 14 s: the quit save
+// runs before the progress load, and writes nothing.
+TEST_F(LoadingFixture, QuitBeforeTheDayHasLoadedWritesNothing)
+{
+    playersEarlierSave(s.save);
+    const auto before = s.save.values;
+    s.http.offline = true;
+    driver.load("Game");
+    driver.run(14.0f);
+    ASSERT_FALSE(dayLoader().readyGame);
+    driver.engine().quit();
+    EXPECT_TRUE(s.save.writes.empty()) << s.save.writes.size() << " writes, the first " << s.save.writes.front();
+    EXPECT_EQ(s.save.values, before);
+    EXPECT_EQ(s.log.countContaining("HI-SCORE!!!"), 0);
+}
+
+// The same through the exit question of the loading screen (Escape, then SALIR).
+TEST_F(LoadingFixture, ExitBeforeTheDayHasLoadedWritesNothing)
+{
+    playersEarlierSave(s.save);
+    const auto before = s.save.values;
+    s.db.hanging.push_back("DAYS:20220402");  // a slow server
+    driver.load("Game");
+    runToDayFetch();
+    driver.run(5.0f);
+    scene.game->ExitGameNow();
+    EXPECT_EQ(s.system.quitCalls, 1);
+    EXPECT_TRUE(s.save.writes.empty());
+    EXPECT_EQ(s.save.values, before);
+}
+
+// A missing fallback day ------------------------------------------------------------------
+
+// Neither today's document nor the fallback day's is there (a content file without it, a
+// database that answers 404 to everything): no puzzle; the loading line says so and the
+// watchdog repeats the fetch as it does for a failed one.
+TEST_F(LoadingFixture, MissingFallbackDayIsAFailureThatIsShownAndRetried)
+{
+    s.db.documents.erase("DAYS:20220402");
+    s.db.documents.erase("DAYS:20220401");
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return requests("DAYS:20220401") == 1; }, 5.0f));
+    driver.step();  // the fallback's answer: missing
+    EXPECT_FALSE(dayLoader().readyGame);
+    EXPECT_EQ(test::progressLoads(s.log), 0) << "no puzzle, no progress load";
+    EXPECT_FALSE(test::playStarted(scene));
+    EXPECT_EQ(status(), test::kMissingDayText);
+    EXPECT_TRUE(dayLoader().serverSearch) << "armed: the watchdog repeats the fetch";
+    EXPECT_EQ(s.log.count("DAYS:20220401 fetch failed: the fallback day is missing"), 1);
+
+    ASSERT_TRUE(driver.runUntil([&] { return requests("DAYS:20220402") == 2; }, 40.0f));
+    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
+    driver.run(1.0f);
+    EXPECT_EQ(requests("DAYS:20220401"), 2);
+    EXPECT_EQ(status(), test::kMissingDayText);
+    EXPECT_EQ(test::progressLoads(s.log), 0);
+
+    s.db.put("DAYS", "20220401", day(u"20220401", u"acierto").toDocument());  // the content is mended
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 40.0f));
+    EXPECT_EQ(dayLoader().mainWordDB, u"acierto");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+// The content file without the fallback day, on 29 February (no document of its own).
+TEST_F(LoadingFixture, ContentFileWithoutTheFallbackDayStartsNoPuzzle)
+{
+    nlohmann::json today = day(u"20220402", u"corneta").toDocument();
+    today["_id"] = "DAYS:20220402";
+    nlohmann::json settings = config(200, 90);
+    settings["_id"] = "CONFIG:DATA";
+    nlohmann::json content;
+    content["docs"] = nlohmann::json::array({today, settings});
+    ContentFileDatabase file = ContentFileDatabase::fromText(content.dump(), "test.json", s.log);
+    s.services.db = &file;
+    s.calendar.set(2024, 2, 29, 9, 0, 0);
+    driver.load("Game");
+    driver.run(20.0f);
+    EXPECT_FALSE(dayLoader().readyGame);
+    EXPECT_EQ(test::progressLoads(s.log), 0);
+    EXPECT_EQ(status(), test::kMissingDayText);
+    EXPECT_TRUE(dayLoader().serverSearch);
+}
+
+// Broken day records ------------------------------------------------------------------------
+
+// A day document without the texts the game plays from is a failed fetch: a status line,
+// the watchdog's retry, never a puzzle (it would be a two-word day whose progress load
+// shrinks today's flags).
+TEST_F(LoadingFixture, DayRecordWithoutItsTextFieldsIsAFailedFetch)
+{
+    nlohmann::json noDiccio = day(u"20220402", u"corneta").toDocument();
+    noDiccio.erase("DICCIO");
+    nlohmann::json listAsArray = day(u"20220402", u"corneta").toDocument();
+    listAsArray["DICCIO"] = nlohmann::json::array({"ori", "oreo"});
+    nlohmann::json nullLetter = day(u"20220402", u"corneta").toDocument();
+    nullLetter["MAINLETTER"] = nullptr;
+    struct Case {
+        const char* name;
+        nlohmann::json today;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"a number for the main word", {{"MAINWORD", 7}}, "MAINWORD is not text"},
+        {"an empty document", nlohmann::json::object(), "MAINWORD is missing"},
+        {"a 404's body", {{"error", "not_found"}, {"reason", "missing"}}, "DICCIO is missing"},
+        {"no word list", noDiccio, "DICCIO is missing"},
+        {"a list that is an array", listAsArray, "DICCIO is not text"},
+        {"a null centre letter", nullLetter, "MAINLETTER is not text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.log.clear();
+        s.db.requests.clear();
+        s.db.put("DAYS", "20220402", c.today);
+        driver.setFrameTime(0.5f);
+        driver.load("Game");
+        runToDayFetch();
+        driver.step();  // the broken answer
+        EXPECT_FALSE(dayLoader().readyGame);
+        EXPECT_EQ(test::progressLoads(s.log), 0);
+        EXPECT_EQ(status(), test::kBrokenDayText);
+        EXPECT_TRUE(dayLoader().serverSearch);
+        EXPECT_EQ(s.log.countContaining("DAYS:20220402 refused: "), 1);
+        EXPECT_EQ(s.log.countContaining(c.logged), 1) << c.logged;
+        EXPECT_FALSE(requested("DAYS:20220401")) << "a broken day is no missing day";
+
+        s.db.put("DAYS", "20220402", day(u"20220402", u"corneta").toDocument());
+        ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 40.0f));
+        EXPECT_EQ(dayLoader().mainWordDB, u"corneta");
+        EXPECT_EQ(test::progressLoads(s.log), 1);
+    }
+}
+
+TEST_F(LoadingFixture, BrokenFallbackDayIsAFailedFetchToo)
+{
+    s.db.documents.erase("DAYS:20220402");
+    s.db.put("DAYS", "20220401", nlohmann::json::object());
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return requests("DAYS:20220401") == 1; }, 5.0f));
+    driver.step();
+    EXPECT_FALSE(dayLoader().readyGame);
+    EXPECT_EQ(test::progressLoads(s.log), 0);
+    EXPECT_EQ(status(), test::kBrokenDayText);
+    EXPECT_TRUE(dayLoader().serverSearch);
+}
+
+// Advert intervals ---------------------------------------------------------------------------
+
+// An interval that is missing, text, a fraction, out of range, zero or negative would bring
+// the interstitial back every frame: it takes the interval of a missing configuration.
+TEST_F(LoadingFixture, UnusableAdvertIntervalTakesTheDefaultOfAMissingConfiguration)
+{
+    struct Case {
+        const char* name;
+        nlohmann::json value;  // null: the field is left out
+        bool weekend;
+    };
+    const Case cases[] = {
+        {"missing on a weekday", nullptr, false},
+        {"text on a weekday", "185", false},
+        {"a fraction", 185.5, false},
+        {"zero", 0, false},
+        {"negative", -30, false},
+        {"out of range", 10000000000LL, false},
+        {"missing at the weekend", nullptr, true},
+        {"text at the weekend", "90", true},
+        {"zero at the weekend", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json doc = config(200, 90);
+        const char* field = c.weekend ? "ADSTIMEWEEKEND" : "ADSTIME";
+        if (c.value.is_null())
+            doc.erase(field);
+        else
+            doc[field] = c.value;
+        s.db.put("CONFIG", "DATA", doc);
+        s.calendar.set(2024, 4, c.weekend ? 6 : 2, 10, 0, 0);  // a Saturday, a Tuesday
+        driver.load("Game");
+        ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
+        driver.run(1.0f);
+        EXPECT_EQ(dayLoader().adsTime, 180);
+        EXPECT_EQ(scene.countdown->adsEverySeconds, 180.0f);
+    }
+    // The other day's interval may be broken: each day reads its own.
+    nlohmann::json doc = config(200, 90);
+    doc["ADSTIMEWEEKEND"] = "ninety";
+    s.db.put("CONFIG", "DATA", doc);
+    s.calendar.set(2024, 4, 2, 10, 0, 0);
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
+    driver.run(1.0f);
+    EXPECT_EQ(dayLoader().adsTime, 200);
+}
+
+TEST_F(LoadingFixture, BrokenIntervalBringsNoAdvertStorm)
+{
+    nlohmann::json doc = config(200, 90);
+    doc["ADSTIME"] = "185";
+    s.db.put("CONFIG", "DATA", doc);
+    s.ads.interstitialReady = true;
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
+    driver.run(120.0f);
+    EXPECT_TRUE(s.ads.interstitialsShown.empty()) << s.ads.interstitialsShown.size() << " interstitials in 2 minutes";
+}
+
+// The date changes during the load ----------------------------------------------------------
+
+// Started at 23:59:58.8, the day's answer comes after midnight: the scene starts again on
+// the new date instead of playing yesterday's puzzle all day.
+TEST_F(LoadingFixture, LoadThatEndsOnALaterDateReloadsOntoThatDate)
+{
+    HeldDatabase held;
+    s.services.db = &held;
+    s.calendar.set(2024, 4, 2, 23, 59, 58, 800);
+    driver.load("Game");
+    runToDayFetch();
+    EXPECT_EQ(scene.date->todayDate, u"20240402");
+    s.calendar.set(2024, 4, 3, 0, 0, 0, 300);
+    held.answer("DAYS:20220402", 0, HeldDatabase::present(day(u"20220402", u"corneta").toDocument()));
+    EXPECT_EQ(test::progressLoads(s.log), 0) << "yesterday's puzzle is not played";
+    driver.step();
+    driver.step();
+    EXPECT_EQ(scene.builds, 2) << "the scene is built again";
+    EXPECT_EQ(scene.date->todayDate, u"20240403");
+    EXPECT_EQ(s.log.count("YESTERDAY: 20240402 TODAY: 20240403"), 1);
+    runToDayFetch();
+    held.answer("DAYS:20220403", 0, HeldDatabase::present(day(u"20220403", u"cretona").toDocument()));
+    EXPECT_TRUE(dayLoader().readyGame);
+    EXPECT_EQ(dayLoader().todayNumber, u"20240403");
+    EXPECT_EQ(dayLoader().mainWordDB, u"cretona");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+// Offline across midnight: the connection comes back on the next date.
+TEST_F(LoadingFixture, OfflineAcrossMidnightPlaysTheNewDate)
+{
+    s.db.put("DAYS", "20220403", day(u"20220403", u"cretona").toDocument());
+    s.http.offline = true;
+    s.calendar.set(2024, 4, 2, 23, 59, 0);
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    driver.run(20.0f);
+    s.calendar.set(2024, 4, 3, 0, 0, 30);
+    s.http.offline = false;
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 30.0f));
+    EXPECT_EQ(scene.builds, 2);
+    EXPECT_EQ(dayLoader().todayNumber, u"20240403");
+    EXPECT_EQ(dayLoader().mainWordDB, u"cretona");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+// The same date, later: no reload.
+TEST_F(LoadingFixture, LoadThatEndsOnItsOwnDateIsPlayed)
+{
+    HeldDatabase held;
+    s.services.db = &held;
+    s.calendar.set(2024, 4, 2, 23, 59, 58, 800);
+    driver.load("Game");
+    runToDayFetch();
+    s.calendar.set(2024, 4, 2, 23, 59, 59, 900);
+    held.answer("DAYS:20220402", 0, HeldDatabase::present(day(u"20220402", u"corneta").toDocument()));
+    EXPECT_TRUE(dayLoader().readyGame);
+    driver.step();
+    EXPECT_EQ(scene.builds, 1);
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+// After a missing fallback day, today's own document appears on a retry: it is played on
+// today's date key, not on the fallback key the failed try moved to.
+TEST_F(LoadingFixture, DayThatAppearsOnARetryIsPlayedOnItsOwnDate)
+{
+    const nlohmann::json today = s.db.documents["DAYS:20220402"];
+    s.db.documents.erase("DAYS:20220402");
+    s.db.documents.erase("DAYS:20220401");
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return status() == test::kMissingDayText; }, 5.0f));
+    EXPECT_EQ(dayLoader().todayNumber, u"20220401");
+    s.db.documents["DAYS:20220402"] = today;
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 40.0f));
+    EXPECT_EQ(dayLoader().mainWordDB, u"corneta");
+    EXPECT_EQ(dayLoader().todayNumber, u"20240402");
+    EXPECT_EQ(dayLoader().dayDocument, u"20220402");
+    EXPECT_EQ(scene.savegame->today, u"20240402");
+}
+
+// The keys the progress load needs on the fallback day: today's date and the document played.
+TEST_F(LoadingFixture, FallbackDayKeepsTodaysDateForTheProgress)
+{
+    s.calendar.set(2024, 2, 29, 9, 0, 0);
+    driver.load("Game");
+    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
+    EXPECT_EQ(dayLoader().todayNumber, u"20220401");
+    EXPECT_EQ(dayLoader().todayDateNumber, u"20240229");
+    EXPECT_EQ(dayLoader().dayDocument, u"20220401");
+    EXPECT_EQ(std::get<std::u16string>(s.save.values["newDayDate"]), u"20240229");
+}
 // A day beyond the limits of a day record is a failed fetch: one error line, no puzzle,
 // the watchdog repeats the fetch; a day at the limits is played.
 TEST_F(LoadingFixture, DayBeyondTheLimitsIsRefusedAndFetchedAgain)

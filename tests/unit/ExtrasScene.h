@@ -143,6 +143,7 @@ struct ExtrasScene : ::testing::Test {
         const auto entries = static_cast<std::size_t>(std::count(diccio.begin(), diccio.end(), u',') + 2);
         savegame->words = std::make_shared<std::vector<int32_t>>(entries, 0);
         for (int i : found) (*savegame->words)[static_cast<std::size_t>(i)] = 1;
+        savegame->progressLoaded = true;  // as the progress load leaves it
         parse->initData();
         game->diccionario = &parse->words;
         list->Populate();

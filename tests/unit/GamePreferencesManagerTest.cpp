@@ -28,8 +28,17 @@ constexpr const char* kFallback = "20220401";
 
 struct Day {
     std::u16string today, yesterday;
-    std::u16string diccio;  // the day record's word list
+    std::u16string diccio;    // the day record's word list
+    std::u16string date = {};      // the calendar's date when `today` is the fallback key; empty: `today`
+    std::u16string document = {};  // the day document played; empty: the content cycle's for `today`
 };
+
+// The content cycle's document of a date key: January to March in 2023, the rest in 2022.
+std::u16string cycleOf(const std::u16string& key)
+{
+    const bool early = key.substr(4, 2) <= u"03";
+    return (early ? u"2023" : u"2022") + key.substr(4);
+}
 
 // Three words after the main word: 4 flags. Five after it: 6 flags.
 const Day kD{u"20240315", u"20240314", u"ALMA, MALA ,LAMA"};
@@ -76,6 +85,8 @@ struct ProgressTest : ::testing::Test {
         reopenFile();
         driver.load("Game");
         dayLoader->todayNumber = day.today;
+        dayLoader->todayDateNumber = day.date.empty() ? day.today : day.date;
+        dayLoader->dayDocument = day.document.empty() ? cycleOf(day.today) : day.document;
         dayLoader->yesterdayNumber = day.yesterday;
         dayLoader->diccioDB = day.diccio;
         prefs->LoadPrefs();
@@ -229,7 +240,8 @@ TEST_F(ProgressTest, MidnightReloadRollsOverAndOldStoreStaysQuiet)
     start(kD);
     play({1}, 4, false);
     driver.load("Game");
-    dayLoader->todayNumber = kD1.today;
+    dayLoader->todayNumber = dayLoader->todayDateNumber = kD1.today;
+    dayLoader->dayDocument = cycleOf(kD1.today);
     dayLoader->yesterdayNumber = kD1.yesterday;
     dayLoader->diccioDB = kD1.diccio;
     prefs->LoadPrefs();
@@ -244,40 +256,131 @@ TEST_F(ProgressTest, MidnightReloadRollsOverAndOldStoreStaysQuiet)
     EXPECT_EQ(stored("aciertos"), (IntArray{0, 0, 0, 1, 0, 0}));
 }
 
-TEST_F(ProgressTest, StoredFallbackDateClearsBothFlagKeys)
-{
-    struct Case {
-        const char* name;
-        Day day;
-        bool rollover;
-    };
-    const std::vector<Case> cases = {
-        {"a real date after the fallback day", kD1, true},
-        {"today is the fallback day too", {u"20220401", u"20220331", u"A,B,C"}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        file.reset();
-        fs::remove_all(folder.path());
-        // A day played on the fallback key.
-        start({u"20220401", u"20220331", u"A,B,C"});
-        play({0, 1}, 12, true);
-        ASSERT_EQ(stored("aciertos"), (IntArray{1, 1, 0, 0}));
+// The fallback day ----------------------------------------------------------------------------
 
-        start(c.day);
-        EXPECT_TRUE(s.log.has("--------------------> 20220401 === " + toUtf8(c.day.today)));
-        EXPECT_EQ(prefs->TodayScore, 0);
-        EXPECT_EQ(todayTXT->text, u"0");
-        EXPECT_FALSE(prefs->ayerDB);
-        EXPECT_EQ(prefs->lastDayWords, IntArray(static_cast<std::size_t>(prefs->totalWords), 0));
-        EXPECT_EQ(stored("aciertosAYER"), IntArray(static_cast<std::size_t>(prefs->totalWords), 0));
-        EXPECT_EQ(storedText("yesterday"), c.day.today);
-        EXPECT_EQ(*prefs->words, IntArray(static_cast<std::size_t>(prefs->totalWords), 0));
-        EXPECT_EQ(stored("aciertos"), *prefs->words);
-        EXPECT_EQ(prefs->tipOwl02, c.rollover) << "tips come back only with a new date";
-        // Without a rollover nothing stores the 0: SaveScore skips it.
-        EXPECT_EQ(file->loadInt("todayScore", -1), c.rollover ? 0 : 12);
-    }
+// 29 February has no document: the fallback day is played on the fallback key. 28 February
+// and 1 March 2024 have their own. 15 March is a day the server lacks: the fallback again.
+const Day kFeb28{u"20240228", u"20240227", u"ALMA, MALA ,LAMA"};
+const Day kLeapDay{u"20220401", u"20240228", u"CASA,SACA,ASCO,COSA,OCAS", u"20240229", u"20220401"};
+const Day kMar1{u"20240301", u"20240229", u"PERA,PARE,REPA"};
+const Day kMissingDay{u"20220401", u"20240314", u"CASA,SACA,ASCO,COSA,OCAS", u"20240315", u"20220401"};
+
+// Restarts on the date of a fallback day keep its finds, its score and its tips, so that
+// re-finding a word never counts it twice; another date on the fallback key is a new day.
+TEST_F(ProgressTest, FallbackDayKeepsItsFindsAcrossRestartsOnTheSameDate)
+{
+    start(kLeapDay);
+    play({0, 3}, 12, true);
+    EXPECT_EQ(storedText("newDay"), u"20220401") << "the key of the day's progress, as stored before";
+    EXPECT_EQ(storedText("newDayDate"), u"20240229");
+
+    start(kLeapDay);
+    EXPECT_EQ(*prefs->words, (IntArray{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(prefs->TodayScore, 12);
+    EXPECT_EQ(todayTXT->text, u"12");
+    EXPECT_EQ(prefs->TotalScore, 12);
+    EXPECT_FALSE(prefs->tipOwl02) << "a used tip stays used on the same date";
+    play({4}, 5, false);
+
+    start(kLeapDay);
+    EXPECT_EQ(*prefs->words, (IntArray{1, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(prefs->TodayScore, 17);
+    EXPECT_EQ(prefs->TotalScore, 17);
+
+    // 15 March on the fallback key: another date, a new day.
+    start(kMissingDay);
+    EXPECT_TRUE(s.log.has("--------------------> 20220401 === 20220401"));
+    EXPECT_EQ(*prefs->words, IntArray(6, 0));
+    EXPECT_EQ(prefs->TodayScore, 0);
+    EXPECT_EQ(prefs->TotalScore, 17);
+    EXPECT_TRUE(prefs->tipOwl01 && prefs->tipOwl02 && prefs->tipOwl03);
+    EXPECT_EQ(storedText("newDayDate"), u"20240315");
+    EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(storedText("yesterday"), u"20220401");
+    EXPECT_FALSE(prefs->ayerDB);
+}
+
+// Yesterday's flags are shown only against the list they were found on.
+TEST_F(ProgressTest, YesterdaysFlagsArePairedOnlyWithTheirOwnList)
+{
+    start(kFeb28);
+    play({1}, 4, false);
+    // 29 February shows the fallback day's yesterday's list: 31 March's, not 28 February's.
+    start(kLeapDay);
+    EXPECT_FALSE(prefs->ayerDB) << "28 February's flags would be shown against 31 March's list";
+    play({0, 2}, 9, false);
+    // 1 March's document shows 28 February's list (the cycle has no 29 February).
+    start(kMar1);
+    EXPECT_FALSE(prefs->ayerDB) << "29 February's flags would be shown against 28 February's list";
+    EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 0, 1, 0, 0, 0}));
+
+    // Where the lists match, the flags are shown: 28 February to 1 March 2025, 31 March to
+    // 1 April (whose document is the fallback day's, and its own).
+    file.reset();
+    fs::remove_all(folder.path());
+    start({u"20250228", u"20250227", u"ALMA,MALA,LAMA"});
+    play({1}, 4, false);
+    start({u"20250301", u"20250228", u"PERA,PARE,REPA"});
+    EXPECT_TRUE(prefs->ayerDB);
+    EXPECT_EQ(prefs->lastDayWords, (IntArray{0, 1, 0, 0}));
+    file.reset();
+    fs::remove_all(folder.path());
+    start({u"20250331", u"20250330", u"ROMA,AMOR,MORA"});
+    play({2}, 4, false);
+    start({u"20250401", u"20250331", u"ALMA,MALA,LAMA"});
+    EXPECT_EQ(dayLoader->dayDocument, u"20220401");
+    EXPECT_TRUE(prefs->ayerDB);
+    EXPECT_EQ(prefs->lastDayWords, (IntArray{0, 0, 1, 0}));
+}
+
+// A file of an earlier version holds the fallback key in "newDay" and no "newDayDate": the
+// date of its day is unknown, so it counts as another date, once.
+TEST_F(ProgressTest, StoredFallbackKeyWithoutItsDateIsAnotherDay)
+{
+    start(kLeapDay);
+    play({0, 1}, 12, true);
+    file->deleteKey("newDayDate");
+
+    start(kLeapDay);
+    EXPECT_EQ(*prefs->words, IntArray(6, 0));
+    EXPECT_EQ(prefs->TodayScore, 0);
+    EXPECT_EQ(prefs->TotalScore, 12);
+    EXPECT_TRUE(prefs->tipOwl02);
+    EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(storedText("yesterday"), u"20220401");
+    EXPECT_FALSE(prefs->ayerDB);
+    EXPECT_EQ(storedText("newDayDate"), u"20240229");
+    play({2}, 5, false);
+
+    start(kLeapDay);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(prefs->TodayScore, 5);
+}
+
+// Quitting before the load ------------------------------------------------------------------
+
+// A run whose day never loaded (offline, a slow server) quits: the store still holds its
+// construction defaults, and the save writes none of them.
+TEST_F(ProgressTest, QuitBeforeTheLoadWritesNothing)
+{
+    start(kD);
+    play({0, 2}, 47, true);
+    s.log.clear();
+    reopenFile();
+    driver.load("Game");  // the day has not loaded: no LoadPrefs
+    prefs->SavePrefs();
+    prefs->SaveNewWords();
+    driver.engine().quit();
+    EXPECT_EQ(s.log.countContaining("HI-SCORE!!!"), 0);
+
+    reopenFile();
+    EXPECT_TRUE(file->loadBool("sound", false));
+    EXPECT_TRUE(file->loadBool("haptik", false));
+    EXPECT_TRUE(file->loadBool("dark", false));
+    EXPECT_EQ(file->loadInt("todayScore", -1), 47);
+    EXPECT_EQ(file->loadInt("totalScore", -1), 47);
+    EXPECT_FALSE(file->loadBool("tip02", true));
+    EXPECT_EQ(stored("aciertos"), (IntArray{1, 0, 1, 0}));
 }
 
 TEST_F(ProgressTest, SavePrefsSkipsZeroScoresAndWritesTheRest)
@@ -408,7 +511,8 @@ TEST_F(ProgressTest, CountWordsCountsThePiecesAfterTheMainWord)
     }
 }
 
-// The day's list changed length during the same date: the flags are fitted to it.
+// The day's list changed length during the same date: the flags grow to fit it, and are
+// never cut (a shorter list keeps the flags beyond it, and saves them).
 TEST_F(ProgressTest, StoredFlagsOfAnotherLengthAreFittedToTodaysList)
 {
     struct Case {
@@ -418,7 +522,7 @@ TEST_F(ProgressTest, StoredFlagsOfAnotherLengthAreFittedToTodaysList)
     };
     const std::vector<Case> cases = {
         {"shorter", {1, 0, 1}, {1, 0, 1, 0}},
-        {"longer", {0, 1, 1, 1, 1, 1}, {0, 1, 1, 1}},
+        {"longer", {0, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1}},
         {"empty", {}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -429,7 +533,26 @@ TEST_F(ProgressTest, StoredFlagsOfAnotherLengthAreFittedToTodaysList)
         EXPECT_EQ(*prefs->words, c.loaded);
         EXPECT_EQ(s.log.countContaining("Found-flags: "), 1);
         EXPECT_EQ(s.log.errors(), 1);
+        prefs->SavePrefs();
+        EXPECT_EQ(stored("aciertos"), c.loaded);
     }
+}
+
+// A day loaded with fewer words than its flags (a broken record of the same date) plays
+// and quits without cutting the flags: the next good start has every find back.
+TEST_F(ProgressTest, FlagsLoadedForADayAreNeverSavedShorter)
+{
+    start(kD1);
+    play({1, 5}, 10, false);
+    start({kD1.today, kD1.yesterday, u""});  // two words
+    EXPECT_EQ(prefs->totalWords, 2);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0, 0, 1}));
+    prefs->SaveNewWords();
+    driver.engine().quit();
+    EXPECT_EQ(stored("aciertos"), (IntArray{0, 1, 0, 0, 0, 1}));
+    start(kD1);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(prefs->TodayScore, 10);
 }
 
 // A start after the app died half-way through a rollover finds the day as it was
@@ -441,8 +564,8 @@ TEST_F(ProgressTest, KilledDuringTheRolloverLeavesTheDayAsItWas)
     file.reset();
     const fs::path path = folder / SqliteSaveFile::kFileName;
 
-    // The rollover to D+1 writes 9 values; die before each one in turn.
-    for (int writesBeforeDeath = 0; writesBeforeDeath < 9; ++writesBeforeDeath) {
+    // The rollover to D+1 writes 10 values; die before each one in turn.
+    for (int writesBeforeDeath = 0; writesBeforeDeath < 10; ++writesBeforeDeath) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
@@ -450,7 +573,8 @@ TEST_F(ProgressTest, KilledDuringTheRolloverLeavesTheDayAsItWas)
             DyingSaveFile dying(real, writesBeforeDeath);
             s.services.save = &dying;
             driver.load("Game");
-            dayLoader->todayNumber = kD1.today;
+            dayLoader->todayNumber = dayLoader->todayDateNumber = kD1.today;
+            dayLoader->dayDocument = cycleOf(kD1.today);
             dayLoader->yesterdayNumber = kD1.yesterday;
             dayLoader->diccioDB = kD1.diccio;
             prefs->LoadPrefs();

@@ -1,7 +1,8 @@
 // The page end to end, in Debian's headless Chromium as a touch phone (390 x 844):
-// plays today's bundled day by taps to the scored main word, reloads and finds the word
-// still found, goes offline and reloads (the service worker's copy), then plays a day
-// from PouchDB Server over CORS. Screenshots of the four screens go to <shots folder>.
+// plays today's bundled day by taps to the scored main word, shares it (download and
+// clipboard without a share sheet), reloads and finds the word still found, finds another
+// and reloads at once, goes offline and reloads (the service worker's copy), then plays a
+// day from PouchDB Server over CORS. Screenshots of the four screens go to <shots folder>.
 //
 //   node play_in_browser.js <site folder> <source dir> <shots folder>
 "use strict";
@@ -171,6 +172,18 @@ async function main() {
   await shot("words");
   await tap("PERFIL", 800, (t) => t.y > 844 * 0.85);
   await shot("profile");
+  // Sharing: a headless browser has no share sheet, so the picture is downloaded and the text copied.
+  const download = page.waitForEvent("download", { timeout: 10000 }).catch(() => null);
+  await tap("COMPARTIR", 1500);
+  const shared = await page.evaluate(() => hexaletraPage.lastShare);
+  if (!shared || shared.bytes < 1000) fail(`sharing left ${JSON.stringify(shared)}`);
+  if (shared.how === "download") {
+    const file = await download;
+    if (!file || file.suggestedFilename() !== "hexaletra.png") fail("the share picture was not downloaded as hexaletra.png");
+    if (!/\b1 palabras\b/.test(shared.text)) fail(`the shared text does not count the word found: ${shared.text}`);
+    await findText("Imagen descargada");
+  }
+  console.log(`web e2e: sharing went by ${shared.how}, a PNG of ${shared.bytes} bytes`);
 
   // 2. A reload finds the word still found.
   await page.reload();

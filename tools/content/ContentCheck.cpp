@@ -69,11 +69,8 @@ std::vector<std::u16string> listEntries(const std::u16string& upperText)
 
 void Checker::checkDay(const std::string& id, const json& doc, const std::string& previousId, const json* previous)
 {
-    const json fields = DayData{}.toDocument();
-    for (const auto& [name, value] : fields.items()) {
-        const std::string problem = textFieldProblem(doc, name.c_str());
-        if (!problem.empty()) fault(id, name, problem);
-    }
+    // The game's judge of a day covers the fields it reads; the content also carries DAY_ID.
+    if (const std::string problem = textFieldProblem(doc, "DAY_ID"); !problem.empty()) fault(id, "DAY_ID", problem);
     for (const RecordProblem& p : DayData::problems(doc)) fault(id, p.field, p.message);
 
     const auto mainWord = upperField(doc, "MAINWORD");
