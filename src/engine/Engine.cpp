@@ -344,7 +344,7 @@ double Engine::secondsUntilNextChange() const
     for (const auto& r : routines_) {
         if (r->stopped || !r->handle || r->handle.done()) continue;
         if (r->wait != WaitKind::Seconds) return 0.0;
-        if (timeScale_ <= 0.0f) continue;  // game time stands still
+        if (!r->wakes || timeScale_ <= 0.0f) continue;  // no wake of its own; game time stands still
         next = std::min(next, std::max(0.0, (r->resumeAt - time_) / static_cast<double>(timeScale_)));
     }
     return next;

@@ -42,6 +42,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const
     Engine& e = s->owner->engine();
     s->wait = WaitKind::Seconds;
     s->resumeAt = e.time() + static_cast<double>(seconds);
+    s->wakes = wakes;
     s->waitFrame = e.frameCount();
 }
 

@@ -61,6 +61,7 @@ struct RoutineState {
     std::string name;
     WaitKind wait = WaitKind::None;
     double resumeAt = 0.0;          // scaled engine time
+    bool wakes = true;              // a timed wait's end needs a frame of its own
     unsigned long long waitFrame = 0;  // frame in which the wait began
     bool externalReady = false;
     bool stopped = false;
@@ -71,6 +72,7 @@ struct RoutineState {
 
 struct WaitSeconds {
     float seconds;
+    bool wakes = true;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
@@ -88,7 +90,12 @@ struct WaitEndOfFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds, true}; }
+// A timed wait whose end needs no frame of its own: the routine resumes in the first frame
+// at or after its time that something else brings (input, another deadline). For a
+// routine that has nothing to do at that time unless its owner says so, and whose owner
+// then asks for the wake itself (Engine::wakeWithin).
+inline WaitSeconds waitWithoutWaking(float seconds) { return WaitSeconds{seconds, false}; }
 inline WaitNextFrame nextFrame() { return {}; }
 inline WaitEndOfFrame endOfFrame() { return {}; }
 

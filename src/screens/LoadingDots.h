@@ -19,10 +19,14 @@ public:
     Game* game = nullptr;
 
     void firstRun() override;
+    void step(float frameTime) override;
     void Animate();
 
 private:
     Routine Repeat();
+    bool moving() const;   // a wave would move the dots now
+    void askForNextWave();
+    double nextWave_ = 0.0;  // scaled engine time of the next call of Animate
 };
 
 }  // namespace hexaletra

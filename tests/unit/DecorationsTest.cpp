@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/HeadlessDriver.h"
 #include "game/Game.h"
 #include "screens/CreativeButtons.h"
@@ -100,6 +103,54 @@ TEST_F(DotsFixture, DotsStayStillOffTheWordsScreenAndStartAtTheNextRepeat)
     EXPECT_FLOAT_EQ(rise(0), 0.0f);
     until(2.5 + 0.0625);
     EXPECT_GT(rise(0), 1.0f);
+}
+
+TEST_F(DotsFixture, TheWavesWakeTheLoopOnlyWhereTheyMoveSomethingAndKeepTheirBeat)
+{
+    const double never = std::numeric_limits<double>::infinity();
+    Engine& e = driver.engine();
+    build(5);  // a wave every 1.25 s from the first run
+    game->activeSCR = 3;
+    driver.step();  // the first run, and the first wave
+    const double first = e.time() - started;
+    // Seconds from t (since the scene was built) to the next wave on the beat.
+    auto toNextWave = [first](double t) { return std::ceil((t - first) / 1.25) * 1.25 + first - t; };
+    EXPECT_NEAR(e.secondsUntilNextChange(), 0.0, 1e-9);  // the first wave's tweens move
+    until(1.0);
+    EXPECT_NEAR(e.secondsUntilNextChange(), toNextWave(e.time() - started), 1e-4);
+    EXPECT_NEAR(e.secondsUntilNextChange(), 0.25, 0.01);  // the next wave is the next change
+
+    struct Case {
+        const char* what;
+        int screen;
+        bool resting;
+    };
+    for (const Case& c : std::vector<Case>{{"another screen", 2, false}, {"resting", 3, true}}) {
+        SCOPED_TRACE(c.what);
+        game->activeSCR = c.screen;
+        e.tweens().setEndlessPaused(c.resting);
+        driver.step();
+        EXPECT_EQ(e.secondsUntilNextChange(), never);  // nothing to wake for
+        // The loop sleeps 2.6 s and wakes for something else: the waves that passed moved
+        // nothing, and the beat goes on from the first run.
+        const double slept = e.time() - started + 2.6;
+        e.step(2.6f);
+        game->activeSCR = 3;
+        e.tweens().setEndlessPaused(false);
+        driver.step();
+        const double now = e.time() - started;
+        const double next = now + toNextWave(now);
+        EXPECT_GT(next, slept);
+        EXPECT_NEAR(e.secondsUntilNextChange(), next - now, 1e-4);
+        for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(rise(i), 0.0f);
+        until(next + 0.0625);
+        EXPECT_GT(rise(0), 1.0f);  // on the beat
+        until(next + 0.9);          // the wave is over
+    }
+
+    e.setTimeScale(0.5f);  // half-speed game time: twice the real seconds to the next wave
+    driver.step();
+    EXPECT_NEAR(e.secondsUntilNextChange(), 2.0 * toNextWave(e.time() - started), 1e-3);
 }
 
 namespace {
