@@ -37,7 +37,9 @@ Routine Game::ShowCrossPromo()
     }
 
     PreferenceStore& prefs = *services().prefs;
-    if (!prefs.hasKey("icoURL")) {
+    // No list, or a blank one (the configuration has no icons, or no configuration was
+    // read): nothing to promote, and nothing to ask for.
+    if (!prefs.hasKey("icoURL") || removeAll(prefs.getString("icoURL"), u' ').empty()) {
         CrossPromo->setActive(false);
         co_return;
     }
@@ -85,6 +87,11 @@ Routine Game::ShowCrossPromo()
     std::u16string& icon = icons[static_cast<std::size_t>(drawn)];
     icon = removeAll(icon, u' ');
     const std::string iconUrl = toUtf8(icon);
+    if (iconUrl.empty()) {
+        log().error("cross promotion: promotion " + std::to_string(drawn) + " has no icon address");
+        CrossPromo->setActive(false);
+        co_return;
+    }
     const ImageResult download = co_await awaitResult<ImageResult>(
         [&http, &iconUrl](std::function<void(const ImageResult&)> done) { http.getImage(iconUrl, done); });
     if (!download.ok) {

@@ -155,23 +155,27 @@ TEST_F(CrossPromoFixture, IconStaysHiddenWhenThereIsNothingToShow)
         Picture served;
         bool servedOk;
         int errorLines;
+        bool downloads;  // whether an icon is asked for
     } cases[] = {
-        {"no icon list", false, u"", u"", u"", -1, picture(64, 64), true, 0},
-        {"an empty icon list", true, u"", u"EN", u"https://apps.test/a", -1, picture(64, 64), false, 0},
+        {"no icon list", false, u"", u"", u"", -1, picture(64, 64), true, 0, false},
+        {"an empty icon list", true, u"", u"EN", u"https://apps.test/a", -1, picture(64, 64), false, 0, false},
+        {"an icon list of blanks", true, u"  ", u"EN", u"https://apps.test/a", -1, picture(64, 64), true, 0, false},
+        {"the drawn promotion has no icon address", true, u" ,https://promo.test/a.png", u"EN,EN",
+         u"https://apps.test/a,https://apps.test/b", 0, picture(64, 64), true, 1, false},
         {"the download fails", true, u"https://promo.test/missing.png", u"EN", u"https://apps.test/a", -1,
-         picture(64, 64), false, 0},
+         picture(64, 64), false, 0, true},
         {"every promotion is Spanish", true, two, u"ES,ES", u"https://apps.test/a,https://apps.test/b", -1,
-         picture(64, 64), true, 1},
+         picture(64, 64), true, 1, false},
         {"Spanish, and no language for the other", true, two, u"ES", u"https://apps.test/a,https://apps.test/b", -1,
-         picture(64, 64), true, 1},
+         picture(64, 64), true, 1, false},
         {"the drawn promotion has no language", true, two, u"EN", u"https://apps.test/a,https://apps.test/b", 1,
-         picture(64, 64), true, 1},
+         picture(64, 64), true, 1, false},
         {"the drawn promotion has no store page", true, two, u"ES,EN", u"https://apps.test/a", -1, picture(64, 64),
-         true, 1},
+         true, 1, false},
         {"a picture bigger than an icon", true, u"https://promo.test/a.png", u"EN", u"https://apps.test/a", -1,
-         picture(4000, 10), true, 1},
+         picture(4000, 10), true, 1, true},
         {"an empty picture", true, u"https://promo.test/a.png", u"EN", u"https://apps.test/a", -1, Picture{}, true,
-         1},
+         1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -182,9 +186,11 @@ TEST_F(CrossPromoFixture, IconStaysHiddenWhenThereIsNothingToShow)
         for (std::uint32_t seed = 0; seed < 8; ++seed) {
             s.random.seed(c.firstDraw < 0 ? seed : test::seedFor({{2, c.firstDraw}}));
             s.log.clear();
+            s.http.requests.clear();
             promote();
             EXPECT_FALSE(game->CrossPromo->activeSelf());
             EXPECT_EQ(s.log.errors(), c.errorLines);
+            EXPECT_EQ(!imageRequests().empty(), c.downloads) << "asked for: " << ::testing::PrintToString(imageRequests());
             EXPECT_EQ(game->running(""), 0) << "the routine has ended";
         }
     }

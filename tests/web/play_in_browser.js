@@ -104,6 +104,11 @@ async function main() {
     }
     fail(`no log line "${text}" within ${seconds} s; the page logged:\n${(await logLines()).join("\n")}`);
   };
+  // Every address the game asked for was one it may fetch.
+  const noRefusedAddress = async () => {
+    const refused = (await logLines()).filter((l) => l.includes("only http and https addresses are allowed"));
+    if (refused.length) fail(`the game asked for addresses it may not fetch:\n${refused.join("\n")}`);
+  };
   // The day is on screen: loaded, and the cover over it faded (0.5 s + 1 s).
   const waitForDay = async () => {
     await waitForLine("Total Words: ", 40);
@@ -157,6 +162,7 @@ async function main() {
   // 1. Today's bundled day, played by taps.
   await page.goto(siteUrl);
   await waitForDay();
+  await noRefusedAddress();
   await shot("home");
   await tap("JUGAR", 800);
   await shot("play-empty");
@@ -243,6 +249,7 @@ async function main() {
   });
   await page.goto(`${siteUrl}?db=${encodeURIComponent(db)}`);
   await waitForDay();
+  await noRefusedAddress();
   if (!(await logLines()).some((l) => l.includes(`Documents from the database ${db}`)))
     fail("the page did not take the database from ?db=");
   if (!fromServer.includes(200)) fail(`no document came from the server (answers: ${fromServer.join(", ")})`);
