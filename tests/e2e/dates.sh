@@ -31,13 +31,6 @@ launch() {
     --db "$SRC/content/hexaletra.json" --site "file://$SRC/content/site" >"$LOG" 2>&1 &
   GAME_PID=$!
 }
-stop_game() {
-  local status=0
-  kill -TERM "$GAME_PID"
-  wait "$GAME_PID" || status=$?
-  GAME_PID=""
-  [ "$status" -eq 0 ] || fail "the game exited with $status after SIGTERM"
-}
 main_word() {  # main_word <document id>: in lower case
   python3 - "$SRC/content/hexaletra.json" "$1" <<'PY'
 import json, sys

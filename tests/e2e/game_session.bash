@@ -5,6 +5,7 @@
 #   e2e_workspace                 WORK, SHOTS, DATA, LOG, GAME_PID, E2E_PIDS and the clean-up
 #   fail <why>                    ends the test, with the game's last output
 #   wait_for <s> <what> <cmd...>  waits for a command to succeed while the game runs
+#   stop_game                     SIGTERM to the game; fails unless it exits cleanly
 #   has_line, count_lines         look in the game's output
 #   e2e_wait_for_day              waits for the window and for a started day; WIN, WW, WH
 #   click <x> <y> [pause]         a click at a canvas point (1080 x 1920, y down from the top)
@@ -64,6 +65,14 @@ wait_for() {  # wait_for <seconds> <description> <command...>
     [ "$SECONDS" -lt "$end" ] || fail "no $what within ${limit}s"
     sleep 0.2
   done
+}
+# Ends the game with SIGTERM, as the desktop does at logout; it must exit cleanly.
+stop_game() {
+  local status=0
+  kill -TERM "$GAME_PID"
+  wait "$GAME_PID" || status=$?
+  GAME_PID=""
+  [ "$status" -eq 0 ] || fail "the game exited with $status after SIGTERM"
 }
 has_line() { grep -qF -- "$1" "$LOG"; }
 count_lines() { grep -cF -- "$1" "$LOG" || true; }

@@ -33,13 +33,6 @@ launch() {
   fi
   GAME_PID=$!
 }
-stop_game() {
-  local status=0
-  kill -TERM "$GAME_PID"
-  wait "$GAME_PID" || status=$?
-  GAME_PID=""
-  [ "$status" -eq 0 ] || fail "the game exited with $status after SIGTERM"
-}
 entries() { sqlite3 "$DATA/save.db" "SELECT key, type, hex(value) FROM entries ORDER BY key"; }
 
 # An earlier day, played to its load and quit: the save file holds the player's settings.
