@@ -4,8 +4,11 @@
 //   - how soon the page is playable: the first frame drawn with input live, and the day
 //     on screen (after the splash scene's own 5.5 s);
 //   - a frame's step + draw (the program's own timing of Engine::step, which records and
-//     draws), 95th percentile over the frames of a stretch of play by taps;
-//   - frames drawn on a screen where nothing changes.
+//     draws), median and 95th percentile over the frames of a stretch of play by taps;
+//   - the CPU time of all the browser's processes (the page's script, its raster and
+//     compositor threads) a second, on the home screen, over the play by taps and on the
+//     still profile screen;
+//   - frames drawn and stepped on a screen where nothing changes.
 //
 //   node bench/web/measure_page.js [site folder]      (after bash scripts/build-web.sh)
 "use strict";
@@ -20,6 +23,37 @@ const { chromium } = require(path.join(__dirname, "../../tests/web/node_modules/
 const site = path.resolve(process.argv[2] || path.join(__dirname, "../../build-web/site"));
 const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+// CPU time (ms) of this process' descendants (the browser and its helpers), from /proc.
+function browserCpuMs() {
+  const stats = [];
+  for (const pid of fs.readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+    try {
+      const text = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+      const f = text.slice(text.lastIndexOf(")") + 2).split(" ");
+      stats.push({ pid: Number(pid), ppid: Number(f[1]), ticks: Number(f[11]) + Number(f[12]) });
+    } catch (e) {
+      // gone
+    }
+  }
+  const mine = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const s of stats)
+      if (!mine.has(s.pid) && mine.has(s.ppid)) {
+        mine.add(s.pid);
+        grew = true;
+      }
+  }
+  const hz = 100;  // USER_HZ
+  return stats.filter((s) => s.pid !== process.pid && mine.has(s.pid)).reduce((sum, s) => sum + s.ticks, 0) * (1000 / hz);
+}
+// The browser's CPU ms a second while `work` runs.
+async function cpuPerSecond(work) {
+  const cpu = browserCpuMs(), start = Date.now();
+  await work();
+  return (browserCpuMs() - cpu) / ((Date.now() - start) / 1000);
+}
 
 async function main() {
   const server = spawn(process.execPath, [path.join(__dirname, "../../scripts/serve-web.js"), site, "0"]);
@@ -58,6 +92,8 @@ async function main() {
     );
     const resources = await page.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name.split("/").pop()));
     await page.waitForTimeout(2500);
+    // The home screen, its emblem pulsing.
+    const homeCpu = await cpuPerSecond(() => page.waitForTimeout(5000));
 
     // A stretch of play: the letters tapped, one after another, then deleted.
     await page.evaluate(() => {
@@ -72,22 +108,24 @@ async function main() {
     await tap("JUGAR");
     await page.waitForTimeout(1000);
     const tiles = (await page.evaluate(() => hexaletraPage.texts)).filter((t) => /^[A-ZÑ]$/.test(t.text) && t.y > 250);
-    for (let round = 0; round < 6; round++) {
-      for (const tile of tiles) {
-        await page.touchscreen.tap(tile.x, tile.y);
-        await page.waitForTimeout(90);
+    const playCpu = await cpuPerSecond(async () => {
+      for (let round = 0; round < 6; round++) {
+        for (const tile of tiles) {
+          await page.touchscreen.tap(tile.x, tile.y);
+          await page.waitForTimeout(90);
+        }
+        await tap("BORRAR");
+        await tap("MEZCLAR");
+        await page.waitForTimeout(600);
       }
-      await tap("BORRAR");
-      await tap("MEZCLAR");
-      await page.waitForTimeout(600);
-    }
+    });
     const play = await page.evaluate(() => hexaletraPage.stats());
 
     // Still: the profile screen, after its tweens end.
     await tap("PERFIL", (t) => t.y > 700);
     await page.waitForTimeout(2500);
     const before = await page.evaluate(() => hexaletraPage.stats());
-    await page.waitForTimeout(5000);
+    const stillCpu = await cpuPerSecond(() => page.waitForTimeout(5000));
     const after = await page.evaluate(() => hexaletraPage.stats());
 
     const first = ["index.html", "page.js", "hexaletra.js", "hexaletra.wasm", "fonts/DejaVuSans.woff2",
@@ -98,8 +136,10 @@ async function main() {
     console.log(`first frame drawn (input live): ${firstFrame.toFixed(0)} ms after the navigation started`);
     console.log(`  on the way (ms): ${marks}`);
     console.log(`day on screen ("Total Words:"): ${dayAt.toFixed(0)} ms (the splash scene plays 5.5 s by design)`);
-    console.log(`play by taps: step+draw p95 ${play.workP95.toFixed(2)} ms, max ${play.workMax.toFixed(2)} ms over the last ${play.workFrames} frames`);
+    console.log(`play by taps: step+draw p50 ${play.workP50.toFixed(2)} ms, p95 ${play.workP95.toFixed(2)} ms, max ${play.workMax.toFixed(2)} ms over the last ${play.workFrames} frames`);
     console.log(`still profile screen: ${after.framesDrawn - before.framesDrawn} frames drawn of ${after.framesStepped - before.framesStepped} stepped in 5 s`);
+    const ms = (x) => `${x.toFixed(0)} ms`;
+    console.log(`browser CPU a second: home (emblem pulsing) ${ms(homeCpu)}, play by taps ${ms(playCpu)}, still profile ${ms(stillCpu)}`);
   } finally {
     await context.close();
     server.kill();

@@ -669,6 +669,7 @@
       ? {
           framesDrawn: program._hexaletra_frames_drawn(),
           framesStepped: program._hexaletra_frames_stepped(),
+          workP50: program._hexaletra_work_p50(),
           workP95: program._hexaletra_work_p95(),
           workMax: program._hexaletra_work_max(),
           workFrames: Math.min(600, program._hexaletra_frames_stepped()),
