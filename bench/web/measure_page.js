@@ -15,10 +15,8 @@
 
 const path = require("path");
 const fs = require("fs");
-const os = require("os");
 const zlib = require("zlib");
-const { spawn, execFileSync } = require("child_process");
-const { chromium } = require(path.join(__dirname, "../../tests/web/node_modules/playwright-core"));
+const { openBrowser, run } = require("../../tests/web/browser_harness");
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, "../../build-web/site"));
 const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
@@ -56,98 +54,70 @@ async function cpuPerSecond(work) {
 }
 
 async function main() {
-  const server = spawn(process.execPath, [path.join(__dirname, "../../scripts/serve-web.js"), site, "0"]);
-  const url = await new Promise((resolve) =>
-    server.stdout.on("data", (d) => {
-      const m = /serving (\S+)/.exec(String(d));
-      if (m) resolve(m[1]);
-    }),
+  const { siteUrl: url, page } = await openBrowser(site, path.join(__dirname, "../.."));
+  await page.goto(url);
+  // First frame: the program runs, draws, and takes input.
+  await page.waitForFunction(() => globalThis.hexaletraPage && hexaletraPage.stats() && hexaletraPage.stats().framesDrawn > 0);
+  const firstFrame = await page.evaluate(() => hexaletraPage.firstFrameAt);
+  const marks = await page.evaluate(() =>
+    performance.getEntriesByType("mark").filter((m) => m.name.startsWith("hexaletra-"))
+      .map((m) => `${m.name.slice(10)} ${m.startTime.toFixed(0)}`).join(", "));
+  await page.waitForFunction(() => hexaletraPage.logLines.some((l) => l.line.startsWith("Total Words: ")), null, { timeout: 40000 });
+  const dayAt = await page.evaluate(() => hexaletraPage.logLines.find((l) => l.line.startsWith("Total Words: ")).at);
+  const transferred = await page.evaluate(() =>
+    performance.getEntriesByType("resource").reduce((sum, r) => sum + r.encodedBodySize, 0) +
+    performance.getEntriesByType("navigation").reduce((sum, r) => sum + r.encodedBodySize, 0),
   );
-  const userData = fs.mkdtempSync(path.join(os.tmpdir(), "hexaletra-bench-"));
-  const context = await chromium.launchPersistentContext(userData, {
-    executablePath: execFileSync("bash", ["-c", "command -v chromium"]).toString().trim(),
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 2,
-    isMobile: true,
-    hasTouch: true,
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
+  const resources = await page.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name.split("/").pop()));
+  await page.waitForTimeout(2500);
+  // The home screen, its emblem pulsing.
+  const homeCpu = await cpuPerSecond(() => page.waitForTimeout(5000));
+
+  // A stretch of play: the letters tapped, one after another, then deleted.
+  await page.evaluate(() => {
+    hexaletraPage.recordTexts = true;
   });
-  try {
-    const page = context.pages()[0] || (await context.newPage());
-    await page.goto(url);
-    // First frame: the program runs, draws, and takes input.
-    await page.waitForFunction(() => globalThis.hexaletraPage && hexaletraPage.stats() && hexaletraPage.stats().framesDrawn > 0);
-    const firstFrame = await page.evaluate(() => hexaletraPage.firstFrameAt);
-    const marks = await page.evaluate(() =>
-      performance.getEntriesByType("mark").filter((m) => m.name.startsWith("hexaletra-"))
-        .map((m) => `${m.name.slice(10)} ${m.startTime.toFixed(0)}`).join(", "));
-    await page.waitForFunction(() => hexaletraPage.logLines.some((l) => l.line.startsWith("Total Words: ")), null, { timeout: 40000 });
-    const dayAt = await page.evaluate(() => hexaletraPage.logLines.find((l) => l.line.startsWith("Total Words: ")).at);
-    const transferred = await page.evaluate(() =>
-      performance.getEntriesByType("resource").reduce((sum, r) => sum + r.encodedBodySize, 0) +
-      performance.getEntriesByType("navigation").reduce((sum, r) => sum + r.encodedBodySize, 0),
-    );
-    const resources = await page.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name.split("/").pop()));
-    await page.waitForTimeout(2500);
-    // The home screen, its emblem pulsing.
-    const homeCpu = await cpuPerSecond(() => page.waitForTimeout(5000));
-
-    // A stretch of play: the letters tapped, one after another, then deleted.
-    await page.evaluate(() => {
-      hexaletraPage.recordTexts = true;
-    });
-    await page.waitForTimeout(200);
-    const tap = async (wanted, filter = () => true) => {
-      const t = (await page.evaluate(() => hexaletraPage.texts)).find((x) => x.text === wanted && filter(x));
-      if (t) await page.touchscreen.tap(t.x, t.y);
-      await page.waitForTimeout(250);
-    };
-    await tap("JUGAR");
-    await page.waitForTimeout(1000);
-    const tiles = (await page.evaluate(() => hexaletraPage.texts)).filter((t) => /^[A-ZÑ]$/.test(t.text) && t.y > 250);
-    const playCpu = await cpuPerSecond(async () => {
-      for (let round = 0; round < 6; round++) {
-        for (const tile of tiles) {
-          await page.touchscreen.tap(tile.x, tile.y);
-          await page.waitForTimeout(90);
-        }
-        await tap("BORRAR");
-        await tap("MEZCLAR");
-        await page.waitForTimeout(600);
+  await page.waitForTimeout(200);
+  const tap = async (wanted, filter = () => true) => {
+    const t = (await page.evaluate(() => hexaletraPage.texts)).find((x) => x.text === wanted && filter(x));
+    if (t) await page.touchscreen.tap(t.x, t.y);
+    await page.waitForTimeout(250);
+  };
+  await tap("JUGAR");
+  await page.waitForTimeout(1000);
+  const tiles = (await page.evaluate(() => hexaletraPage.texts)).filter((t) => /^[A-ZÑ]$/.test(t.text) && t.y > 250);
+  const playCpu = await cpuPerSecond(async () => {
+    for (let round = 0; round < 6; round++) {
+      for (const tile of tiles) {
+        await page.touchscreen.tap(tile.x, tile.y);
+        await page.waitForTimeout(90);
       }
-    });
-    const play = await page.evaluate(() => hexaletraPage.stats());
+      await tap("BORRAR");
+      await tap("MEZCLAR");
+      await page.waitForTimeout(600);
+    }
+  });
+  const play = await page.evaluate(() => hexaletraPage.stats());
 
-    // Still: the profile screen, after its tweens end.
-    await tap("PERFIL", (t) => t.y > 700);
-    await page.waitForTimeout(2500);
-    const before = await page.evaluate(() => hexaletraPage.stats());
-    const stillCpu = await cpuPerSecond(() => page.waitForTimeout(5000));
-    const after = await page.evaluate(() => hexaletraPage.stats());
+  // Still: the profile screen, after its tweens end.
+  await tap("PERFIL", (t) => t.y > 700);
+  await page.waitForTimeout(2500);
+  const before = await page.evaluate(() => hexaletraPage.stats());
+  const stillCpu = await cpuPerSecond(() => page.waitForTimeout(5000));
+  const after = await page.evaluate(() => hexaletraPage.stats());
 
-    const first = ["index.html", "page.js", "hexaletra.js", "hexaletra.wasm", "fonts/DejaVuSans.woff2",
-                   "fonts/DejaVuSans-Bold.woff2", "hexaletra.json"];
-    console.log(`hexaletra.wasm: ${kb(fs.statSync(path.join(site, "hexaletra.wasm")).size)}, gzip -9 ${kb(gz("hexaletra.wasm"))}`);
-    console.log(`first load, gzip -9 of ${first.join(", ")}: ${kb(first.reduce((s, f) => s + gz(f), 0))}`);
-    console.log(`first load as transferred by the browser (${resources.length + 1} requests): ${kb(transferred)}`);
-    console.log(`first frame drawn (input live): ${firstFrame.toFixed(0)} ms after the navigation started`);
-    console.log(`  on the way (ms): ${marks}`);
-    console.log(`day on screen ("Total Words:"): ${dayAt.toFixed(0)} ms (the splash scene plays 5.5 s by design)`);
-    console.log(`play by taps: step+draw p50 ${play.workP50.toFixed(2)} ms, p95 ${play.workP95.toFixed(2)} ms, max ${play.workMax.toFixed(2)} ms over the last ${play.workFrames} frames`);
-    console.log(`still profile screen: ${after.framesDrawn - before.framesDrawn} frames drawn of ${after.framesStepped - before.framesStepped} stepped in 5 s`);
-    const ms = (x) => `${x.toFixed(0)} ms`;
-    console.log(`browser CPU a second: home (emblem pulsing) ${ms(homeCpu)}, play by taps ${ms(playCpu)}, still profile ${ms(stillCpu)}`);
-  } finally {
-    await context.close();
-    server.kill();
-    fs.rmSync(userData, { recursive: true, force: true });
-  }
+  const first = ["index.html", "page.js", "hexaletra.js", "hexaletra.wasm", "fonts/DejaVuSans.woff2",
+                 "fonts/DejaVuSans-Bold.woff2", "hexaletra.json"];
+  console.log(`hexaletra.wasm: ${kb(fs.statSync(path.join(site, "hexaletra.wasm")).size)}, gzip -9 ${kb(gz("hexaletra.wasm"))}`);
+  console.log(`first load, gzip -9 of ${first.join(", ")}: ${kb(first.reduce((s, f) => s + gz(f), 0))}`);
+  console.log(`first load as transferred by the browser (${resources.length + 1} requests): ${kb(transferred)}`);
+  console.log(`first frame drawn (input live): ${firstFrame.toFixed(0)} ms after the navigation started`);
+  console.log(`  on the way (ms): ${marks}`);
+  console.log(`day on screen ("Total Words:"): ${dayAt.toFixed(0)} ms (the splash scene plays 5.5 s by design)`);
+  console.log(`play by taps: step+draw p50 ${play.workP50.toFixed(2)} ms, p95 ${play.workP95.toFixed(2)} ms, max ${play.workMax.toFixed(2)} ms over the last ${play.workFrames} frames`);
+  console.log(`still profile screen: ${after.framesDrawn - before.framesDrawn} frames drawn of ${after.framesStepped - before.framesStepped} stepped in 5 s`);
+  const ms = (x) => `${x.toFixed(0)} ms`;
+  console.log(`browser CPU a second: home (emblem pulsing) ${ms(homeCpu)}, play by taps ${ms(playCpu)}, still profile ${ms(stillCpu)}`);
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+run("measure_page", main);
