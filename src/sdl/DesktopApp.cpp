@@ -143,7 +143,7 @@ bool DesktopApp::open(std::string* error)
     if (const char* check = SDL_getenv("HEXALETRA_CHECK_PARTIAL"); check && std::strcmp(check, "1") == 0)
         scene_->setCheckPartialFrames(true);
     if (const char* stats = SDL_getenv("HEXALETRA_FRAME_STATS")) statsFile_ = stats;
-    lastInput_ = seconds(SDL_GetPerformanceCounter());
+    idle_.input(seconds(SDL_GetPerformanceCounter()));
     SDL_StartTextInput();
     if (options_.openAudio) audio_.open();
     if (options_.openHaptics) haptics_.open();
@@ -179,7 +179,7 @@ void DesktopApp::attach(Engine& engine)
         // A frame like the last one is not presented again: the window keeps showing it.
         // Now and then, and after the window was uncovered, it is presented anyway.
         bool drawn = scene_->update(engine);
-        unchangedFrames_ = drawn ? 0 : unchangedFrames_ + 1;
+        idle_.frameStepped(drawn);
         if (!drawn && (exposed_ || ++stillFrames_ >= kRefreshFrames)) {
             scene_->redrawLast();
             drawn = true;
@@ -206,9 +206,7 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
     case SDL_FINGERUP:
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT:
-        lastInput_ = seconds(SDL_GetPerformanceCounter());
-        unchangedFrames_ = 0;
-        timedWake_ = false;
+        idle_.input(seconds(SDL_GetPerformanceCounter()));
         break;
     default:
         break;
@@ -280,7 +278,7 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
             exposed_ = true;
             hidden_ = false;
-            unchangedFrames_ = 0;
+            idle_.woken();
         }
         if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
@@ -329,8 +327,7 @@ bool DesktopApp::frame(Engine& engine)
     lastCounter_ = now;
     // A stall (a dragged window) is not a leap in game time; a sleep of the idle loop is time
     // that passed.
-    dt = std::clamp(dt, 0.0f, 1.0f / 3.0f + static_cast<float>(idleWait_));
-    idleWait_ = 0.0;
+    dt = std::clamp(dt, 0.0f, idle_.maxFrameTime());
     ++frames_;
 
     SDL_Event e;
@@ -364,25 +361,17 @@ bool DesktopApp::frame(Engine& engine)
 
 void DesktopApp::updateDecorations(Engine& engine, double now)
 {
-    const bool pause = hidden_ || !focused_ || now - lastInput_ > kDecorationPause;
-    if (pause != engine.tweens().endlessPaused()) engine.tweens().setEndlessPaused(pause);
+    idle_.updateDecorations(engine, now, hidden_, focused_);
 }
 
 void DesktopApp::idleOrFrameWait(Engine& engine)
 {
-    const double period = 1.0 / static_cast<double>(engine.frameCap() > 0 ? engine.frameCap() : 60);
-    // After a wake on a deadline the frames around it are expected; after input or a
-    // change nobody announced (an answer, particles), a longer run of still frames.
-    if (unchangedFrames_ >= (timedWake_ ? kStillFramesAfterTimedWake : kStillFramesBeforeIdle)) {
-        const double wait = std::min(engine.secondsUntilNextChange(), kMaxIdleWait);
-        if (wait > period) {
-            // Input wakes the loop at once; the event stays queued for the next frame. The
-            // timeout is rounded up so that the deadline has passed on waking.
-            timedWake_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)) + 1) == 0;
-            idleWait_ = wait;
-            deadline_ = 0.0;
-            return;
-        }
+    if (const double wait = idle_.sleepAfterFrame(engine); wait > 0.0) {
+        // Input wakes the loop at once; the event stays queued for the next frame. The
+        // timeout is rounded up so that the deadline has passed on waking.
+        idle_.slept(wait, SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)) + 1) == 0);
+        deadline_ = 0.0;
+        return;
     }
     endFrameWait(engine, engine.frameCap());
 }

@@ -10,11 +10,9 @@
 //   return app.run(engine);
 //
 // A frame that changes nothing is not presented. After a short run of such frames the loop
-// sleeps until the next input or the next moment the scene changes by itself (a tween, a
-// routine's timed wait, a component's wake-up request), at most kMaxIdleWait, instead of
-// stepping at the frame cap. The endless decorative tweens (pulses) pause after
-// kDecorationPause seconds without input and while the window is hidden or unfocused, and
-// go on at the next input.
+// sleeps until the next input or the next moment the scene changes by itself, instead of
+// stepping at the frame cap; the endless decorative tweens (pulses) rest while nobody plays
+// (engine/IdleLoop).
 //
 // Where the platform keeps the back buffer across a present (BackBuffer), a frame draws
 // only what changed; HEXALETRA_CHECK_PARTIAL=1 compares each such frame with a full redraw
@@ -31,6 +29,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/IdleLoop.h"
 #include "render/ScreenFit.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlHaptics.h"
@@ -109,20 +108,13 @@ private:
     long long finger_ = -1;
     bool haveFinger_ = false;
     static constexpr int kRefreshFrames = 60;  // a still window is presented again after 60 frames
-    static constexpr int kStillFramesBeforeIdle = 10;
-    static constexpr int kStillFramesAfterTimedWake = 0;  // a countdown's tick, a routine's wait: sleep again
-    static constexpr double kMaxIdleWait = 1.0;      // seconds
-    static constexpr double kDecorationPause = 30.0;  // seconds without input
     void updateDecorations(Engine& engine, double now);
     void idleOrFrameWait(Engine& engine);
     void writeStats(double now);
     bool exposed_ = true;
     bool present_ = false;
     int stillFrames_ = 0;
-    int unchangedFrames_ = 0;  // frames in a row whose drawing was like the last one's
-    double idleWait_ = 0.0;    // the sleep that ended the last frame, seconds
-    bool timedWake_ = false;   // the last sleep ended on its deadline, not on input
-    double lastInput_ = 0.0;   // seconds on the performance counter
+    IdleLoop idle_;  // times on the performance counter, in seconds
     bool focused_ = true;
     bool hidden_ = false;
     std::string statsFile_;

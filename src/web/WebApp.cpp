@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace hexaletra {
@@ -12,33 +13,37 @@ namespace {
 
 constexpr std::size_t kWorkTimesKept = 600;
 
-EM_BOOL onAnimationFrame(double nowMs, void* user)
-{
-    static_cast<WebApp*>(user)->frame(nowMs);
-    return EM_TRUE;
-}
+EM_BOOL onAnimationFrame(double nowMs, void* user) { return static_cast<WebApp*>(user)->frame(nowMs) ? EM_TRUE : EM_FALSE; }
+
+void onWakeTimer(void* user) { static_cast<WebApp*>(user)->wake(true); }
+
+double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
 
 WebApp::WebApp(Engine& engine) : engine_(engine)
 {
     engine_.onDraw = [this] {
-        if (renderer_.update(engine_, width_, height_, safe_)) ++framesDrawn_;
+        const bool drawn = renderer_.update(engine_, width_, height_, safe_);
+        if (drawn) ++framesDrawn_;
+        idle_.frameStepped(drawn);
     };
+    idle_.input(nowSeconds());
 }
 
 void WebApp::run() { emscripten_request_animation_frame_loop(&onAnimationFrame, this); }
 
-void WebApp::frame(double nowMs)
+bool WebApp::frame(double nowMs)
 {
     const int cap = engine_.frameCap() > 0 ? engine_.frameCap() : 60;
     // A cap below the display's rate skips animation frames (with a little slack for jitter).
-    if (lastStepMs_ > 0.0 && nowMs - lastStepMs_ < 1000.0 / cap - 2.0) return;
+    if (lastStepMs_ > 0.0 && nowMs - lastStepMs_ < 1000.0 / cap - 2.0) return true;
     float dt = lastMs_ > 0.0 ? static_cast<float>((nowMs - lastMs_) / 1000.0) : 1.0f / static_cast<float>(cap);
-    dt = std::clamp(dt, 0.0f, 1.0f / 3.0f);  // a page in the background is not a leap in game time
+    dt = std::clamp(dt, 0.0f, idle_.maxFrameTime());
     lastMs_ = nowMs;
     lastStepMs_ = nowMs;
     const double start = emscripten_get_now();
+    idle_.updateDecorations(engine_, start / 1000.0, false, true);
     engine_.step(dt);
     const float spent = static_cast<float>(emscripten_get_now() - start);
     if (afterFirstFrame_ && framesDrawn_ > 0) {
@@ -58,6 +63,33 @@ void WebApp::frame(double nowMs)
         workTimes_[nextWork_] = spent;
         nextWork_ = (nextWork_ + 1) % kWorkTimesKept;
     }
+    const double wait = afterFirstFrame_ ? 0.0 : idle_.sleepAfterFrame(engine_);
+    if (wait <= 0.0) return true;
+    sleep(wait);
+    return false;
+}
+
+void WebApp::sleep(double seconds)
+{
+    asleep_ = true;
+    sleep_ = seconds;
+    // Rounded up, so that the deadline has passed on waking.
+    wakeTimer_ = emscripten_set_timeout(&onWakeTimer, std::ceil(seconds * 1000.0) + 1.0, this);
+}
+
+void WebApp::wake(bool onDeadline)
+{
+    if (!asleep_) return;
+    asleep_ = false;
+    if (!onDeadline) emscripten_clear_timeout(wakeTimer_);
+    idle_.slept(sleep_, onDeadline);
+    emscripten_request_animation_frame_loop(&onAnimationFrame, this);
+}
+
+void WebApp::input()
+{
+    idle_.input(nowSeconds());
+    wake(false);
 }
 
 double WebApp::workQuantile(double q) const
@@ -71,6 +103,7 @@ double WebApp::workQuantile(double q) const
 
 void WebApp::pointer(Pointer phase, float x, float y)
 {
+    input();
     const Vec2 p = renderer_.toCanvasUnits({x, y});
     switch (phase) {
     case Pointer::Down:
@@ -89,15 +122,33 @@ void WebApp::pointer(Pointer phase, float x, float y)
     }
 }
 
-void WebApp::wheel(float x, float y, float steps) { engine_.wheel(renderer_.toCanvasUnits({x, y}), steps); }
+void WebApp::wheel(float x, float y, float steps)
+{
+    input();
+    engine_.wheel(renderer_.toCanvasUnits({x, y}), steps);
+}
 
-void WebApp::key(Key k) { engine_.keyDown(k); }
+void WebApp::key(Key k)
+{
+    input();
+    engine_.keyDown(k);
+}
 
-void WebApp::text(const std::u16string& typed) { engine_.textInput(typed); }
+void WebApp::text(const std::u16string& typed)
+{
+    input();
+    engine_.textInput(typed);
+}
 
 void WebApp::pageHidden()
 {
     if (engine_.onQuit) engine_.onQuit();
+}
+
+void WebApp::pageShown()
+{
+    idle_.woken();
+    wake(false);
 }
 
 void WebApp::resize(int width, int height, const SafeArea& safe)
@@ -106,6 +157,8 @@ void WebApp::resize(int width, int height, const SafeArea& safe)
     height_ = height;
     safe_ = safe;
     renderer_.invalidate();
+    idle_.woken();
+    wake(false);
 }
 
 }  // namespace hexaletra

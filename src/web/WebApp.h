@@ -3,6 +3,11 @@
 // engine's frame cap), the real frame time, input from the page's script into the
 // engine, and the canvas drawn only when the frame differs from the one shown.
 //
+// Idle is idle, as on the desktop (engine/IdleLoop): after a short run of unchanged frames
+// the loop asks for no animation frames and sleeps on a timer until the scene's next change
+// by itself; input, a resize or the page coming back wakes it at once. The endless pulses
+// rest after a while without input.
+//
 // The page's script calls the exported hexaletra_* functions (WebMain.cpp) with pointer,
 // key, text, resize and visibility events; positions arrive in the canvas' real pixels.
 
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/IdleLoop.h"
 #include "web/CanvasRenderer.h"
 
 namespace hexaletra {
@@ -23,8 +29,11 @@ public:
 
     // Starts the browser's animation frames; returns at once.
     void run();
-    // One frame at `nowMs` (the animation frame's time stamp).
-    void frame(double nowMs);
+    // One frame at `nowMs` (the animation frame's time stamp). False when the loop goes to
+    // sleep: no more animation frames until a timer or input wakes it.
+    bool frame(double nowMs);
+    // Ends a sleep: animation frames again. `onDeadline` when the sleep's timer ran out.
+    void wake(bool onDeadline);
 
     enum class Pointer { Down, Move, Up };
     void pointer(Pointer phase, float x, float y);
@@ -35,6 +44,8 @@ public:
     // The page is hidden or being closed: the game's quit save runs now (the game goes on
     // if the page comes back), so a page closed right after a word keeps it.
     void pageHidden();
+    // The page is shown again: frames run for a while.
+    void pageShown();
 
     // Frames drawn so far, and the step+draw times (ms) of the frames stepped lately.
     long framesDrawn() const { return framesDrawn_; }
@@ -54,6 +65,12 @@ private:
     std::vector<float> workTimes_;
     std::size_t nextWork_ = 0;
     bool pointerDown_ = false;
+    IdleLoop idle_;  // times in seconds of emscripten_get_now()
+    bool asleep_ = false;
+    double sleep_ = 0.0;  // seconds the current sleep lasts at most
+    long wakeTimer_ = 0;
+    void sleep(double seconds);
+    void input();
     std::function<void()> afterFirstFrame_;
 };
 

@@ -179,6 +179,11 @@ EMSCRIPTEN_KEEPALIVE void hexaletra_hidden()
     if (gPage && gPage->app) gPage->app->pageHidden();
 }
 
+EMSCRIPTEN_KEEPALIVE void hexaletra_shown()
+{
+    if (gPage && gPage->app) gPage->app->pageShown();
+}
+
 // Frames drawn, frames stepped, and the median, the 95th percentile and the longest of the
 // lately stepped frames' step+draw in ms.
 EMSCRIPTEN_KEEPALIVE double hexaletra_frames_drawn() { return gPage && gPage->app ? gPage->app->framesDrawn() : 0; }

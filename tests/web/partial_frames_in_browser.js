@@ -3,7 +3,8 @@
 // compared with its full redraw, and any pixel that differs is a logged error. A short
 // session goes through the pulsing home screen, taps and typing on the honeycomb, a word
 // checked, the hints popup, the tabs, the word list dragged and scrolled, a resized window,
-// and the still profile screen, which draws nothing at all.
+// and the still profile screen, which draws nothing at all and lets the loop sleep (no
+// animation frames but the countdown's second).
 //
 //   node partial_frames_in_browser.js <site folder> <source dir> <shots folder>
 "use strict";
@@ -24,6 +25,7 @@ async function main() {
     partial: hexaletraPage.partialFrames,
     mismatches: hexaletraPage.partialMismatches,
     drawn: hexaletraPage.stats().framesDrawn,
+    stepped: hexaletraPage.stats().framesStepped,
   }));
   const shot = (name) => page.screenshot({ path: path.join(shots, `partial-${name}.png`) });
   const tabs = (t) => t.y > 844 * 0.85;
@@ -76,12 +78,14 @@ async function main() {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForTimeout(800);
 
-  // The still profile screen: once its tweens end, nothing is drawn.
+  // The still profile screen: once its tweens end, nothing is drawn, and the loop sleeps
+  // between the countdown's seconds instead of stepping 60 frames a second.
   await tap("PERFIL", 2500, tabs);
   const still = await counts();
   await page.waitForTimeout(2000);
   const later = await counts();
   if (later.drawn !== still.drawn) fail(`the still profile screen drew ${later.drawn - still.drawn} frames in 2 s`);
+  if (later.stepped - still.stepped > 8) fail(`the still profile screen stepped ${later.stepped - still.stepped} frames in 2 s`);
   await tap("INICIO", 1500, tabs);
   await shot("home-again");
 

@@ -772,6 +772,7 @@
       leave();
       if (audioContext) audioContext.suspend();
     } else {
+      if (program) program._hexaletra_shown();
       if (wakeWanted) page.keepAwake();
       if (audioContext && !audioPaused) audioContext.resume();
     }
