@@ -145,9 +145,23 @@ bool DesktopApp::open(std::string* error)
     if (const char* stats = SDL_getenv("HEXALETRA_FRAME_STATS")) statsFile_ = stats;
     idle_.input(seconds(SDL_GetPerformanceCounter()));
     SDL_StartTextInput();
-    if (options_.openAudio) audio_.open();
-    if (options_.openHaptics) haptics_.open();
+    // Opening the audio device can take a tenth of a second (more where it has to give up):
+    // not before the first frame.
+    afterFirstFrame_.push_front([this] {
+        if (options_.openAudio) audio_.open();
+        if (options_.openHaptics) haptics_.open();
+    });
     return true;
+}
+
+void DesktopApp::afterFirstFrame(std::function<void()> work) { afterFirstFrame_.push_back(std::move(work)); }
+
+void DesktopApp::runAfterFirstFrame()
+{
+    if (presents_ == 0 || afterFirstFrame_.empty()) return;
+    std::function<void()> work = std::move(afterFirstFrame_.front());
+    afterFirstFrame_.pop_front();
+    if (work) work();
 }
 
 ScreenFit DesktopApp::fit() const
@@ -354,6 +368,7 @@ bool DesktopApp::frame(Engine& engine)
         engine.quit();
         return false;
     }
+    runAfterFirstFrame();
     if (!statsFile_.empty()) writeStats(seconds(now));
     idleOrFrameWait(engine);
     return true;
@@ -366,7 +381,7 @@ void DesktopApp::updateDecorations(Engine& engine, double now)
 
 void DesktopApp::idleOrFrameWait(Engine& engine)
 {
-    if (const double wait = idle_.sleepAfterFrame(engine); wait > 0.0) {
+    if (const double wait = afterFirstFrame_.empty() ? idle_.sleepAfterFrame(engine) : 0.0; wait > 0.0) {
         // Input wakes the loop at once; the event stays queued for the next frame. The
         // timeout is rounded up so that the deadline has passed on waking.
         idle_.slept(wait, SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)) + 1) == 0);
