@@ -7,8 +7,8 @@
 //     draws), median and 95th percentile over the frames of a stretch of play by taps;
 //   - the CPU time of all the browser's processes (the page's script, its raster and
 //     compositor threads) a second, on the home screen, over the play by taps and on the
-//     still profile screen;
-//   - frames drawn and stepped on a screen where nothing changes.
+//     still profile screen, and on the home screen after 31 s without input (the pulse rests);
+//   - frames drawn and stepped on a screen where nothing changes, and on the resting home screen.
 //
 //   node bench/web/measure_page.js [site folder]      (after bash scripts/build-web.sh)
 "use strict";
@@ -106,6 +106,13 @@ async function main() {
   const stillCpu = await cpuPerSecond(() => page.waitForTimeout(5000));
   const after = await page.evaluate(() => hexaletraPage.stats());
 
+  // Home, left alone: after 30 s without input the pulse rests.
+  await tap("INICIO", (t) => t.y > 700);
+  await page.waitForTimeout(31000);
+  const resting = await page.evaluate(() => hexaletraPage.stats());
+  const restingCpu = await cpuPerSecond(() => page.waitForTimeout(5000));
+  const rested = await page.evaluate(() => hexaletraPage.stats());
+
   const first = ["index.html", "page.js", "hexaletra.js", "hexaletra.wasm", "fonts/DejaVuSans.woff2",
                  "fonts/DejaVuSans-Bold.woff2", "hexaletra.json"];
   console.log(`hexaletra.wasm: ${kb(fs.statSync(path.join(site, "hexaletra.wasm")).size)}, gzip -9 ${kb(gz("hexaletra.wasm"))}`);
@@ -117,7 +124,8 @@ async function main() {
   console.log(`play by taps: step+draw p50 ${play.workP50.toFixed(2)} ms, p95 ${play.workP95.toFixed(2)} ms, max ${play.workMax.toFixed(2)} ms over the last ${play.workFrames} frames`);
   console.log(`still profile screen: ${after.framesDrawn - before.framesDrawn} frames drawn of ${after.framesStepped - before.framesStepped} stepped in 5 s`);
   const ms = (x) => `${x.toFixed(0)} ms`;
-  console.log(`browser CPU a second: home (emblem pulsing) ${ms(homeCpu)}, play by taps ${ms(playCpu)}, still profile ${ms(stillCpu)}`);
+  console.log(`home after 31 s without input: ${rested.framesDrawn - resting.framesDrawn} frames drawn of ${rested.framesStepped - resting.framesStepped} stepped in 5 s`);
+  console.log(`browser CPU a second: home (emblem pulsing) ${ms(homeCpu)}, play by taps ${ms(playCpu)}, still profile ${ms(stillCpu)}, home after 31 s ${ms(restingCpu)}`);
 }
 
 run("measure_page", main);
