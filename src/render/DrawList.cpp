@@ -77,10 +77,6 @@ bool DrawList::sameFrame(const DrawList& o) const
 
 bool operator==(const DrawList& x, const DrawList& y) { return x.sameFrame(y) && x.commands == y.commands; }
 
-namespace {
-
-// The output pixels that an opaque shape surely paints in its own colour, as up to two
-// rectangles (a rounded panel's interior is a cross); none for other commands.
 int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
 {
     const Transform& t = c.transform;
@@ -109,6 +105,8 @@ int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
     }
     return n;
 }
+
+namespace {
 
 bool inside(const PixelRect& r, const PixelRect& outer)
 {
@@ -156,7 +154,6 @@ void dropHiddenCommands(DrawList& list)
 {
     auto& commands = list.commands;
     // Only large panels are worth checking every command against.
-    constexpr long long kLargeArea = 64 * 64;
     std::vector<PixelRect> covers;  // opaque interiors of the commands after the one at hand
     std::vector<bool> hidden(commands.size(), false);
     for (std::size_t i = commands.size(); i-- > 0;) {
@@ -168,7 +165,7 @@ void dropHiddenCommands(DrawList& list)
         PixelRect interior[2];
         const int n = opaqueInterior(list, commands[i], interior);
         for (int k = 0; k < n; ++k)
-            if (interior[k].area() >= kLargeArea) covers.push_back(interior[k]);
+            if (interior[k].area() >= kLargePanelArea) covers.push_back(interior[k]);
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < commands.size(); ++i)

@@ -144,6 +144,17 @@ struct DrawList {
     friend bool operator==(const DrawList& x, const DrawList& y);
 };
 
+// The output pixels that an opaque rectangle or rounded panel (fully opaque colour and
+// opacity, no rotation or scale, no outline) surely paints in its own colour, at least two
+// pixels inside its edge and its rounded corners: one rectangle for a rectangle, a cross of
+// two overlapping ones for a rounded panel (the wide one between the corners, the tall one
+// between their sides), inside the command's clip. Returns how many: 0 for other commands.
+int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2]);
+
+// An opaque interior of at least this many output pixels makes a large panel: worth
+// culling the commands under it against, and worth drawing apart from its edge.
+constexpr long long kLargePanelArea = 64 * 64;
+
 // Leaves out the commands wholly hidden under a later opaque rectangle or rounded panel
 // (fully opaque colour and opacity, no rotation or scale, no outline): the background
 // tiles under the card, say. What the list draws stays the same, pixel for pixel.

@@ -4,8 +4,9 @@
 //
 // The canvas is fitted into the renderer's output (ScreenFit) with bars around it.
 // Shapes are anti-aliased coverage masks made once per shape and pixel size and tinted
-// with the command's colour; text runs are rendered at the real pixel size; pictures are
-// uploaded once. A frame is drawn only when its list differs from the last one drawn, so a
+// with the command's colour (a large opaque rounded panel fills its interior without
+// blending and blends its mask only over its corners and rim); text runs are rendered at
+// the real pixel size; pictures are uploaded once. A frame is drawn only when its list differs from the last one drawn, so a
 // still scene costs a walk of the tree.
 
 #include <memory>
@@ -53,6 +54,11 @@ public:
     // A debug check: each frame drawn in part is read back, drawn again in full and read
     // again; pixels that differ are counted and logged as an error.
     void setCheckPartialFrames(bool check);
+    // Whether a large opaque rounded panel is drawn as its interior filled without blending
+    // and a blended edge (true by default) or as one blended mask: the same pixels. A
+    // change draws the next frame anew.
+    void setSplitPanels(bool split);
+    std::size_t panelsSplit() const;  // panels drawn so, over all frames
     std::size_t partialRenders() const;     // frames drawn in part
     std::size_t partialMismatches() const;  // of those, the ones unlike their full redraw
 
