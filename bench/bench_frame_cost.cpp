@@ -51,6 +51,9 @@ void writeBareStats(const char* file, unsigned long long frames, double now, dou
 
 void BM_BareLoop(benchmark::State& state)
 {
+    // The script beside it ends it with SIGTERM: left to SDL, that would become a quit event
+    // the loop does not look at.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display");
         return;

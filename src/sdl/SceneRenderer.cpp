@@ -369,11 +369,15 @@ struct SceneRenderer::Impl {
         return pixels;
     }
 
-    // The debug check of a frame drawn in part: the same frame drawn in full must match it.
+    // The debug check of a frame drawn in part: the same frame drawn in full, each panel as
+    // its whole mask, must match it.
     void checkAgainstFull(const std::vector<PixelRect>& areas)
     {
         const auto partial = readOutput();
+        const bool split = splitPanels;
+        splitPanels = false;
         replay();
+        splitPanels = split;
         const auto full = readOutput();
         std::size_t differ = 0;
         for (std::size_t i = 0; i + 3 < partial.size() && i + 3 < full.size(); i += 4)

@@ -51,8 +51,8 @@ public:
     // draws only the areas where its draw list differs from the last one (changedAreas),
     // over what is there; otherwise, and after a resize or an invalidate(), in full.
     void setBackBufferKept(bool kept);
-    // A debug check: each frame drawn in part is read back, drawn again in full and read
-    // again; pixels that differ are counted and logged as an error.
+    // A debug check: each frame drawn in part is read back, drawn again in full (panels as
+    // whole masks) and read again; pixels that differ are counted and logged as an error.
     void setCheckPartialFrames(bool check);
     // Whether a large opaque rounded panel is drawn as its interior filled without blending
     // and a blended edge (true by default) or as one blended mask: the same pixels. A
