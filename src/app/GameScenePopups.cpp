@@ -218,7 +218,11 @@ void buildRankLadder(Built& b)
         ladder->needs[i] = label(row, "RankNeeds" + n, u"", 230, 0, 340, 70, 38, look::kInk);
         ladder->needs[i]->hAlign = HAlign::Right;
     }
+    ladder->onMark = look::kInk;
     ladder->nextTXT = label(p.box, "RankNext", u"", 0, -450, 820, 70, 40, look::kInk, true);
+    // The rows off the mark take the palette's body text as the ladder fills them; the line
+    // under them takes it from the palette.
+    g->themedText.push_back(ladder->nextTXT);
     closeButton(p.box, "RankLadderClose", -560, [ladder] { ladder->Hide(); });
     g->panels.push_back(p.show);
     // The rank line opens it.
@@ -265,8 +269,10 @@ void buildHintGrid(Built& b)
         }
         grid->cells.push_back(std::move(line));
     }
-    label(p.box, "HintBeginningsTitle", u"EMPIEZAN POR", 0, -150, 880, 60, 38, look::kInk, true);
+    // The cells lie on the light table; the beginnings under it, on the box, follow the palette.
+    g->themedText.push_back(label(p.box, "HintBeginningsTitle", u"EMPIEZAN POR", 0, -150, 880, 60, 38, look::kInk, true));
     grid->beginningsTXT = label(p.box, "HintBeginnings", u"", 0, -350, 880, 320, 34, look::kInk);
+    g->themedText.push_back(grid->beginningsTXT);
     grid->beginningsTXT->wrap = true;
     grid->beginningsTXT->vAlign = VAlign::Top;
     closeButton(p.box, "HintGridClose", -640, [grid] { grid->Hide(); });
@@ -289,6 +295,12 @@ void buildDaySummary(Built& b)
     summary->rankTXT = label(p.box, "SummaryRank", u"", 0, 25, 780, 80, 56, look::kInk, true);
     summary->mainWordTXT = label(p.box, "SummaryMainWord", u"", 0, -65, 780, 60, 40, look::kInk);
     summary->streakTXT = label(p.box, "SummaryStreak", u"", 0, -140, 780, 60, 40, look::kInk);
+    // Its texts follow the palette: the heading as the palette's headings do, the lines
+    // under it as its body text.
+    g->themedHeadings.push_back({summary->dayTXT, look::kDeepTeal});
+    for (TextLabel* line :
+         {summary->wordsTXT, summary->pointsTXT, summary->rankTXT, summary->mainWordTXT, summary->streakTXT})
+        g->themedText.push_back(line);
     SceneObject* share = b.shareButton;
     button(p.box, "SummaryShare", u"COMPARTIR", 0, -270, 420, 100, look::kDeepTeal, look::kWhite, [share] {
         if (Clickable* c = share->clickable(); c && c->onClick) c->onClick();

@@ -206,6 +206,16 @@ public:
 
     // Labels of our own panels that take the body text's colour of the palette.
     std::vector<TextLabel*> themedText;
+    // The body text's colour that the palette painted last, for labels that a panel
+    // colours as it fills them.
+    Color bodyTextColor = Color::bytes(0, 0, 0);
+    // Headings of our own panels: their own colour in the light palette, the colour of the
+    // headings and figures (statsTXT, levelTXT) in the dark one.
+    struct ThemedHeading {
+        TextLabel* label;
+        Color light;
+    };
+    std::vector<ThemedHeading> themedHeadings;
     HighContrast* highContrast = nullptr;  // the third palette, over the light one
     // Boxes of our own popups that take the popup colour of the palette, as the
     // information and settings popups of the table do.

@@ -111,7 +111,10 @@ void Game::DarkModeONOFF(bool OnOff)
     const Rgba& ins = OnOff ? kBlack : kSoftWhite;
     for (TextLabel* label : insTXT) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
     for (TextLabel* label : themedText) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
-    services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), Color::bytes(ins.r, ins.g, ins.b, ins.a));
+    bodyTextColor = Color::bytes(ins.r, ins.g, ins.b, ins.a);
+    for (const ThemedHeading& e : themedHeadings)
+        if (e.label) e.label->color = OnOff ? e.light : Color::bytes(kCream.r, kCream.g, kCream.b, kCream.a);
+    services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), bodyTextColor);
     if (contrast) highContrast->Apply();
 }
 

@@ -37,7 +37,10 @@ void RankLadder::Fill()
         if (names[i]) names[i]->setText(Game::rankName(r));
         const int32_t n = first[i];
         if (needs[i]) needs[i]->setText(n < 0 ? u"—" : n == 1 ? u"1 palabra" : toU16(n) + u" palabras");
-        if (marks[i]) marks[i]->setActive(r == game->levelNumber);
+        const bool marked = r == game->levelNumber;
+        if (marks[i]) marks[i]->setActive(marked);
+        for (TextLabel* label : {names[i], needs[i]})
+            if (label) label->color = marked ? onMark : game->bodyTextColor;
     }
     const int32_t left = wordsToNextRank(game->aciertos, game->nivel, game->numWords);
     if (!nextTXT) return;

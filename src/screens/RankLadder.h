@@ -34,6 +34,9 @@ public:
     std::array<TextLabel*, kRanks> needs{};
     std::array<SceneObject*, kRanks> marks{};
     TextLabel* nextTXT = nullptr;
+    // The text on the mark, a light surface in every palette; the other rows take the
+    // palette's body text.
+    Color onMark = Color::bytes(40, 40, 40);
 
     void Show();   // fills the ladder from today's list and opens it
     void Hide();

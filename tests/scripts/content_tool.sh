@@ -3,14 +3,8 @@
 # on a broken file, the bundled year rebuilt byte for byte from the committed word list,
 # credentials kept out of output.
 # Arguments: the build folder and the source folder.
-set -uo pipefail
-BUILD="$1"
-SRC="$2"
-TOOL="$BUILD/tools/content/hexaletra-content"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=content_tool_session.bash
+source "$(dirname "$0")/content_tool_session.bash"
 
 # Runs the tool; expects exit code $1; keeps output in $WORK/out and $WORK/err.
 expect() {
@@ -110,5 +104,4 @@ if grep -q $'\x1b\|\x07' "$WORK/out" "$WORK/err"; then fail "check printed a con
 if grep -q '^fake: no faults' "$WORK/out"; then fail "a line break from the file started a line of its own"; fi
 grep -qF 'DAYS:\x1b]0;pwned\x07\x1b[2J\nfake: no faults' "$WORK/out" || fail "the escaped id is not shown: $(head -2 "$WORK/out")"
 
-[ "$failures" -eq 0 ] && echo "content_tool: all checks passed"
-exit $((failures > 0))
+finish content_tool

@@ -4,14 +4,8 @@
 # sources must be the ones whose checksums content/README.md records; when one is
 # missing or another version, the test says which and is skipped (exit 77).
 # Arguments: the build folder and the source folder.
-set -uo pipefail
-BUILD="$1"
-SRC="$2"
-TOOL="$BUILD/tools/content/hexaletra-content"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=content_tool_session.bash
+source "$(dirname "$0")/content_tool_session.bash"
 
 # The recorded checksums: the fenced sha256 block of content/README.md.
 awk '/^```sha256$/ {on = 1; next} /^```$/ {on = 0} on' "$SRC/content/README.md" >"$WORK/sums"
@@ -40,5 +34,4 @@ while IFS= read -r line; do
   grep -qF -- "$line" "$SRC/content/README.md" || fail "content/README.md does not record: $line"
 done < <(grep -E 'in the frequency list|median' "$WORK/measure" | sed 's/^ *//')
 
-[ "$failures" -eq 0 ] && echo "word_list: all checks passed"
-exit $((failures > 0))
+finish word_list

@@ -152,26 +152,37 @@ TEST(IcuTextCase, EachCharacterTakesItsSimpleUpperCase)
 
 TEST(DayKeys, DatesMapOntoTheContentCycle)
 {
-    EXPECT_EQ(cycleDocument(u"20240315"), u"20230315");
-    EXPECT_EQ(cycleDocument(u"20240401"), u"20220401");
-    EXPECT_EQ(cycleDocument(u"20241231"), u"20221231");
-    EXPECT_EQ(cycleDocument(u"20240229"), u"20230229") << "a document the cycle does not have";
-    EXPECT_EQ(cycleDocument(u"2024xx02"), u"");
-    EXPECT_EQ(cycleDocument(u""), u"");
+    using Key = std::u16string (*)(const std::u16string&);
+    struct Case {
+        const char* function;
+        Key key;
+        std::u16string in, out;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"cycleDocument", cycleDocument, u"20240315", u"20230315", ""},
+        {"cycleDocument", cycleDocument, u"20240401", u"20220401", ""},
+        {"cycleDocument", cycleDocument, u"20241231", u"20221231", ""},
+        {"cycleDocument", cycleDocument, u"20240229", u"20230229", "a document the cycle does not have"},
+        {"cycleDocument", cycleDocument, u"2024xx02", u"", ""},
+        {"cycleDocument", cycleDocument, u"", u"", ""},
 
-    EXPECT_EQ(dayBefore(u"20240301"), u"20240229");
-    EXPECT_EQ(dayBefore(u"20230301"), u"20230228");
-    EXPECT_EQ(dayBefore(u"21000301"), u"21000228");
-    EXPECT_EQ(dayBefore(u"20000301"), u"20000229");
-    EXPECT_EQ(dayBefore(u"20250101"), u"20241231");
-    EXPECT_EQ(dayBefore(u"20240402"), u"20240401");
-    EXPECT_EQ(dayBefore(u"20240001"), u"");
-    EXPECT_EQ(dayBefore(u"2024040"), u"");
-    EXPECT_EQ(dayBefore(u"2024a402"), u"");
+        {"dayBefore", dayBefore, u"20240301", u"20240229", ""},
+        {"dayBefore", dayBefore, u"20230301", u"20230228", ""},
+        {"dayBefore", dayBefore, u"21000301", u"21000228", ""},
+        {"dayBefore", dayBefore, u"20000301", u"20000229", ""},
+        {"dayBefore", dayBefore, u"20250101", u"20241231", ""},
+        {"dayBefore", dayBefore, u"20240402", u"20240401", ""},
+        {"dayBefore", dayBefore, u"20240001", u"", ""},
+        {"dayBefore", dayBefore, u"2024040", u"", ""},
+        {"dayBefore", dayBefore, u"2024a402", u"", ""},
 
-    // Each document carries the list of the cycle's day before it as yesterday's.
-    EXPECT_EQ(yesterdaysDocument(u"20220402"), u"20220401");
-    EXPECT_EQ(yesterdaysDocument(u"20220401"), u"20230331") << "the first day follows the last";
-    EXPECT_EQ(yesterdaysDocument(u"20230301"), u"20230228");
-    EXPECT_EQ(yesterdaysDocument(u"20230101"), u"20221231");
+        // Each document carries the list of the cycle's day before it as yesterday's.
+        {"yesterdaysDocument", yesterdaysDocument, u"20220402", u"20220401", ""},
+        {"yesterdaysDocument", yesterdaysDocument, u"20220401", u"20230331", "the first day follows the last"},
+        {"yesterdaysDocument", yesterdaysDocument, u"20230301", u"20230228", ""},
+        {"yesterdaysDocument", yesterdaysDocument, u"20230101", u"20221231", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.key(c.in), c.out) << c.function << "(\"" << toUtf8(c.in) << "\") " << c.why;
 }

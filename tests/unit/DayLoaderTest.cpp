@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,22 @@ struct LoadingFixture : ::testing::Test {
     {
         ASSERT_TRUE(driver.runUntil([&] { return dayLoader().serverSearch; }, 5.0f));
     }
+    // The day of `mainWord` is played: handed over once to the progress load.
+    void expectPlayed(const std::u16string& mainWord)
+    {
+        EXPECT_TRUE(dayLoader().readyGame);
+        EXPECT_EQ(dayLoader().mainWordDB, mainWord);
+        EXPECT_EQ(test::progressLoads(s.log), 1);
+    }
+    // No puzzle: nothing handed over, `shown` on the loading line, and the watchdog armed
+    // to repeat the fetch.
+    void expectNoPuzzle(const std::u16string& shown)
+    {
+        EXPECT_FALSE(dayLoader().readyGame);
+        EXPECT_EQ(test::progressLoads(s.log), 0) << "no puzzle, no progress load";
+        EXPECT_EQ(status(), shown);
+        EXPECT_TRUE(dayLoader().serverSearch) << "armed: the watchdog repeats the fetch";
+    }
 };
 
 }  // namespace
@@ -238,8 +255,7 @@ TEST_F(LoadingFixture, TwentyNinthOfFebruaryFallsBackToTheFirstDayOfTheCycle)
     EXPECT_TRUE(requested("DAYS:20220401"));
     EXPECT_EQ(dayLoader().todayNumber, u"20220401");
     EXPECT_EQ(dayLoader().yesterdayNumber, u"20240228");
-    EXPECT_EQ(dayLoader().mainWordDB, u"acierto");
-    EXPECT_EQ(test::progressLoads(s.log), 1);
+    expectPlayed(u"acierto");
 }
 
 TEST_F(LoadingFixture, AMonthThatIsNotANumberAsksForTheFallbackKey)
@@ -368,8 +384,7 @@ TEST_F(LoadingFixture, WatchdogFiresAfterThirtySecondsAndTheFetchIsRepeated)
 
     s.db.hanging.clear();  // the server answers again
     ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 5.0f));
-    EXPECT_EQ(dayLoader().mainWordDB, u"corneta");
-    EXPECT_EQ(test::progressLoads(s.log), 1);
+    expectPlayed(u"corneta");
 }
 
 TEST_F(LoadingFixture, FailedDayFetchKeepsTheWatchdogArmed)
@@ -467,8 +482,7 @@ TEST_F(LoadingFixture, FailedFallbackIsLoggedAndRetriedThroughTheWatchdog)
     EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
     EXPECT_EQ(requests("DAYS:20220402"), 2);
     EXPECT_EQ(requests("DAYS:20220401"), 2);
-    EXPECT_EQ(dayLoader().mainWordDB, u"acierto");
-    EXPECT_EQ(test::progressLoads(s.log), 1);
+    expectPlayed(u"acierto");
 }
 
 TEST_F(LoadingFixture, AnswersAfterTheSceneIsGoneAreDropped)
@@ -534,37 +548,50 @@ TEST_F(LoadingFixture, ExitBeforeTheDayHasLoadedWritesNothing)
     EXPECT_EQ(s.save.values, before);
 }
 
-// A missing fallback day ------------------------------------------------------------------
+// A missing or broken fallback day --------------------------------------------------------
 
-// Neither today's document nor the fallback day's is there (a content file without it, a
-// database that answers 404 to everything): no puzzle; the loading line says so and the
-// watchdog repeats the fetch as it does for a failed one.
-TEST_F(LoadingFixture, MissingFallbackDayIsAFailureThatIsShownAndRetried)
+// Neither today's document nor a usable fallback day is there (a content file without it,
+// a database that answers 404 to everything, a broken fallback record): no puzzle; the
+// loading line says which, and the watchdog repeats the fetch as it does for a failed one
+// until the content is mended.
+TEST_F(LoadingFixture, MissingOrBrokenFallbackDayIsAFailureThatIsShownAndRetried)
 {
-    s.db.documents.erase("DAYS:20220402");
-    s.db.documents.erase("DAYS:20220401");
-    driver.setFrameTime(0.5f);
-    driver.load("Game");
-    ASSERT_TRUE(driver.runUntil([&] { return requests("DAYS:20220401") == 1; }, 5.0f));
-    driver.step();  // the fallback's answer: missing
-    EXPECT_FALSE(dayLoader().readyGame);
-    EXPECT_EQ(test::progressLoads(s.log), 0) << "no puzzle, no progress load";
-    EXPECT_FALSE(test::playStarted(scene));
-    EXPECT_EQ(status(), test::kMissingDayText);
-    EXPECT_TRUE(dayLoader().serverSearch) << "armed: the watchdog repeats the fetch";
-    EXPECT_EQ(s.log.count("DAYS:20220401 fetch failed: the fallback day is missing"), 1);
+    struct Case {
+        const char* name;
+        std::optional<nlohmann::json> fallback;  // none: the database does not have it
+        std::u16string shown;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, test::kMissingDayText, "DAYS:20220401 fetch failed: the fallback day is missing"},
+        {"broken", nlohmann::json::object(), test::kBrokenDayText, "DAYS:20220401 refused: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.log.clear();
+        s.db.requests.clear();
+        s.db.documents.erase("DAYS:20220402");
+        s.db.documents.erase("DAYS:20220401");
+        if (c.fallback) s.db.put("DAYS", "20220401", *c.fallback);
+        driver.setFrameTime(0.5f);
+        driver.load("Game");
+        ASSERT_TRUE(driver.runUntil([&] { return requests("DAYS:20220401") == 1; }, 5.0f));
+        driver.step();  // the fallback's answer
+        expectNoPuzzle(c.shown);
+        EXPECT_FALSE(test::playStarted(scene));
+        EXPECT_EQ(s.log.countContaining(c.logged), 1) << c.logged;
 
-    ASSERT_TRUE(driver.runUntil([&] { return requests("DAYS:20220402") == 2; }, 40.0f));
-    EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
-    driver.run(1.0f);
-    EXPECT_EQ(requests("DAYS:20220401"), 2);
-    EXPECT_EQ(status(), test::kMissingDayText);
-    EXPECT_EQ(test::progressLoads(s.log), 0);
+        ASSERT_TRUE(driver.runUntil([&] { return requests("DAYS:20220402") == 2; }, 40.0f));
+        EXPECT_EQ(s.log.count("SERVER FROZEN!!!!!!"), 1);
+        driver.run(1.0f);
+        EXPECT_EQ(requests("DAYS:20220401"), 2);
+        EXPECT_EQ(status(), c.shown);
+        EXPECT_EQ(test::progressLoads(s.log), 0);
 
-    s.db.put("DAYS", "20220401", day(u"20220401", u"acierto").toDocument());  // the content is mended
-    ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 40.0f));
-    EXPECT_EQ(dayLoader().mainWordDB, u"acierto");
-    EXPECT_EQ(test::progressLoads(s.log), 1);
+        s.db.put("DAYS", "20220401", day(u"20220401", u"acierto").toDocument());  // the content is mended
+        ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 40.0f));
+        expectPlayed(u"acierto");
+    }
 }
 
 // The content file without the fallback day, on 29 February (no document of its own).
@@ -581,10 +608,7 @@ TEST_F(LoadingFixture, ContentFileWithoutTheFallbackDayStartsNoPuzzle)
     s.calendar.set(2024, 2, 29, 9, 0, 0);
     driver.load("Game");
     driver.run(20.0f);
-    EXPECT_FALSE(dayLoader().readyGame);
-    EXPECT_EQ(test::progressLoads(s.log), 0);
-    EXPECT_EQ(status(), test::kMissingDayText);
-    EXPECT_TRUE(dayLoader().serverSearch);
+    expectNoPuzzle(test::kMissingDayText);
 }
 
 // Broken day records ------------------------------------------------------------------------
@@ -622,33 +646,15 @@ TEST_F(LoadingFixture, DayRecordWithoutItsTextFieldsIsAFailedFetch)
         driver.load("Game");
         runToDayFetch();
         driver.step();  // the broken answer
-        EXPECT_FALSE(dayLoader().readyGame);
-        EXPECT_EQ(test::progressLoads(s.log), 0);
-        EXPECT_EQ(status(), test::kBrokenDayText);
-        EXPECT_TRUE(dayLoader().serverSearch);
+        expectNoPuzzle(test::kBrokenDayText);
         EXPECT_EQ(s.log.countContaining("DAYS:20220402 refused: "), 1);
         EXPECT_EQ(s.log.countContaining(c.logged), 1) << c.logged;
         EXPECT_FALSE(requested("DAYS:20220401")) << "a broken day is no missing day";
 
         s.db.put("DAYS", "20220402", day(u"20220402", u"corneta").toDocument());
         ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 40.0f));
-        EXPECT_EQ(dayLoader().mainWordDB, u"corneta");
-        EXPECT_EQ(test::progressLoads(s.log), 1);
+        expectPlayed(u"corneta");
     }
-}
-
-TEST_F(LoadingFixture, BrokenFallbackDayIsAFailedFetchToo)
-{
-    s.db.documents.erase("DAYS:20220402");
-    s.db.put("DAYS", "20220401", nlohmann::json::object());
-    driver.setFrameTime(0.5f);
-    driver.load("Game");
-    ASSERT_TRUE(driver.runUntil([&] { return requests("DAYS:20220401") == 1; }, 5.0f));
-    driver.step();
-    EXPECT_FALSE(dayLoader().readyGame);
-    EXPECT_EQ(test::progressLoads(s.log), 0);
-    EXPECT_EQ(status(), test::kBrokenDayText);
-    EXPECT_TRUE(dayLoader().serverSearch);
 }
 
 // Advert intervals ---------------------------------------------------------------------------
@@ -737,8 +743,7 @@ TEST_F(LoadingFixture, LoadThatEndsOnALaterDateReloadsOntoThatDate)
     held.answer("DAYS:20220403", 0, HeldDatabase::present(day(u"20220403", u"cretona").toDocument()));
     EXPECT_TRUE(dayLoader().readyGame);
     EXPECT_EQ(dayLoader().todayNumber, u"20240403");
-    EXPECT_EQ(dayLoader().mainWordDB, u"cretona");
-    EXPECT_EQ(test::progressLoads(s.log), 1);
+    expectPlayed(u"cretona");
 }
 
 // Offline across midnight: the connection comes back on the next date.
@@ -755,8 +760,7 @@ TEST_F(LoadingFixture, OfflineAcrossMidnightPlaysTheNewDate)
     ASSERT_TRUE(driver.runUntil([&] { return dayLoader().readyGame; }, 30.0f));
     EXPECT_EQ(scene.builds, 2);
     EXPECT_EQ(dayLoader().todayNumber, u"20240403");
-    EXPECT_EQ(dayLoader().mainWordDB, u"cretona");
-    EXPECT_EQ(test::progressLoads(s.log), 1);
+    expectPlayed(u"cretona");
 }
 
 // The same date, later: no reload.

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -1349,11 +1351,26 @@ TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
             EXPECT_EQ(c, dark) << "in the palette's popup colour";
         }
     }
-    // The texts on them are the palette's body text, not dark ink on a dark box.
-    for (const char* text : {"CongratsText", "ExitGamePopupText", "NewWordTIPSText", "RewardedADSText", "TipsText"}) {
+    // The texts on them are the palette's body text, not dark ink on a dark box: those of
+    // the message popups, and those of the ladder, the hint grid and the day summary that
+    // lie on the box itself.
+    showPlay();
+    driver->tap(find("levels"));
+    driver->run(0.8f);
+    ASSERT_TRUE(shown("RankLadder"));
+    for (const char* text : {"CongratsText", "ExitGamePopupText", "NewWordTIPSText", "RewardedADSText", "TipsText",
+                             "RankName10", "RankNeeds10", "RankName1", "RankNeeds1", "RankNext",
+                             "HintBeginningsTitle", "HintBeginnings", "SummaryWords", "SummaryPoints", "SummaryRank",
+                             "SummaryMainWord", "SummaryStreak"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(find(text)->label()->color, game()->insTXT[0]->color);
     }
+    // The player's row lies on its light mark, and the summary's heading is a heading.
+    ASSERT_TRUE(activeSelf("RankMark0"));
+    EXPECT_EQ(find("RankName0")->label()->color, Color::bytes(40, 40, 40));
+    EXPECT_EQ(find("SummaryDay")->label()->color, game()->statsTXT->color);
+    driver->press(find("RankLadderClose"));
+    driver->run(0.5f);
     // The house panels take the same colours.
     ads.house.showInterstitial([] {});
     driver->step();
@@ -1369,6 +1386,54 @@ TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
     game()->DarkModeONOFF(true);
     EXPECT_EQ(find("CongratsBox")->image()->color, light);
     EXPECT_EQ(ads.house.rewarded()->find("HouseRewardedCard")->image()->color, light);
+}
+
+// WCAG's contrast ratio of two opaque colours.
+static double contrast(Color a, Color b)
+{
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    auto luminance = [&](Color c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST_F(GameSceneFixture, TheTextsOfTheLadderHintGridAndDaySummaryReadInEveryPalette)
+{
+    struct Palette {
+        const char* name;
+        bool light, highContrast;
+        double least;  // the contrast every text reaches
+    };
+    // Each text and the surface that lies under it.
+    const std::pair<const char*, const char*> texts[] = {
+        {"RankName2", "RankMark2"},       {"RankNeeds2", "RankMark2"},     {"RankName0", "RankLadderBox"},
+        {"RankNeeds9", "RankLadderBox"},  {"RankNext", "RankLadderBox"},   {"Hint0_0", "HintTable"},
+        {"Hint1_1", "HintTable"},         {"HintBeginningsTitle", "HintGridBox"},
+        {"HintBeginnings", "HintGridBox"}, {"SummaryDay", "DaySummaryBox"}, {"SummaryWords", "DaySummaryBox"},
+        {"SummaryPoints", "DaySummaryBox"}, {"SummaryRank", "DaySummaryBox"}, {"SummaryMainWord", "DaySummaryBox"},
+        {"SummaryStreak", "DaySummaryBox"},
+    };
+    // The dark palette's own popup colours (the information popup's lines on its box) give
+    // 3.4:1; the light and high-contrast palettes reach 4.5:1.
+    for (const Palette& palette : {Palette{"light", true, false, 4.5}, Palette{"dark", false, false, 3.3},
+                                   Palette{"high contrast", true, true, 4.5}}) {
+        SCOPED_TRACE(palette.name);
+        freshProgress();
+        savedTheme(palette.light);
+        save->saveBool(HighContrast::kKey, palette.highContrast);
+        start();
+        showPlay();
+        enter(u"NOTA");
+        enter(u"TREN");  // APRENDIZ, rank 2
+        driver->tap(find("levels"));
+        driver->run(0.8f);
+        ASSERT_TRUE(shown("RankLadder"));
+        ASSERT_TRUE(activeSelf("RankMark2"));
+        for (const auto& [text, surface] : texts) {
+            SCOPED_TRACE(text);
+            EXPECT_GE(contrast(find(text)->label()->color, find(surface)->image()->color), palette.least);
+        }
+    }
 }
 
 TEST_F(GameSceneFixture, TheDaySummaryFollowsTheCompletedDayAndYesterdaysComesOnceTheDayAfter)

@@ -18,6 +18,7 @@
 #include "progress/GamePreferencesManager.h"
 #include "sdl/DesktopApp.h"
 #include "sdl/DesktopShareSheet.h"
+#include "support/DesktopWindow.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;
@@ -36,29 +37,18 @@ public:
     }
 };
 
-class DesktopLoop : public ::testing::Test {
+class DesktopLoop : public ::testing::Test, protected test::DesktopWindow {
 protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        DesktopApp::Options o;
-        o.width = 360;
-        o.height = 640;
-        o.openAudio = false;
-        o.openHaptics = false;
-        o.cacheFolder = (std::filesystem::temp_directory_path() / "hexaletra-desktop-test").string();
-        app = std::make_unique<DesktopApp>(ts.log, o);
-        ts.services.system = &app->system();
-        ts.services.audio = &app->audio();
-        engine = std::make_unique<Engine>(ts.services);
         std::string error;
-        ASSERT_TRUE(app->open(&error)) << error;
+        ASSERT_TRUE(openWindow(360, 640, "hexaletra-desktop-test", &error)) << error;
         engine->onQuit = [this] { ++quits; };
     }
     void TearDown() override
     {
-        engine.reset();
-        app.reset();
+        closeWindow();
         unsetenv("SDL_VIDEODRIVER");
     }
 
@@ -109,14 +99,6 @@ protected:
         e.key.repeat = repeat ? 1 : 0;
         push(e);
     }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame(*engine));
-    }
-
-    test::TestServices ts;
-    std::unique_ptr<DesktopApp> app;
-    std::unique_ptr<Engine> engine;
     StepHook* hook = nullptr;
     int downs = 0, clicks = 0, quits = 0;
 };

@@ -11,13 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/Engine.h"
 #include "platform/Text.h"
 #include "sdl/DesktopApp.h"
-#include "support/Doubles.h"
+#include "support/DesktopWindow.h"
 
 // Last: Xlib's macros (None, True, Bool, ...) would clash with the headers above.
 #include <SDL_syswm.h>
@@ -108,7 +107,7 @@ private:
     int minCode_ = 0, maxCode_ = 0, spare_ = 0;
 };
 
-class X11Typing : public ::testing::Test {
+class X11Typing : public ::testing::Test, protected test::DesktopWindow {
 protected:
     void SetUp() override
     {
@@ -116,18 +115,8 @@ protected:
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         if (!display || !*display || (driver && *driver))
             GTEST_SKIP() << "needs an X11 display (ctest runs this under xvfb-run)";
-        DesktopApp::Options o;
-        o.width = 270;
-        o.height = 480;
-        o.openAudio = false;
-        o.openHaptics = false;
-        o.cacheFolder = (std::filesystem::temp_directory_path() / "hexaletra-x11-test").string();
-        app = std::make_unique<DesktopApp>(ts.log, o);
-        ts.services.system = &app->system();
-        ts.services.audio = &app->audio();
-        engine = std::make_unique<Engine>(ts.services);
         std::string error;
-        ASSERT_TRUE(app->open(&error)) << error;
+        ASSERT_TRUE(openWindow(270, 480, "hexaletra-x11-test", &error)) << error;
         ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
         engine->registerScene("T", [this](Engine&, SceneObject& root) { midFrame = root.addComponent<MidFrame>(); });
         engine->loadScene("T");
@@ -143,17 +132,9 @@ protected:
     void TearDown() override
     {
         typist.reset();
-        engine.reset();
-        app.reset();
-    }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame(*engine));
+        closeWindow();
     }
 
-    test::TestServices ts;
-    std::unique_ptr<DesktopApp> app;
-    std::unique_ptr<Engine> engine;
     std::unique_ptr<Typist> typist;
     MidFrame* midFrame = nullptr;
     std::u16string typed;
