@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/Scenes.h"
+#include "app/SplashScene.h"
 #include "app/SoundBank.h"
 #include "engine/Engine.h"
 #include "game/Config.h"
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
     // The game's own page may be a file of the bundled site; no other file is opened.
     if (urlScheme(settings.webPage) == "file") links.allowLocalPage(settings.webPage);
     Random random;
-    SoundBank sounds;
+    std::unique_ptr<SoundBank> sounds;  // synthesised once the first frame is on the screen
 
     Services services;
     services.log = &log;
@@ -124,11 +125,22 @@ int main(int argc, char** argv)
     services.ads = ads.get();
     services.share = &share;
 
-    GameAssets assets{&settings, &sounds};
-    std::string first = registerGameScenes(*engine, assets);
+    // The splash first; the sounds (a tenth of a second of synthesis) and with them the
+    // game's scenes come once the window shows the splash's first frame, well before it ends.
+    const auto registerScenes = [&] {
+        sounds = std::make_unique<SoundBank>();
+        registerGameScenes(*engine, GameAssets{&settings, sounds.get()});
+        registerDemoScene(*engine, *sounds);
+    };
+    std::string first = kSplashSceneName;
     // A developer setting: start on another registered scene (the backend's demo, for its test).
-    registerDemoScene(*engine, sounds);
-    if (const std::string start = getEnvironment("HEXALETRA_START_SCENE"); !start.empty()) first = start;
+    if (const std::string start = getEnvironment("HEXALETRA_START_SCENE"); !start.empty()) {
+        registerScenes();
+        first = start;
+    } else {
+        engine->registerScene(kSplashSceneName, buildSplashScene);
+        app.afterFirstFrame(registerScenes);
+    }
 
     log.info("Hexaletra " HEXALETRA_VERSION ": content " + urlForLog(settings.db) + ", data " + settings.dataDir);
     engine->loadScene(first);

@@ -340,6 +340,8 @@ void Engine::wakeWithin(double seconds)
 double Engine::secondsUntilNextChange() const
 {
     if (!input_.empty() || !pendingScene_.empty() || tweens_.moving()) return 0.0;
+    // An answer on its way comes from a poll, at a moment nobody can tell.
+    if (services_.busy()) return 0.0;
     double next = wakeWithin_ >= 0.0 ? wakeWithin_ : std::numeric_limits<double>::infinity();
     for (const auto& r : routines_) {
         if (r->stopped || !r->handle || r->handle.done()) continue;

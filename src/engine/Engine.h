@@ -104,8 +104,8 @@ public:
 
     // Idle frames ----------------------------------------------------------------------
     // Real seconds from the end of this frame until the scene may change by itself: 0 while
-    // a tween moves, a routine waits for a frame or an answer, or input or a scene load is
-    // queued; else the nearest of the routines' timed waits and the components' wake-up
+    // a tween moves, a routine waits for a frame or an answer, the services have an answer
+    // still to come (Services::busy), or input or a scene load is queued; else the nearest of the routines' timed waits and the components' wake-up
     // requests; infinity when nothing is scheduled. A loop may sleep that long (or until
     // input) instead of stepping frames that change nothing.
     double secondsUntilNextChange() const;

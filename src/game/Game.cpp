@@ -113,6 +113,12 @@ void Game::hideFade() { fadeScreenGO->setActive(false); }
 void Game::step(float frameTime)
 {
     (void)frameTime;
+    // The first frame whose input reached the screens, not the cover: a mark for the log
+    // (and the launch benchmark), once per scene.
+    if (!playableTold && fadeScreenGO && !fadeScreenGO->activeInHierarchy()) {
+        playableTold = true;
+        log().info("Playable: presses reach the screens");
+    }
     if (services().system->platform() == PlatformKind::Android && engine().backKeyDown()) {
         ExitGamePopup->Pause();
         return;

@@ -36,6 +36,7 @@ public:
     SceneObject* fadeScreen = nullptr;    // start-up cover (with group opacity), opaque at start
     SceneObject* fadeScreenGO = nullptr;  // the cover's object
     bool ready = false;                   // the cover may fade away
+    bool playableTold = false;            // the log has said that presses reach the screens
     SceneObject* TipsIcon = nullptr;
     SceneObject* TipsIconAnim = nullptr;
     bool tipsON = true;

@@ -26,6 +26,9 @@ public:
     virtual void fetch(const std::string& collection, const std::string& id, Callback answer) = 0;
     // Delivers the answers that are ready; called once a frame on the main thread.
     virtual void poll() = 0;
+    // True while an answer is still to come (a request on its way, an answer waiting for
+    // poll()): the frame loop keeps polling instead of sleeping until the next input.
+    virtual bool busy() const { return false; }
 };
 
 }  // namespace hexaletra

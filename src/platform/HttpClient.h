@@ -29,6 +29,9 @@ public:
     virtual void get(const std::string& url, std::function<void(const HttpResult&)> done) = 0;
     virtual void getImage(const std::string& url, std::function<void(const ImageResult&)> done) = 0;
     virtual void poll() = 0;
+    // True while a request has not been answered yet (a transfer on its way, a result
+    // waiting for poll()): the frame loop keeps polling instead of sleeping.
+    virtual bool busy() const { return false; }
     // Basic-auth credentials sent with requests whose URL starts with `urlPrefix` (a
     // database's address) and with no other request. False when this client cannot send them.
     virtual bool setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password)

@@ -42,6 +42,9 @@ struct Services {
         if (ads) ads->poll(frameTime);
         if (links) links->poll();
     }
+
+    // An answer of the HTTP client or the document database is still to come.
+    bool busy() const { return (http && http->busy()) || (db && db->busy()); }
 };
 
 }  // namespace hexaletra

@@ -14,6 +14,11 @@ PixelRect PixelRect::intersect(const PixelRect& o) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool PixelRect::contains(const PixelRect& o) const
+{
+    return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h;
+}
+
 PixelRect PixelRect::united(const PixelRect& o) const
 {
     if (empty()) return o;
@@ -59,11 +64,13 @@ PixelRect DrawList::bounds(const DrawCommand& c) const
         y1 = std::max(y1, o.y);
     }
     constexpr float kMargin = 2.0f;  // pixels
+    const float margin =
+        kMargin + (c.kind == DrawKind::Text ? textOverhang * static_cast<float>(std::max(0, c.fontPixels)) : 0.0f);
     const float limit = 1e8f;
-    x0 = std::clamp(std::floor(x0 - kMargin), -limit, limit);
-    y0 = std::clamp(std::floor(y0 - kMargin), -limit, limit);
-    x1 = std::clamp(std::ceil(x1 + kMargin), -limit, limit);
-    y1 = std::clamp(std::ceil(y1 + kMargin), -limit, limit);
+    x0 = std::clamp(std::floor(x0 - margin), -limit, limit);
+    y0 = std::clamp(std::floor(y0 - margin), -limit, limit);
+    x1 = std::clamp(std::ceil(x1 + margin), -limit, limit);
+    y1 = std::clamp(std::ceil(y1 + margin), -limit, limit);
     const PixelRect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     return r.intersect(c.clip);
 }
@@ -72,17 +79,16 @@ bool DrawList::sameFrame(const DrawList& o) const
 {
     return fit.outputWidth == o.fit.outputWidth && fit.outputHeight == o.fit.outputHeight && fit.scale == o.fit.scale &&
            fit.offsetX == o.fit.offsetX && fit.offsetY == o.fit.offsetY && barColor == o.barColor &&
-           canvasColor == o.canvasColor;
+           canvasColor == o.canvasColor && textOverhang == o.textOverhang;
 }
 
 bool operator==(const DrawList& x, const DrawList& y) { return x.sameFrame(y) && x.commands == y.commands; }
 
-int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
+int coveredInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
 {
     const Transform& t = c.transform;
     if (c.kind != DrawKind::Shape || (c.shape != Shape::Rect && c.shape != Shape::RoundedRect) ||
-        c.outlineWidth > 0.0f || c.color.a != 1.0f || c.opacity != 1.0f || t.a != 1.0f || t.d != 1.0f ||
-        t.b != 0.0f || t.c != 0.0f)
+        c.outlineWidth > 0.0f || t.a != 1.0f || t.d != 1.0f || t.b != 0.0f || t.c != 0.0f)
         return 0;
     const ScreenFit& f = list.fit;
     const Vec2 tl = f.canvasYDownToOutput(t.apply({c.box.left, c.box.top}));
@@ -106,12 +112,13 @@ int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
     return n;
 }
 
-namespace {
-
-bool inside(const PixelRect& r, const PixelRect& outer)
+int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
 {
-    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+    if (c.color.a != 1.0f || c.opacity != 1.0f) return 0;
+    return coveredInterior(list, c, out);
 }
+
+namespace {
 
 // Adds a rectangle to a few, merging the ones that meet, and the two that grow least by
 // merging while there are too many.
@@ -160,7 +167,7 @@ void dropHiddenCommands(DrawList& list)
         // A command wholly outside its clip draws nothing either.
         const PixelRect b = list.bounds(commands[i]);
         hidden[i] = b.empty();
-        for (std::size_t k = 0; k < covers.size() && !hidden[i]; ++k) hidden[i] = inside(b, covers[k]);
+        for (std::size_t k = 0; k < covers.size() && !hidden[i]; ++k) hidden[i] = covers[k].contains(b);
         if (hidden[i]) continue;
         PixelRect interior[2];
         const int n = opaqueInterior(list, commands[i], interior);
@@ -198,6 +205,21 @@ std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, 
     }
     for (; j < before.size(); ++j) addArea(areas, last.bounds(before[j]), maxAreas);
     return areas;
+}
+
+std::optional<std::vector<PixelRect>> partialRedrawAreas(const DrawList& last, const DrawList& next)
+{
+    if (!last.sameFrame(next)) return std::nullopt;
+    auto areas = changedAreas(last, next);
+    if (!worthDrawingInPart(next, areas)) return std::nullopt;
+    return areas;
+}
+
+bool worthDrawingInPart(const DrawList& list, const std::vector<PixelRect>& areas)
+{
+    long long changed = 0;
+    for (const PixelRect& a : areas) changed += a.area();
+    return changed * 2 < list.canvasRect().area();
 }
 
 }  // namespace hexaletra

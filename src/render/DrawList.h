@@ -63,6 +63,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ struct PixelRect {
     PixelRect united(const PixelRect& o) const;
     // The overlap of two rectangles; empty when they do not meet.
     PixelRect intersect(const PixelRect& o) const;
+    // Whether the other one lies wholly in this one.
+    bool contains(const PixelRect& o) const;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
@@ -133,22 +136,29 @@ struct DrawList {
     Color barColor = Color::bytes(22, 22, 26);
     Color canvasColor = Color::bytes(40, 40, 46);
     std::vector<DrawCommand> commands;
+    // How far a text run's ink may reach past its measured box on the backend that draws
+    // the list, as a fraction of its font size: 0 where a run is a picture of its box (SDL),
+    // more where the glyphs' outlines are drawn (a canvas), whose ink may pass the advance.
+    float textOverhang = 0.0f;
 
     // The canvas area in output pixels.
     PixelRect canvasRect() const;
     // The output pixels a command may touch: its transformed box rounded outwards with a
     // margin for anti-aliased edges and for textures snapped to the pixel grid, inside its clip.
     PixelRect bounds(const DrawCommand& c) const;
-    // Same output, fit and colours: a frame of one can be drawn over a frame of the other.
+    // Same output, fit, colours and overhang: a frame of one can be drawn over a frame of the other.
     bool sameFrame(const DrawList& o) const;
     friend bool operator==(const DrawList& x, const DrawList& y);
 };
 
-// The output pixels that an opaque rectangle or rounded panel (fully opaque colour and
-// opacity, no rotation or scale, no outline) surely paints in its own colour, at least two
-// pixels inside its edge and its rounded corners: one rectangle for a rectangle, a cross of
-// two overlapping ones for a rounded panel (the wide one between the corners, the tall one
-// between their sides), inside the command's clip. Returns how many: 0 for other commands.
+// The output pixels that a rectangle or rounded panel (no rotation or scale, no outline)
+// covers wholly, at least two pixels inside its edge and its rounded corners: one rectangle
+// for a rectangle, a cross of two overlapping ones for a rounded panel, inside the
+// command's clip. Returns how many: 0 for other commands.
+int coveredInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2]);
+
+// The same for a shape of fully opaque colour and opacity: the output pixels it surely
+// paints in its own colour. Returns how many: 0 for other commands.
 int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2]);
 
 // An opaque interior of at least this many output pixels makes a large panel: worth
@@ -169,5 +179,13 @@ void dropHiddenCommands(DrawList& list);
 // area, fill it with the canvas colour and replay, in order, the commands of `next` whose
 // bounds meet it, clipped to the area.
 std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, std::size_t maxAreas = 4);
+
+// The areas (changedAreas) in which to draw `next` over a kept frame of `last`, or nothing
+// when a full redraw is due: the frames are not alike (sameFrame), or the areas are not
+// worth drawing in part.
+std::optional<std::vector<PixelRect>> partialRedrawAreas(const DrawList& last, const DrawList& next);
+// Whether a frame is worth drawing only in these areas: while they stay under about half
+// the canvas; past it a clear and a full redraw cost no more.
+bool worthDrawingInPart(const DrawList& list, const std::vector<PixelRect>& areas);
 
 }  // namespace hexaletra

@@ -151,9 +151,23 @@ bool DesktopApp::open(std::string* error)
     if (const char* stats = SDL_getenv("HEXALETRA_FRAME_STATS")) statsFile_ = stats;
     lastInput_ = seconds(SDL_GetPerformanceCounter());
     SDL_StartTextInput();
-    if (options_.openAudio) audio_.open();
-    if (options_.openHaptics) haptics_.open();
+    // Opening the audio device can take a tenth of a second (more where it has to give up):
+    // not before the first frame.
+    afterFirstFrame_.push_front([this] {
+        if (options_.openAudio) audio_.open();
+        if (options_.openHaptics) haptics_.open();
+    });
     return true;
+}
+
+void DesktopApp::afterFirstFrame(std::function<void()> work) { afterFirstFrame_.push_back(std::move(work)); }
+
+void DesktopApp::runAfterFirstFrame()
+{
+    if (presents_ == 0 || afterFirstFrame_.empty()) return;
+    std::function<void()> work = std::move(afterFirstFrame_.front());
+    afterFirstFrame_.pop_front();
+    if (work) work();
 }
 
 ScreenFit DesktopApp::fit() const
@@ -363,6 +377,7 @@ bool DesktopApp::frame(Engine& engine)
         engine.quit();
         return false;
     }
+    runAfterFirstFrame();
     if (!statsFile_.empty()) writeStats(seconds(now));
     idleOrFrameWait(engine);
     return true;
@@ -379,7 +394,8 @@ void DesktopApp::idleOrFrameWait(Engine& engine)
     const double period = 1.0 / static_cast<double>(engine.frameCap() > 0 ? engine.frameCap() : 60);
     // After a wake on a deadline the frames around it are expected; after input or a
     // change nobody announced (an answer, particles), a longer run of still frames.
-    if (unchangedFrames_ >= (timedWake_ ? kStillFramesAfterTimedWake : kStillFramesBeforeIdle)) {
+    if (afterFirstFrame_.empty() &&
+        unchangedFrames_ >= (timedWake_ ? kStillFramesAfterTimedWake : kStillFramesBeforeIdle)) {
         const double wait = std::min(engine.secondsUntilNextChange(), kMaxIdleWait);
         if (wait > period) {
             // Input wakes the loop at once; the event stays queued for the next frame. The

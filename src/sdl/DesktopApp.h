@@ -27,6 +27,8 @@
 // the engine has a quit request. In the first three cases it runs Engine::quit() first,
 // so the game's quit save runs before the process ends.
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,11 +70,16 @@ public:
     SdlAudio& sdlAudio() { return audio_; }
     SdlSystem& sdlSystem() { return system_; }
 
-    // Opens the window and its renderer (accelerated when there is one, else software),
-    // then audio and haptics, which never fail the game. False with a reason when there
-    // is no display.
+    // Opens the window and its renderer (accelerated when there is one, else software).
+    // False with a reason when there is no display. Audio and haptics, which never fail
+    // the game, open once the first frame is on the screen.
     bool open(std::string* error);
     bool isOpen() const { return renderer_ != nullptr; }
+
+    // Runs `work` once the first frame has been presented, one piece of work a frame, after
+    // the opening of audio and haptics: what the first scene does not need waits for it, so
+    // the window shows its first frame sooner and the work runs inside that scene's time.
+    void afterFirstFrame(std::function<void()> work);
 
     // Runs frames until the end; returns the exit status (0).
     int run(Engine& engine);
@@ -125,6 +132,8 @@ private:
     double lastInput_ = 0.0;   // seconds on the performance counter
     bool focused_ = true;
     bool hidden_ = false;
+    std::deque<std::function<void()>> afterFirstFrame_;
+    void runAfterFirstFrame();
     std::string statsFile_;
     double statsWritten_ = 0.0;
     unsigned long long frames_ = 0, presents_ = 0;

@@ -404,17 +404,13 @@ struct SceneRenderer::Impl {
         list.canvasColor = canvasColor;
         recorder.record(e, w, h, list);
         if (lastValid && list == last) return false;
-        if (lastValid && backBufferKept && list.sameFrame(last)) {
-            auto areas = changedAreas(last, list);
-            long long changed = 0;
-            for (const PixelRect& a : areas) changed += a.area();
-            // Past about half the canvas a clear and a full redraw cost no more.
-            if (changed * 2 < last.canvasRect().area()) {
+        if (lastValid && backBufferKept) {
+            if (const auto areas = partialRedrawAreas(last, list)) {
                 std::swap(list, last);
-                replayAreas(areas);
+                replayAreas(*areas);
                 ++renders;
                 ++partialRenders;
-                if (checkPartial) checkAgainstFull(areas);
+                if (checkPartial) checkAgainstFull(*areas);
                 return true;
             }
         }

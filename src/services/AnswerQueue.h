@@ -14,6 +14,7 @@ public:
     {
         queue_.emplace_back(std::move(answer), std::move(callback));
     }
+    bool empty() const { return queue_.empty(); }
     // Answers queued by the callbacks themselves wait for the next call.
     void deliver()
     {

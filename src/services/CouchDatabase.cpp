@@ -42,9 +42,11 @@ void CouchDatabase::fetch(const std::string& collection, const std::string& id, 
 {
     const std::string url = documentUrl(collection, id);
     std::weak_ptr<bool> alive = alive_;
+    ++inFlight_;
     http_.get(url, [this, alive, url, answer = std::move(answer)](const HttpResult& r) mutable {
         auto token = alive.lock();
         if (!token || !*token) return;
+        --inFlight_;
         DocumentAnswer a;
         if (r.status == 404) {
             a.status = DocumentAnswer::Status::Missing;

@@ -24,6 +24,7 @@ public:
 
     void fetch(const std::string& collection, const std::string& id, Callback answer) override;
     void poll() override;
+    bool busy() const override { return inFlight_ > 0 || !queue_.empty(); }
 
     // The address of a document (collection and id percent-encoded, joined by ':').
     std::string documentUrl(const std::string& collection, const std::string& id) const;
@@ -33,6 +34,7 @@ private:
     HttpClient& http_;
     Log& log_;
     AnswerQueue queue_;
+    int inFlight_ = 0;  // GETs sent and not answered yet
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -42,6 +42,7 @@ public:
     void allowFilesUnder(const std::string& fileUrlPrefix);
 
     std::size_t pending() const { return requests_.size() + ready_.size(); }
+    bool busy() const override { return pending() > 0; }
 
 private:
     struct Request;

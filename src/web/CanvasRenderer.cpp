@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/Engine.h"
 
@@ -12,9 +13,10 @@ namespace hexaletra {
 namespace {
 
 EM_JS(void, hx_canvas_draw, (const std::uint32_t* packed, int count, int kSlots, int safeLeft, int safeTop,
-                             const float* background), {
+                             const float* background, const std::int32_t* areas, int areaCount), {
     globalThis.hexaletraPage.drawList(HEAP32, HEAPF32, HEAPU16, packed >> 2, count, kSlots, safeLeft, safeTop,
-                                      HEAPF32.subarray(background >> 2, (background >> 2) + 4));
+                                      HEAPF32.subarray(background >> 2, (background >> 2) + 4),
+                                      HEAP32.subarray(areas >> 2, (areas >> 2) + 4 * areaCount));
 });
 EM_JS(void, hx_canvas_picture, (int id, const unsigned char* rgba, int width, int height), {
     globalThis.hexaletraPage.keepDrawPicture(id, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -30,6 +32,14 @@ std::uint32_t bitsOf(float f)
 
 std::uint32_t bitsOf(int i) { return static_cast<std::uint32_t>(i); }
 
+// Writes the values into the slots from `at` on, one a slot; the slot after them.
+template <class... Values>
+std::uint32_t* pack(std::uint32_t* at, Values... values)
+{
+    ((*at++ = bitsOf(values)), ...);
+    return at;
+}
+
 // The colour the scene paints its whole canvas with first: the space beyond the canvas takes it.
 Color backgroundOf(const DrawList& list)
 {
@@ -42,9 +52,54 @@ Color backgroundOf(const DrawList& list)
     return list.canvasColor;
 }
 
+// Whether the page draws the command as a path: every shape but an upright rectangle
+// without an outline (a fillRect).
+bool drawnAsPath(const DrawCommand& c)
+{
+    return c.kind == DrawKind::Shape &&
+           (c.shape != Shape::Rect || c.outlineWidth > 0.0f || c.transform.b != 0.0f || c.transform.c != 0.0f);
+}
+
+// Chromium's canvas rasterises a path's anti-aliased edge a little differently where a clip
+// cuts the path (rectangles, pictures and text come out the same). So that a frame drawn in
+// part matches its full redraw pixel for pixel, an area grows over each path it cuts unless
+// it lies where the path covers it wholly; areas that come to meet merge.
+void growOverCutPaths(const DrawList& list, std::vector<PixelRect>& areas)
+{
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const DrawCommand& c : list.commands) {
+            if (!drawnAsPath(c)) continue;
+            const PixelRect bounds = list.bounds(c);
+            PixelRect interior[2];
+            const int n = coveredInterior(list, c, interior);
+            for (PixelRect& a : areas) {
+                if (bounds.intersect(a).empty() || a.contains(bounds)) continue;
+                bool covered = false;
+                for (int k = 0; k < n; ++k) covered = covered || interior[k].contains(a);
+                if (covered) continue;
+                a = a.united(bounds);
+                grown = true;
+            }
+        }
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = areas.size(); j-- > i + 1;)
+                if (!areas[i].intersect(areas[j]).empty()) {
+                    areas[i] = areas[i].united(areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    grown = true;
+                }
+    }
+}
+
 }  // namespace
 
-CanvasRenderer::CanvasRenderer() : recorder_(&measure_) {}
+CanvasRenderer::CanvasRenderer() : recorder_(&measure_)
+{
+    // The page draws text with fillText: accents, a tail or an anti-aliased edge may reach
+    // a little past the measured run.
+    list_.textOverhang = last_.textOverhang = 0.25f;
+}
 
 Vec2 CanvasRenderer::toCanvasUnits(Vec2 outputPixel) const
 {
@@ -57,9 +112,22 @@ bool CanvasRenderer::update(Engine& engine, int outputWidth, int outputHeight, c
     const int w = std::max(0, outputWidth - safe.left - safe.right);
     const int h = std::max(0, outputHeight - safe.top - safe.bottom);
     recorder_.record(engine, w, h, list_);
+    // Only scroll areas clip: the canvas' own edge does not, so the scene runs on to the
+    // screen's edges, and a command may change pixels anywhere on the canvas element.
+    const PixelRect canvas = list_.canvasRect();
+    element_ = PixelRect{-safe.left, -safe.top, outputWidth, outputHeight};
+    for (DrawCommand& c : list_.commands)
+        if (c.clip == canvas) c.clip = element_;
     safe_ = safe;
     if (valid_ && safe == lastSafe_ && list_ == last_) return false;
-    draw(list_);
+    std::optional<std::vector<PixelRect>> areas;
+    if (valid_ && safe == lastSafe_ && backgroundOf(list_) == backgroundOf(last_))
+        areas = partialRedrawAreas(last_, list_);
+    if (areas) {
+        growOverCutPaths(list_, *areas);
+        if (!worthDrawingInPart(list_, *areas)) areas.reset();
+    }
+    draw(list_, areas ? *areas : std::vector<PixelRect>{});
     std::swap(last_, list_);
     lastSafe_ = safe;
     valid_ = true;
@@ -81,7 +149,7 @@ int CanvasRenderer::pictureId(const std::shared_ptr<const Picture>& picture)
     return id;
 }
 
-void CanvasRenderer::draw(const DrawList& list)
+void CanvasRenderer::draw(const DrawList& list, const std::vector<PixelRect>& areas)
 {
     // Pictures no longer alive are forgotten by the page too.
     for (auto it = pictures_.begin(); it != pictures_.end();) {
@@ -92,61 +160,44 @@ void CanvasRenderer::draw(const DrawList& list)
             ++it;
         }
     }
-    const PixelRect canvas = list.canvasRect();
     packed_.assign(static_cast<std::size_t>(kSlots) * (list.commands.size() + 1), 0u);
     // Slot block 0: the fit.
-    std::uint32_t* head = packed_.data();
-    head[0] = bitsOf(list.fit.scale);
-    head[1] = bitsOf(list.fit.offsetX);
-    head[2] = bitsOf(list.fit.offsetY);
-    head[3] = bitsOf(list.fit.outputWidth);
-    head[4] = bitsOf(list.fit.outputHeight);
+    pack(packed_.data(), list.fit.scale, list.fit.offsetX, list.fit.offsetY, list.fit.outputWidth, list.fit.outputHeight);
+    // A block a command: kind, box, transform, clip, colour, opacity, shape, outline, then
+    // what its kind needs, and last the areas it meets (bit i for area i) in a frame drawn in part.
     std::size_t n = 1;
     for (const DrawCommand& c : list.commands) {
         std::uint32_t* s = packed_.data() + n * kSlots;
-        s[0] = bitsOf(static_cast<int>(c.kind));
-        s[1] = bitsOf(c.box.left);
-        s[2] = bitsOf(c.box.top);
-        s[3] = bitsOf(c.box.right);
-        s[4] = bitsOf(c.box.bottom);
-        s[5] = bitsOf(c.transform.a);
-        s[6] = bitsOf(c.transform.b);
-        s[7] = bitsOf(c.transform.c);
-        s[8] = bitsOf(c.transform.d);
-        s[9] = bitsOf(c.transform.e);
-        s[10] = bitsOf(c.transform.f);
-        // Only scroll areas clip: the canvas' own edge does not, so the scene runs on to the screen's edges.
-        const bool clipped = !(c.clip == canvas);
-        s[11] = bitsOf(clipped ? 1 : 0);
-        s[12] = bitsOf(c.clip.x);
-        s[13] = bitsOf(c.clip.y);
-        s[14] = bitsOf(c.clip.w);
-        s[15] = bitsOf(c.clip.h);
-        s[16] = bitsOf(c.color.r);
-        s[17] = bitsOf(c.color.g);
-        s[18] = bitsOf(c.color.b);
-        s[19] = bitsOf(c.color.a);
-        s[20] = bitsOf(c.opacity);
-        s[21] = bitsOf(static_cast<int>(c.shape));
-        s[22] = bitsOf(c.cornerRadius);
-        s[23] = bitsOf(c.outlineWidth);
-        s[24] = bitsOf(c.outlineColor.r);
-        s[25] = bitsOf(c.outlineColor.g);
-        s[26] = bitsOf(c.outlineColor.b);
-        s[27] = bitsOf(c.outlineColor.a);
+        const Box& b = c.box;
+        const Transform& t = c.transform;
+        const bool clipped = !(c.clip == element_);
+        const Color& o = c.outlineColor;
+        std::uint32_t* more = pack(s, static_cast<int>(c.kind), b.left, b.top, b.right, b.bottom, t.a, t.b, t.c, t.d,
+                                   t.e, t.f, clipped ? 1 : 0, c.clip.x, c.clip.y, c.clip.w, c.clip.h, c.color.r,
+                                   c.color.g, c.color.b, c.color.a, c.opacity, static_cast<int>(c.shape), c.cornerRadius,
+                                   c.outlineWidth, o.r, o.g, o.b, o.a);
         if (c.kind == DrawKind::Image) {
-            s[28] = bitsOf(pictureId(c.picture));
+            pack(more, pictureId(c.picture));
         } else if (c.kind == DrawKind::Text) {
-            s[28] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(c.text.data()));
-            s[29] = bitsOf(static_cast<int>(c.text.size()));
-            s[30] = bitsOf(c.bold ? 1 : 0);
-            s[31] = bitsOf(c.fontPixels);
+            *more++ = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(c.text.data()));
+            pack(more, static_cast<int>(c.text.size()), c.bold ? 1 : 0, c.fontPixels);
+        }
+        if (!areas.empty()) {
+            const PixelRect bounds = list.bounds(c);
+            int meets = 0;
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                if (!bounds.intersect(areas[i]).empty()) meets |= 1 << i;
+            s[kSlots - 1] = bitsOf(meets);
         }
         ++n;
     }
+    packedAreas_.clear();
+    for (const PixelRect& a : areas) packedAreas_.insert(packedAreas_.end(), {a.x, a.y, a.w, a.h});
+    packedAreas_.push_back(0);  // never an empty buffer
     const Color background = backgroundOf(list);
     const float rgba[4] = {background.r, background.g, background.b, background.a};
-    hx_canvas_draw(packed_.data(), static_cast<int>(list.commands.size()), kSlots, safe_.left, safe_.top, rgba);
+    hx_canvas_draw(packed_.data(), static_cast<int>(list.commands.size()), kSlots, safe_.left, safe_.top, rgba,
+                   packedAreas_.data(), static_cast<int>(areas.size()));
 }
 
 }  // namespace hexaletra

@@ -6,6 +6,13 @@
 // On a phone the canvas element fills the screen: the 9:16 game canvas is fitted into the
 // safe area, and the space around it takes the colour of the scene's background instead
 // of bars; only scroll areas clip.
+//
+// A canvas keeps its pixels from frame to frame, so a frame like the last one but in a few
+// places is drawn only there (partialRedrawAreas): each area is filled with the background
+// and the commands that meet it are replayed, clipped to it. The whole canvas is drawn
+// after invalidate() (a resize, a new pixel ratio, a lost context), when the safe area or
+// the background changes, and when the areas are large. With the page's `check-partial=1`
+// setting the page compares each frame drawn in part with its full redraw.
 
 #include <cstdint>
 #include <map>
@@ -39,18 +46,21 @@ public:
     // The canvas point (output pixels) of a point in the game's canvas units, and back.
     Vec2 toCanvasUnits(Vec2 outputPixel) const;
 
-    static constexpr int kSlots = 32;  // 32-bit slots per packed command
+    static constexpr int kSlots = 33;  // 32-bit slots per packed command
 
 private:
-    void draw(const DrawList& list);
+    // Draws the list in full (no areas) or only in the areas.
+    void draw(const DrawList& list, const std::vector<PixelRect>& areas);
     int pictureId(const std::shared_ptr<const Picture>& picture);
 
     CanvasTextMeasure measure_;
     SceneRecorder recorder_;
     DrawList list_, last_;
     SafeArea safe_, lastSafe_;
+    PixelRect element_;  // the canvas element, in the list's output pixels
     bool valid_ = false;
     std::vector<std::uint32_t> packed_;
+    std::vector<std::int32_t> packedAreas_;
     struct KnownPicture {
         std::weak_ptr<const Picture> picture;
         int id = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The log in the browser: normal lines to the console's log, error lines to its errors,
-// and the last lines kept by the page (hexaletraPage.log) for whoever looks.
+// and the last lines kept by the page (hexaletraPage.logLines) for whoever looks; each line
+// as printableLine() writes it.
 
 #include "platform/Log.h"
 

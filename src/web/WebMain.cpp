@@ -179,10 +179,11 @@ EMSCRIPTEN_KEEPALIVE void hexaletra_hidden()
     if (gPage && gPage->app) gPage->app->pageHidden();
 }
 
-// Frames drawn, frames stepped, and the 95th percentile and the longest of the lately
-// stepped frames' step+draw in ms.
+// Frames drawn, frames stepped, and the median, the 95th percentile and the longest of the
+// lately stepped frames' step+draw in ms.
 EMSCRIPTEN_KEEPALIVE double hexaletra_frames_drawn() { return gPage && gPage->app ? gPage->app->framesDrawn() : 0; }
 EMSCRIPTEN_KEEPALIVE double hexaletra_frames_stepped() { return gPage && gPage->app ? gPage->app->framesStepped() : 0; }
+EMSCRIPTEN_KEEPALIVE double hexaletra_work_p50() { return gPage && gPage->app ? gPage->app->workQuantile(0.5) : 0.0; }
 EMSCRIPTEN_KEEPALIVE double hexaletra_work_p95() { return gPage && gPage->app ? gPage->app->workQuantile(0.95) : 0.0; }
 EMSCRIPTEN_KEEPALIVE double hexaletra_work_max() { return gPage && gPage->app ? gPage->app->workQuantile(1.0) : 0.0; }
 }

@@ -34,6 +34,25 @@ launch() {
   GAME_PID=$!
 }
 entries() { sqlite3 "$DATA/save.db" "SELECT key, type, hex(value) FROM entries ORDER BY key"; }
+# edited_content <file> <python lines>: the bundled year into <file>, after the lines have
+# changed `content` (the parsed file).
+edited_content() {
+  python3 - "$SRC/content/hexaletra.json" "$1" "$2" <<'PY'
+import json, sys
+content = json.load(open(sys.argv[1], encoding="utf-8"))
+exec(sys.argv[3])
+json.dump(content, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
+PY
+}
+# launch_on <name> <fake start time> <content file> <what> <log line>: the game on that
+# content until it logs the line, then a screenshot <name>.
+launch_on() {
+  launch "$1" "$2" --db "$3" --site "file://$SRC/content/site"
+  wait_for 20 "game window" e2e_find_window
+  wait_for 40 "$4" has_line "$5"
+  sleep 1
+  shot "$1"
+}
 
 # An earlier day, played to its load and quit: the save file holds the player's settings.
 launch first "" --db "$SRC/content/hexaletra.json" --site "file://$SRC/content/site"
@@ -56,17 +75,9 @@ has_line "HI-SCORE!!!" && fail "the quit save wrote the scores before the load"
 echo "e2e: a quit on the loading screen left the save file as it was"
 
 # A content file without the fallback day, on 29 February.
-python3 - "$SRC/content/hexaletra.json" "$WORK/no-fallback.json" <<'PY'
-import json, sys
-content = json.load(open(sys.argv[1], encoding="utf-8"))
-content["docs"] = [d for d in content["docs"] if d["_id"] != "DAYS:20220401"]
-json.dump(content, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
-PY
-launch no-fallback "2024-02-29 10:00:00" --db "$WORK/no-fallback.json" --site "file://$SRC/content/site"
-wait_for 20 "game window" e2e_find_window
-wait_for 40 "the missing fallback day" has_line "DAYS:20220401 fetch failed: the fallback day is missing"
-sleep 1
-shot missing-fallback
+edited_content "$WORK/no-fallback.json" 'content["docs"] = [d for d in content["docs"] if d["_id"] != "DAYS:20220401"]'
+launch_on missing-fallback "2024-02-29 10:00:00" "$WORK/no-fallback.json" \
+  "the missing fallback day" "DAYS:20220401 fetch failed: the fallback day is missing"
 has_line "Total Words: " && fail "a puzzle started without a day document"
 # The watchdog repeats the fetch after 30 s, as for a failed one.
 wait_for 45 "the retry" has_line "SERVER FROZEN!!!!!!"
@@ -77,20 +88,12 @@ stop_game
 echo "e2e: without the fallback day no puzzle started; the fetch was retried"
 
 # 2 April's document broken: a number for the main word, and nothing else.
-python3 - "$SRC/content/hexaletra.json" "$WORK/broken-day.json" <<'PY'
-import json, sys
-content = json.load(open(sys.argv[1], encoding="utf-8"))
+edited_content "$WORK/broken-day.json" '
 for d in content["docs"]:
     if d["_id"] == "DAYS:20220402":
         d.clear()
-        d.update({"_id": "DAYS:20220402", "MAINWORD": 7})
-json.dump(content, open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False)
-PY
-launch broken-day "2024-04-02 10:00:00" --db "$WORK/broken-day.json" --site "file://$SRC/content/site"
-wait_for 20 "game window" e2e_find_window
-wait_for 40 "the refused day" has_line "DAYS:20220402 refused: "
-sleep 1
-shot broken-day
+        d.update({"_id": "DAYS:20220402", "MAINWORD": 7})'
+launch_on broken-day "2024-04-02 10:00:00" "$WORK/broken-day.json" "the refused day" "DAYS:20220402 refused: "
 has_line "MAINWORD is not text" || fail "the refusal does not name the main word"
 has_line "Total Words: " && fail "a puzzle started on a broken day document"
 stop_game

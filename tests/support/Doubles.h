@@ -83,6 +83,7 @@ public:
     void put(const std::string& collection, const std::string& id, nlohmann::json fields);
     void fetch(const std::string& collection, const std::string& id, Callback answer) override;
     void poll() override;
+    bool busy() const override { return !queue_.empty(); }
     std::size_t pending() const { return queue_.size(); }
 
 private:
@@ -100,6 +101,7 @@ public:
     void get(const std::string& url, std::function<void(const HttpResult&)> done) override;
     void getImage(const std::string& url, std::function<void(const ImageResult&)> done) override;
     void poll() override;
+    bool busy() const override { return !queue_.empty(); }
 
 private:
     std::deque<std::function<void()>> queue_;

@@ -10,6 +10,7 @@
 #include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 #include "startup/TimeNextDay.h"
+#include "support/CountdownScene.h"
 #include "support/Doubles.h"
 #include "support/PinnedIcuCalendar.h"
 #include "support/StartupScene.h"
@@ -18,20 +19,7 @@ using namespace hexaletra;
 
 namespace {
 
-struct CountdownZones : ::testing::Test {
-    test::TestServices s;
-    HeadlessDriver driver{s.services, 0.1f};
-    test::StartupScene scene;
-
-    void SetUp() override
-    {
-        s.http.offline = true;  // the loading sequence stays out of the way; the day is marked loaded by hand
-        scene.registerIn(driver.engine());
-    }
-    void dayLoaded() { scene.dayLoader->readyGame = true; }
-    std::u16string shown() const { return scene.timeTXT->text; }
-    int newDaySequences() const { return scene.game->running(""); }
-};
+struct CountdownZones : test::CountdownScene {};
 
 }  // namespace
 

@@ -236,6 +236,39 @@ TEST(CouchDatabase, StatusDecidesTheAnswer)
     }
 }
 
+// busy() tells the frame loop that an answer is still to come: from the fetch until the
+// poll that delivers it, whatever the answer is.
+TEST(DocumentDatabases, BusyFromTheFetchUntilTheAnswerIsDelivered)
+{
+    test::CapturingLog log;
+    ContentFileDatabase file(kSample, log);
+    ASSERT_TRUE(file.usable()) << file.error();
+    for (const char* id : {"20220401", "20230229"}) {  // present, missing
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(file.busy());
+        file.fetch("DAYS", id, [](const DocumentAnswer&) {});
+        EXPECT_TRUE(file.busy());
+        file.poll();
+        EXPECT_FALSE(file.busy());
+    }
+
+    test::FakeHttpClient http;
+    CouchDatabase couch("http://127.0.0.1:5984/hexaletra", http, log);
+    http.pages["http://127.0.0.1:5984/hexaletra/DAYS:20220401"] = HttpResult{true, "", 200, R"({"MAINWORD":"acierto"})"};
+    for (const char* id : {"20220401", "20230229"}) {  // answered 200; unknown to the server: failed
+        SCOPED_TRACE(id);
+        int answers = 0;
+        EXPECT_FALSE(couch.busy());
+        couch.fetch("DAYS", id, [&](const DocumentAnswer&) { ++answers; });
+        EXPECT_TRUE(couch.busy()) << "the GET is on its way";
+        http.poll();
+        EXPECT_TRUE(couch.busy()) << "the answer waits for the database's poll";
+        couch.poll();
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(couch.busy());
+    }
+}
+
 TEST(CouchDatabase, EncodesTheIdAndSurvivesItsOwnEnd)
 {
     test::CapturingLog log;

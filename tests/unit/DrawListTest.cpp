@@ -330,4 +330,56 @@ TEST_F(Recording, ChangedAreasCoverWhatDiffersAndNothingElse)
     EXPECT_EQ(one[0], (PixelRect{48, 108, 404, 804}));
 }
 
+TEST_F(Recording, AFrameIsDrawnInPartOnlyOverAlikeFramesAndWhileTheAreasAreSmall)
+{
+    SceneObject* back = box(&engine.root(), "Back", 0, 0, 1080, 1920, Color{1, 1, 1, 1});
+    SceneObject* a = box(&engine.root(), "A", 100, 100, 100, 100, Color{1, 0, 0, 1});
+    record();
+    const DrawList first = list;
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+        bool inPart;
+    };
+    const Case cases[] = {
+        {"a small box changes colour", [&] { a->image()->color.b = 1; }, [&] { a->image()->color.b = 0; }, true},
+        {"the whole background changes colour", [&] { back->image()->color.g = 0; },
+         [&] { back->image()->color.g = 1; }, false},
+        {"another canvas colour", [&] { list.canvasColor = Color{0, 0, 1, 1}; },
+         [&] { list.canvasColor = first.canvasColor; }, false},
+        {"another text overhang", [&] { list.textOverhang = 0.5f; }, [&] { list.textOverhang = 0.0f; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        record();  // the list keeps its colours and overhang
+        const auto areas = partialRedrawAreas(first, list);
+        ASSERT_EQ(areas.has_value(), c.inPart);
+        if (areas) {
+            ASSERT_EQ(areas->size(), 1u);
+            EXPECT_EQ((*areas)[0], (PixelRect{48, 858, 54, 54}));
+        }
+        c.undo();
+    }
+    // Another output size: another fit, so a full redraw.
+    a->image()->color.b = 1;
+    record(600, 960);
+    EXPECT_FALSE(partialRedrawAreas(first, list).has_value());
+}
+
+TEST_F(Recording, ATextRunsBoundsReachPastItsBoxByTheBackendsOverhang)
+{
+    SceneObject* label = at(&engine.root(), "Label", 0, 1800, 1080, 100);
+    label->addLabel().text = u"Ñu";
+    label->label()->size = 40;
+    record();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const DrawCommand& t = list.commands[0];
+    ASSERT_EQ(t.fontPixels, 20);
+    const PixelRect tight = list.bounds(t);
+    list.textOverhang = 0.25f;  // five pixels of a 20-pixel font
+    const PixelRect wide = list.bounds(t);
+    EXPECT_EQ(wide, (PixelRect{tight.x - 5, tight.y - 5, tight.w + 10, tight.h + 10}));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -590,6 +591,35 @@ TEST_F(EngineFixture, TheNextChangeIsTheNearestTimedWaitWakeUpOrMovingTween)
     EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
     driver.steps(5);
     EXPECT_NEAR(e.secondsUntilNextChange(), 1.1, 1e-6);
+}
+
+// An answer on its way is a change the loop cannot time: it keeps stepping (and polling)
+// until the answer is delivered, instead of sleeping until the next input.
+TEST_F(EngineFixture, AnAnswerStillToComeKeepsTheLoopAwakeUntilItIsDelivered)
+{
+    Engine& e = driver.engine();
+    const double never = std::numeric_limits<double>::infinity();
+    s.db.put("DAYS", "20220401", {{"MAINWORD", "acierto"}});
+    s.http.pages["file:///site/iTest.txt"] = HttpResult{true, "", 200, "ok"};
+    struct Case {
+        const char* what;
+        std::function<void(bool& answered)> ask;
+    };
+    const Case cases[] = {
+        {"a document fetch", [&](bool& answered) { s.db.fetch("DAYS", "20220401", [&](const DocumentAnswer&) { answered = true; }); }},
+        {"an HTTP get", [&](bool& answered) { s.http.get("file:///site/iTest.txt", [&](const HttpResult&) { answered = true; }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.step();
+        ASSERT_EQ(e.secondsUntilNextChange(), never);  // nothing scheduled
+        bool answered = false;
+        c.ask(answered);  // a callback, no routine waits for it
+        EXPECT_EQ(e.secondsUntilNextChange(), 0.0);
+        driver.step();  // delivered by this frame's poll
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(e.secondsUntilNextChange(), never);
+    }
 }
 
 TEST_F(EngineFixture, PausedEndlessTweensStandStillAndGoOnFromThere)

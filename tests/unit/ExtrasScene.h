@@ -18,12 +18,14 @@
 #include "screens/ShowPopUP.h"
 #include "startup/DayLoader.h"
 #include "support/Doubles.h"
+#include "support/PuzzleScene.h"
 
 namespace hexaletra::test {
 
 struct ExtrasScene : ::testing::Test {
     TestServices s;
     HeadlessDriver driver{s.services, 0.05f};
+    PuzzleScene puzzle;
     DayLoader* dayLoader = nullptr;
     GamePreferencesManager* savegame = nullptr;
     ParseWords* parse = nullptr;
@@ -61,16 +63,13 @@ struct ExtrasScene : ::testing::Test {
 
     void build(SceneObject& root)
     {
-        SceneObject* loader = root.addChild("Loader");
-        loader->setActive(false);  // the loading sequence is not under test
-        dayLoader = loader->addComponent<DayLoader>();
-        savegame = root.addChild("Prefs")->addComponent<GamePreferencesManager>();
+        puzzle = PuzzleScene::build(root);
+        dayLoader = puzzle.dayLoader;
+        savegame = puzzle.savegame;
+        parse = puzzle.parse;
 
         SceneObject* manager = root.addChild("GameManager");
         game = manager->addComponent<Game>();
-        parse = root.addChild("Puzzle")->addComponent<ParseWords>();
-        parse->dayLoader = dayLoader;
-        parse->savegame = savegame;
         savegame->dayLoader = dayLoader;
         savegame->game = game;
         game->parseWords = parse;
@@ -132,17 +131,17 @@ struct ExtrasScene : ::testing::Test {
     // controller's counters taken from it.
     void startDay(const std::u16string& mainWord, const std::u16string& diccio, std::vector<int> found = {})
     {
-        dayLoader->yearDB = u"1605";
-        dayLoader->historyDB = u"Historia";
-        dayLoader->mainLetterDB = mainWord.substr(0, 1);
-        dayLoader->mainWordDB = mainWord;
-        dayLoader->diccioDB = diccio;
-        dayLoader->yesterdayDB = u"";
-        dayLoader->yesterdayMainDB = u"";
-        dayLoader->yLetter = u"";
+        DayData day;
+        day.YEAR = u"1605";
+        day.HISTORY = u"Historia";
+        day.MAINLETTER = mainWord.substr(0, 1);
+        day.MAINWORD = mainWord;
+        day.DICCIO = diccio;
+        puzzle.copyDay(day);
         const auto entries = static_cast<std::size_t>(std::count(diccio.begin(), diccio.end(), u',') + 2);
-        savegame->words = std::make_shared<std::vector<int32_t>>(entries, 0);
-        for (int i : found) (*savegame->words)[static_cast<std::size_t>(i)] = 1;
+        std::vector<int32_t> flags(entries, 0);
+        for (int i : found) flags[static_cast<std::size_t>(i)] = 1;
+        puzzle.setFlags(std::move(flags));
         savegame->progressLoaded = true;  // as the progress load leaves it
         parse->initData();
         game->diccionario = &parse->words;

@@ -606,6 +606,7 @@ TEST_F(GameSceneFixture, ATapOnATileReachesThatTileOnly)
 
 TEST_F(GameSceneFixture, TheCoverTakesPressesUntilItHasFaded)
 {
+    const std::string playable = "Playable: presses reach the screens";
     driver = std::make_unique<HeadlessDriver>(s.services, 0.05f);
     registerGameScene(driver->engine(), options);
     driver->load(kGameSceneName);
@@ -614,6 +615,15 @@ TEST_F(GameSceneFixture, TheCoverTakesPressesUntilItHasFaded)
     EXPECT_EQ(driver->engine().hitTest({r.x + r.w / 2, r.y + r.h / 2}), find("fadeScreen"));
     ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f));
     EXPECT_EQ(driver->engine().hitTest({r.x + r.w / 2, r.y + r.h / 2}), find("SettingsButton"));
+    // The log marks the first frame whose presses reach the screens: the one after the
+    // cover went, once.
+    EXPECT_EQ(s.log.count(playable), 0);
+    driver->tap(find("SettingsButton"));
+    driver->step();
+    EXPECT_EQ(s.log.count(playable), 1);
+    EXPECT_TRUE(game()->Paused) << "the press of that frame opened the settings";
+    driver->steps(40);
+    EXPECT_EQ(s.log.count(playable), 1);
 }
 
 TEST_F(GameSceneFixture, EveryReferenceOfTheControllerIsWired)

@@ -151,6 +151,46 @@ TEST(DesktopNoDisplay, OpenFailsWithAReasonInsteadOfDrawingNowhere)
     }
 }
 
+// The window shows its first frame before the audio device opens (it can take a tenth of
+// a second) and before the work the first scene does not need; that work then runs one
+// piece a frame, in order.
+TEST(DesktopStart, AudioAndLaterWorkWaitForTheFirstFrameOnTheScreen)
+{
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv sound("SDL_AUDIODRIVER", "dummy");
+    test::TestServices ts;
+    DesktopApp::Options o;
+    o.width = 360;
+    o.height = 640;
+    o.openHaptics = false;
+    DesktopApp app(ts.log, o);
+    ts.services.system = &app.system();
+    ts.services.audio = &app.audio();
+    Engine engine(ts.services);
+    std::string error;
+    ASSERT_TRUE(app.open(&error)) << error;
+    engine.registerScene("T", [](Engine&, SceneObject& root) { root.addChild("Page")->addImage(); });
+    engine.loadScene("T");
+    std::vector<std::string> done;
+    bool audioOpenForTheWork = false;
+    app.afterFirstFrame([&] {
+        done.push_back("first");
+        audioOpenForTheWork = app.sdlAudio().isOpen();
+    });
+    app.afterFirstFrame([&] { done.push_back("second"); });
+    EXPECT_FALSE(app.sdlAudio().isOpen());
+    ASSERT_TRUE(app.frame(engine));  // presented, then the audio opens
+    EXPECT_TRUE(app.sdlAudio().isOpen());
+    EXPECT_TRUE(done.empty());
+    ASSERT_TRUE(app.frame(engine));
+    EXPECT_EQ(done, (std::vector<std::string>{"first"}));
+    EXPECT_TRUE(audioOpenForTheWork);
+    ASSERT_TRUE(app.frame(engine));
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+    ASSERT_TRUE(app.frame(engine));
+    EXPECT_EQ(done.size(), 2u);
+}
+
 TEST_F(DesktopLoop, MouseAndFingerPressesReachTheObjectUnderThem)
 {
     load();

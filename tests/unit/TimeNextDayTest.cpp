@@ -7,6 +7,7 @@
 #include "startup/DayLoader.h"
 #include "startup/TimeNextDay.h"
 #include "screens/ShowPopUP.h"
+#include "support/CountdownScene.h"
 #include "support/Doubles.h"
 #include "support/StartupScene.h"
 
@@ -14,22 +15,13 @@ using namespace hexaletra;
 
 namespace {
 
-struct CountdownFixture : ::testing::Test {
-    test::TestServices s;
-    HeadlessDriver driver{s.services, 0.1f};
-    test::StartupScene scene;
-
+struct CountdownFixture : test::CountdownScene {
     void SetUp() override
     {
-        s.http.offline = true;  // the loading sequence stays out of the way; the day is marked loaded by hand
+        CountdownScene::SetUp();
         s.calendar.set(2024, 4, 2, 12, 0, 0);
-        scene.registerIn(driver.engine());
         driver.load("Game");
     }
-    void dayLoaded() { scene.dayLoader->readyGame = true; }
-    std::u16string shown() const { return scene.timeTXT->text; }
-    // newDayReset routines of the game controller in flight (its only unnamed routines here).
-    int newDaySequences() const { return scene.game->running(""); }
 };
 
 }  // namespace

@@ -7,67 +7,12 @@
 //   node play_in_browser.js <site folder> <source dir> <shots folder>
 "use strict";
 
-const { chromium } = require("playwright-core");
-const { spawn, execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const { fail, run, startServer, freePort, todaysDay, fold, openBrowser, player } = require("./browser_harness");
 
 const [site, source, shots] = process.argv.slice(2).map((p) => path.resolve(p));
-const children = [];
-let context = null;
-let userData = null;
-
-function fail(message) {
-  throw new Error(message);
-}
-
-async function cleanUp() {
-  if (context) await context.close().catch(() => {});
-  for (const child of children) child.kill("SIGTERM");
-  if (userData) fs.rmSync(userData, { recursive: true, force: true });
-}
-
-// Starts a program and waits for the line that says where it listens.
-function startServer(command, args, pattern, options = {}) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], ...options });
-    children.push(child);
-    let seen = "";
-    const timer = setTimeout(() => reject(new Error(`${path.basename(command)} did not start: ${seen}`)), 30000);
-    const look = (data) => {
-      seen += String(data);
-      const m = pattern.exec(seen);
-      if (m) {
-        clearTimeout(timer);
-        resolve(m[1]);
-      }
-    };
-    child.stdout.on("data", look);
-    child.stderr.on("data", look);
-    child.on("exit", (code) => reject(new Error(`${path.basename(command)} ended (${code}): ${seen}`)));
-  });
-}
-
-function freePort() {
-  return new Promise((resolve) => {
-    const s = require("net").createServer();
-    s.listen(0, "127.0.0.1", () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
-// Today's main word and letters, as the game picks them: the date mapped onto the cycle.
-function todaysDay(docs) {
-  const t = new Date();
-  const mmdd = String(t.getMonth() + 1).padStart(2, "0") + String(t.getDate()).padStart(2, "0");
-  const key = (t.getMonth() + 1 <= 3 ? "2023" : "2022") + mmdd;
-  return docs.find((d) => d._id === `DAYS:${key}`) || docs.find((d) => d._id === "DAYS:20220401");
-}
-
-const fold = (text) => text.normalize("NFD").replace(/[\u0300-\u0302\u0304-\u036f]/g, "").normalize("NFC");
 
 async function main() {
   const year = JSON.parse(fs.readFileSync(path.join(source, "content/hexaletra.json"), "utf8"));
@@ -76,70 +21,15 @@ async function main() {
   console.log(`web e2e: today's main word is ${mainWord}`);
   fs.mkdirSync(shots, { recursive: true });
 
-  const siteUrl = await startServer(process.execPath, [path.join(source, "scripts/serve-web.js"), site, "0"], /serving (\S+)/);
-
-  const chromiumPath = process.env.CHROMIUM || execFileSync("bash", ["-c", "command -v chromium"]).toString().trim();
-  userData = fs.mkdtempSync(path.join(os.tmpdir(), "hexaletra-chromium-"));
-  context = await chromium.launchPersistentContext(userData, {
-    executablePath: chromiumPath,
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 2,
-    isMobile: true,
-    hasTouch: true,
-    locale: "es-ES",
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
-  const page = context.pages()[0] || (await context.newPage());
+  const { siteUrl, context, page } = await openBrowser(site, source);
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
+  const { logLines, waitForDay, findText, tap, playWord } = player(page);
 
-  const logLines = () => page.evaluate(() => (globalThis.hexaletraPage ? hexaletraPage.logLines.map((l) => l.line) : []));
-  const waitForLine = async (text, seconds) => {
-    for (let i = 0; i < seconds * 5; i++) {
-      if ((await logLines()).some((l) => l.includes(text))) return;
-      await page.waitForTimeout(200);
-    }
-    fail(`no log line "${text}" within ${seconds} s; the page logged:\n${(await logLines()).join("\n")}`);
-  };
   // Every address the game asked for was one it may fetch.
   const noRefusedAddress = async () => {
     const refused = (await logLines()).filter((l) => l.includes("only http and https addresses are allowed"));
     if (refused.length) fail(`the game asked for addresses it may not fetch:\n${refused.join("\n")}`);
-  };
-  // The day is on screen: loaded, and the cover over it faded (0.5 s + 1 s).
-  const waitForDay = async () => {
-    await waitForLine("Total Words: ", 40);
-    await page.evaluate(() => {
-      hexaletraPage.recordTexts = true;
-    });
-    await page.waitForTimeout(2500);
-  };
-  const texts = () => page.evaluate(() => hexaletraPage.texts);
-  const findText = async (wanted, filter = () => true) => {
-    const all = await texts();
-    const hit = all.find((t) => t.text === wanted && t.opacity > 0.5 && filter(t));
-    if (!hit) fail(`"${wanted}" is not on the screen; it shows: ${all.map((t) => t.text).join(" | ")}`);
-    return hit;
-  };
-  const tap = async (wanted, pause = 350, filter) => {
-    const t = await findText(wanted, filter);
-    await page.touchscreen.tap(t.x, t.y);
-    await page.waitForTimeout(pause);
-  };
-  const playWord = async (word) => {
-    const tiles = (await texts()).filter((t) => /^[A-ZÑ]$/.test(t.text) && t.y > 844 * 0.3 && t.y < 844 * 0.85);
-    if (tiles.length !== 7) fail(`the honeycomb shows ${tiles.length} letters, not 7: ${tiles.map((t) => t.text).join("")}`);
-    for (const letter of fold(word)) {
-      const tile = tiles.find((t) => t.text === letter);
-      if (!tile) fail(`no tile shows ${letter} of ${word}`);
-      await page.touchscreen.tap(tile.x, tile.y);
-      await page.waitForTimeout(120);
-    }
-    await page.waitForTimeout(300);
-    await findText(fold(word));
   };
   const shot = (name) => page.screenshot({ path: path.join(shots, `${name}.png`) });
   const stored = (store, key) =>
@@ -166,7 +56,6 @@ async function main() {
   await shot("home");
   await tap("JUGAR", 800);
   await shot("play-empty");
-  // The tiles: one capital letter each, in the honeycomb's part of the screen.
   await playWord(mainWord);
   await tap("OK", 2500);  // the score routine saves one second after the word
   await shot("play");
@@ -260,11 +149,4 @@ async function main() {
   if (errors.length) fail(`the page threw: ${errors.join("; ")}`);
 }
 
-main()
-  .then(cleanUp)
-  .then(() => console.log("web e2e: passed"))
-  .catch(async (e) => {
-    console.error(`web e2e: FAILED: ${e.message}`);
-    await cleanUp();
-    process.exit(1);
-  });
+run("web e2e", main);

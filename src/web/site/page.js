@@ -155,6 +155,18 @@
     const inset = (side) => Math.round((parseFloat(style[`padding${side}`]) || 0) * r);
     if (program) program._hexaletra_resize(w, h, inset("Top"), inset("Right"), inset("Bottom"), inset("Left"));
   };
+  // A resize tells the program to draw the next frame in full; so do a context that comes
+  // back blank after it was lost, and a new pixel ratio (a zoom, another screen).
+  canvas.addEventListener("contextrestored", () => resize());
+  const watchRatio = () => {
+    if (!globalThis.matchMedia) return;
+    const query = matchMedia(`(resolution: ${globalThis.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => {
+      resize();
+      watchRatio();
+    }, { once: true });
+  };
+  watchRatio();
 
   // ---------------------------------------------------------------------------------
   // Input: one pointer (finger or mouse), the wheel, a physical keyboard.
@@ -240,8 +252,7 @@
   page.lineHeight = (bold, pixels) => fontMetrics(bold, pixels).height;
 
   // ---------------------------------------------------------------------------------
-  // Drawing a frame's draw list (see CanvasRenderer: 32-bit slots, `slots` per command,
-  // block 0 the fit).
+  // Drawing a frame's draw list: pictures, colours, shapes.
   const pictures = new Map();  // id -> canvas
   const tinted = new Map();  // id + colour -> canvas
   const pictureCanvas = (rgba, width, height) => {
@@ -322,104 +333,209 @@
   // `texts`: the text, its centre and size in CSS pixels.
   page.recordTexts = false;
   page.texts = [];
-  const recordText = (text, width, ascent) => {
-    const m = context.getTransform();
-    const r = ratio();
-    const centre = m.transformPoint(new DOMPoint(width / 2, ascent * 0.62));
-    page.texts.push({ text, x: centre.x / r, y: centre.y / r, width: (width * m.a) / r, opacity: context.globalAlpha });
-  };
+
+  // A frame drawn only where it changed: its areas filled with the background and the
+  // commands that meet them replayed, clipped to them, over what the canvas keeps. With
+  // ?check-partial=1 (or `checkPartial` set by a test) each such frame is read back, drawn
+  // again in full and read again; pixels that differ are counted and logged as an error.
+  page.checkPartial = here.searchParams.get("check-partial") === "1";
+  page.partialFrames = 0;
+  page.partialMismatches = 0;
 
   page.firstFrameAt = null;  // performance.now() of the first frame drawn
 
-  page.drawList = (I32, F32, U16, base, count, slots, safeLeft, safeTop, background) => {
+  let lastFont = null;  // the font set last (restore() brings back an older one)
+
+  // Where the command in block `s` reaches on the canvas (output pixels), or null when it
+  // draws nothing there: transparent, off the screen (a panel waiting below the canvas) or
+  // outside its clip (a row scrolled out of its list). A text run may reach a little past its box.
+  const reach = (f, s) => {
+    const { I32, F32 } = f;
+    if (F32[s + 20] <= 0) return null;
+    const ta = F32[s + 5], tb = F32[s + 6], tc = F32[s + 7], td = F32[s + 8], te = F32[s + 9], tf = F32[s + 10];
+    const l = F32[s + 1], t = F32[s + 2], r = F32[s + 3], b = F32[s + 4];
+    const margin = I32[s] === 2 ? b - t : 0;
+    const x0 = ta * l + tc * t, x1 = ta * r + tc * t, x2 = ta * l + tc * b, x3 = ta * r + tc * b;
+    const y0 = tb * l + td * t, y1 = tb * r + td * t, y2 = tb * l + td * b, y3 = tb * r + td * b;
+    const left = f.scale * (Math.min(x0, x1, x2, x3) + te - margin) + f.offsetX;
+    const right = f.scale * (Math.max(x0, x1, x2, x3) + te + margin) + f.offsetX;
+    const top = f.scale * (Math.min(y0, y1, y2, y3) + tf - margin) + f.offsetY;
+    const bottom = f.scale * (Math.max(y0, y1, y2, y3) + tf + margin) + f.offsetY;
+    if (right < 0 || left > canvas.width || bottom < 0 || top > canvas.height) return null;
+    if (I32[s + 11] !== 0) {
+      const cx = I32[s + 12] + f.safeLeft, cy = I32[s + 13] + f.safeTop;
+      if (right < cx || left > cx + I32[s + 14] || bottom < cy || top > cy + I32[s + 15]) return null;
+    }
+    return { left, right, top, bottom };
+  };
+
+  // A text command's run and where its pen starts (output pixels).
+  const textRun = (f, s) => {
+    const { I32, F32, U16 } = f;
+    const at16 = I32[s + 28] >> 1, length = I32[s + 29];
+    let text = "";
+    for (let i = 0; i < length; i += 4096)
+      text += String.fromCharCode.apply(null, U16.subarray(at16 + i, at16 + Math.min(length, i + 4096)));
+    const ta = F32[s + 5], tb = F32[s + 6], tc = F32[s + 7], td = F32[s + 8];
+    const l = F32[s + 1], t = F32[s + 2];
+    const x = f.scale * (ta * l + tc * t + F32[s + 9]) + f.offsetX, y = f.scale * (tb * l + td * t + F32[s + 10]) + f.offsetY;
+    return { text, bold: I32[s + 30] !== 0, pixels: I32[s + 31], ta, tb, tc, td, x, y };
+  };
+
+  const drawCommand = (f, s) => {
+    const { I32, F32 } = f;
+    if (!reach(f, s)) return;
+    const kind = I32[s];
+    const opacity = F32[s + 20];
+    const ta = F32[s + 5], tb = F32[s + 6], tc = F32[s + 7], td = F32[s + 8], te = F32[s + 9], tf = F32[s + 10];
+    const l = F32[s + 1], t = F32[s + 2], r = F32[s + 3], b = F32[s + 4];
+    const clipped = I32[s + 11] !== 0;
+    if (clipped) {
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.beginPath();
+      context.rect(I32[s + 12] + f.safeLeft, I32[s + 13] + f.safeTop, I32[s + 14], I32[s + 15]);
+      context.clip();
+    }
+    // The fit after the command's own transform, as one matrix.
+    const scale = f.scale;
+    context.setTransform(scale * ta, scale * tb, scale * tc, scale * td, scale * te + f.offsetX, scale * tf + f.offsetY);
+    context.globalAlpha = opacity;
+    if (kind === 0) {
+      const shape = I32[s + 21];
+      context.fillStyle = css(F32[s + 16], F32[s + 17], F32[s + 18], F32[s + 19]);
+      if (shape === 0) context.fillRect(l, t, r - l, b - t);
+      else {
+        shapePath(shape, l, t, r, b, F32[s + 22]);
+        context.fill();
+      }
+      const outline = F32[s + 23];
+      if (outline > 0) {
+        const half = outline / 2;
+        shapePath(shape, l + half, t + half, r - half, b - half, Math.max(0, F32[s + 22] - half));
+        context.lineWidth = outline;
+        context.strokeStyle = css(F32[s + 24], F32[s + 25], F32[s + 26], F32[s + 27]);
+        context.stroke();
+      }
+    } else if (kind === 1) {
+      const picture = tintedPicture(I32[s + 28], F32[s + 16], F32[s + 17], F32[s + 18]);
+      if (picture) {
+        context.globalAlpha = opacity * F32[s + 19];
+        context.imageSmoothingEnabled = true;
+        context.drawImage(picture, l, t, r - l, b - t);
+      }
+    } else if (kind === 2) {
+      const run = textRun(f, s);
+      // Drawn in output pixels from the run's top-left corner, so the font has its measured size.
+      context.setTransform(run.ta, run.tb, run.tc, run.td, run.x, run.y);
+      const font = fontOf(run.bold, run.pixels);
+      if (lastFont !== font) {
+        context.font = font;
+        lastFont = font;
+      }
+      context.fillStyle = css(F32[s + 16], F32[s + 17], F32[s + 18], F32[s + 19]);
+      context.fillText(run.text, 0, fontMetrics(run.bold, run.pixels).ascent);
+    }
+    if (clipped) {
+      context.restore();
+      lastFont = null;
+    }
+  };
+
+  const startPass = (f) => {
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.globalAlpha = 1;
+    context.textBaseline = "alphabetic";
+    context.fillStyle = f.background;
+    lastFont = null;
+  };
+
+  const drawFull = (f) => {
+    startPass(f);
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    document.documentElement.style.backgroundColor = context.fillStyle;
+    for (let n = 1; n <= f.count; n++) drawCommand(f, f.base + n * f.slots);
+  };
+
+  const drawAreas = (f, areas) => {
+    for (let i = 0; i * 4 < areas.length; i++) {
+      const x = areas[i * 4] + f.safeLeft, y = areas[i * 4 + 1] + f.safeTop, w = areas[i * 4 + 2], h = areas[i * 4 + 3];
+      context.save();
+      startPass(f);
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
+      context.fillRect(x, y, w, h);
+      const bit = 1 << i;
+      for (let n = 1; n <= f.count; n++) {
+        const s = f.base + n * f.slots;
+        if (f.I32[s + f.slots - 1] & bit) drawCommand(f, s);
+      }
+      context.restore();
+    }
+    lastFont = null;
+  };
+
+  const checkAgainstFull = (f, areas) => {
+    const read = () => new Uint32Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+    const partial = read();
+    drawFull(f);
+    const full = read();
+    let differ = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+    for (let i = 0; i < partial.length; i++)
+      if (partial[i] !== full[i]) {
+        differ++;
+        const x = i % canvas.width, y = (i - x) / canvas.width;
+        x0 = Math.min(x0, x);
+        y0 = Math.min(y0, y);
+        x1 = Math.max(x1, x);
+        y1 = Math.max(y1, y);
+      }
+    if (differ === 0) return;
+    page.partialMismatches++;
+    if (page.partialMismatches > 10) return;
+    let where = "";
+    for (let i = 0; i * 4 < areas.length; i++)
+      where += ` ${areas[i * 4 + 2]}x${areas[i * 4 + 3]}+${areas[i * 4] + f.safeLeft}+${areas[i * 4 + 1] + f.safeTop}`;
+    logError(`draw: a frame drawn in part differs from its full redraw in ${differ} pixels within ` +
+             `${x1 - x0 + 1}x${y1 - y0 + 1}+${x0}+${y0} (areas${where})`);
+  };
+
+  const recordTexts = (f) => {
+    page.texts = [];
+    const r = ratio();
+    for (let n = 1; n <= f.count; n++) {
+      const s = f.base + n * f.slots;
+      if (f.I32[s] !== 2 || !reach(f, s)) continue;
+      const run = textRun(f, s);
+      measuring.font = fontOf(run.bold, run.pixels);
+      const width = measuring.measureText(run.text).width;
+      const cy = fontMetrics(run.bold, run.pixels).ascent * 0.62;
+      const x = run.ta * (width / 2) + run.tc * cy + run.x, y = run.tb * (width / 2) + run.td * cy + run.y;
+      page.texts.push({ text: run.text, x: x / r, y: y / r, width: (width * run.ta) / r, opacity: f.F32[s + 20] });
+    }
+  };
+
+  // Draws a frame's draw list (see CanvasRenderer: 32-bit slots, `slots` per command,
+  // block 0 the fit), in full or, with `areas` (x, y, w, h each), only there.
+  page.drawList = (I32, F32, U16, base, count, slots, safeLeft, safeTop, background, areas) => {
     if (page.firstFrameAt === null) {
       page.firstFrameAt = performance.now();
       performance.mark("hexaletra-first-frame");
     }
-    if (page.recordTexts) page.texts = [];
-    const scale = F32[base], offsetX = F32[base + 1] + safeLeft, offsetY = F32[base + 2] + safeTop;
-    context.setTransform(1, 0, 0, 1, 0, 0);
-    context.globalAlpha = 1;
-    context.textBaseline = "alphabetic";
-    let lastFont = null;  // the font set last (restore() brings back an older one)
-    context.fillStyle = css(background[0], background[1], background[2], 1);
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    document.documentElement.style.backgroundColor = context.fillStyle;
-    for (let n = 1; n <= count; n++) {
-      const s = base + n * slots;
-      const kind = I32[s];
-      const opacity = F32[s + 20];
-      if (opacity <= 0) continue;
-      // The fit after the command's own transform, as one matrix.
-      const ta = F32[s + 5], tb = F32[s + 6], tc = F32[s + 7], td = F32[s + 8], te = F32[s + 9], tf = F32[s + 10];
-      const l = F32[s + 1], t = F32[s + 2], r = F32[s + 3], b = F32[s + 4];
-      // Off the screen (a panel waiting below the canvas) or outside its clip (a row scrolled
-      // out of its list): nothing to draw. A text run may reach a little past its box.
-      const margin = kind === 2 ? b - t : 0;
-      const x0 = ta * l + tc * t, x1 = ta * r + tc * t, x2 = ta * l + tc * b, x3 = ta * r + tc * b;
-      const y0 = tb * l + td * t, y1 = tb * r + td * t, y2 = tb * l + td * b, y3 = tb * r + td * b;
-      const left = scale * (Math.min(x0, x1, x2, x3) + te - margin) + offsetX;
-      const right = scale * (Math.max(x0, x1, x2, x3) + te + margin) + offsetX;
-      const top = scale * (Math.min(y0, y1, y2, y3) + tf - margin) + offsetY;
-      const bottom = scale * (Math.max(y0, y1, y2, y3) + tf + margin) + offsetY;
-      if (right < 0 || left > canvas.width || bottom < 0 || top > canvas.height) continue;
-      const clipped = I32[s + 11] !== 0;
-      if (clipped) {
-        const cx = I32[s + 12] + safeLeft, cy = I32[s + 13] + safeTop;
-        if (right < cx || left > cx + I32[s + 14] || bottom < cy || top > cy + I32[s + 15]) continue;
-        context.save();
-        context.setTransform(1, 0, 0, 1, 0, 0);
-        context.beginPath();
-        context.rect(cx, cy, I32[s + 14], I32[s + 15]);
-        context.clip();
-      }
-      context.setTransform(scale * ta, scale * tb, scale * tc, scale * td, scale * te + offsetX, scale * tf + offsetY);
-      context.globalAlpha = opacity;
-      if (kind === 0) {
-        const shape = I32[s + 21];
-        context.fillStyle = css(F32[s + 16], F32[s + 17], F32[s + 18], F32[s + 19]);
-        if (shape === 0) context.fillRect(l, t, r - l, b - t);
-        else {
-          shapePath(shape, l, t, r, b, F32[s + 22]);
-          context.fill();
-        }
-        const outline = F32[s + 23];
-        if (outline > 0) {
-          const half = outline / 2;
-          shapePath(shape, l + half, t + half, r - half, b - half, Math.max(0, F32[s + 22] - half));
-          context.lineWidth = outline;
-          context.strokeStyle = css(F32[s + 24], F32[s + 25], F32[s + 26], F32[s + 27]);
-          context.stroke();
-        }
-      } else if (kind === 1) {
-        const picture = tintedPicture(I32[s + 28], F32[s + 16], F32[s + 17], F32[s + 18]);
-        if (picture) {
-          context.globalAlpha = opacity * F32[s + 19];
-          context.imageSmoothingEnabled = true;
-          context.drawImage(picture, l, t, r - l, b - t);
-        }
-      } else if (kind === 2) {
-        const at16 = I32[s + 28] >> 1, length = I32[s + 29];
-        const bold = I32[s + 30] !== 0, pixels = I32[s + 31];
-        let text = "";
-        for (let i = 0; i < length; i += 4096)
-          text += String.fromCharCode.apply(null, U16.subarray(at16 + i, at16 + Math.min(length, i + 4096)));
-        // Drawn in output pixels from the run's top-left corner, so the font has its measured size.
-        context.setTransform(ta, tb, tc, td, scale * (ta * l + tc * t + te) + offsetX, scale * (tb * l + td * t + tf) + offsetY);
-        const font = fontOf(bold, pixels);
-        if (lastFont !== font) {
-          context.font = font;
-          lastFont = font;
-        }
-        context.fillStyle = css(F32[s + 16], F32[s + 17], F32[s + 18], F32[s + 19]);
-        context.fillText(text, 0, fontMetrics(bold, pixels).ascent);
-        if (page.recordTexts) recordText(text, context.measureText(text).width, fontMetrics(bold, pixels).ascent);
-      }
-      if (clipped) {
-        context.restore();
-        lastFont = null;
-      }
+    const f = {
+      I32, F32, U16, base, count, slots, safeLeft, safeTop,
+      scale: F32[base], offsetX: F32[base + 1] + safeLeft, offsetY: F32[base + 2] + safeTop,
+      background: css(background[0], background[1], background[2], 1),
+    };
+    if (areas.length === 0) {
+      drawFull(f);
+    } else {
+      drawAreas(f, areas);
+      page.partialFrames++;
+      if (page.checkPartial) checkAgainstFull(f, areas);
     }
+    if (page.recordTexts) recordTexts(f);
   };
 
   // ---------------------------------------------------------------------------------
@@ -669,6 +785,7 @@
       ? {
           framesDrawn: program._hexaletra_frames_drawn(),
           framesStepped: program._hexaletra_frames_stepped(),
+          workP50: program._hexaletra_work_p50(),
           workP95: program._hexaletra_work_p95(),
           workMax: program._hexaletra_work_max(),
           workFrames: Math.min(600, program._hexaletra_frames_stepped()),
