@@ -120,6 +120,9 @@ private:
     static constexpr int kStillFramesAfterTimedWake = 0;  // a countdown's tick, a routine's wait: sleep again
     static constexpr double kMaxIdleWait = 1.0;      // seconds
     static constexpr double kDecorationPause = 30.0;  // seconds without input
+    // Under Mesa's software rasterisers a frame waits for its drawing after this many
+    // changes of state, which keeps their copies of the state to about a megabyte.
+    static constexpr int kFinishEvery = 32;
     void updateDecorations(Engine& engine, double now);
     void idleOrFrameWait(Engine& engine);
     void writeStats(double now);

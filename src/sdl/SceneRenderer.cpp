@@ -94,6 +94,40 @@ struct SceneRenderer::Impl {
     unsigned long long panelsSplit = 0;
     std::vector<PixelRect> panelInside, panelEdge, panelScratch;  // reused by drawPanel()
 
+    // The state of the draw before, for setFinishEvery().
+    int finishEvery = 0, stateChanges = 0;
+    void (*glFinish)() = nullptr;
+    SDL_Texture* drawnTexture = nullptr;
+    SDL_BlendMode drawnBlend = SDL_BLENDMODE_INVALID;
+    SDL_Rect drawnClip{};
+
+    // Before each draw: counts a change of texture, blend mode or clip from the draw
+    // before it, and finishes the drawing queued so far at every finishEvery-th change.
+    void noteDraw(SDL_Texture* tex)
+    {
+        if (finishEvery <= 0) return;
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        // Textured draws blend with the texture's own mode, set once when it was made.
+        const SDL_BlendMode mode = tex ? SDL_BLENDMODE_INVALID : blend;
+        if (tex == drawnTexture && mode == drawnBlend && SDL_RectEquals(&clip, &drawnClip)) return;
+        drawnTexture = tex;
+        drawnBlend = mode;
+        drawnClip = clip;
+        if (++stateChanges < finishEvery) return;
+        stateChanges = 0;
+        SDL_RenderFlush(renderer);
+        if (glFinish) glFinish();
+    }
+    // A new frame starts with nothing queued.
+    void resetDrawState()
+    {
+        stateChanges = 0;
+        drawnTexture = nullptr;
+        drawnBlend = SDL_BLENDMODE_INVALID;
+        drawnClip = {};
+    }
+
     void setBlend(SDL_BlendMode mode)
     {
         if (mode == blend) return;
@@ -191,8 +225,10 @@ struct SceneRenderer::Impl {
             if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != want) {
                 SDL_RenderFlush(renderer);
                 SDL_SetTextureScaleMode(tex, want);
+                drawnTexture = nullptr;  // its sampling changed: a change of state
             }
         }
+        noteDraw(tex);
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, tex, v, 4, indices, 6);
     }
@@ -225,7 +261,10 @@ struct SceneRenderer::Impl {
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         for (const PixelRect& r : panelInside) {
             const SDL_Rect fill = sdlRect(r.intersect(clip));
-            if (fill.w > 0 && fill.h > 0) SDL_RenderFillRect(renderer, &fill);
+            if (fill.w > 0 && fill.h > 0) {
+                noteDraw(nullptr);
+                SDL_RenderFillRect(renderer, &fill);
+            }
         }
         bool clipped = false;
         for (const PixelRect& r : panelEdge) {
@@ -303,6 +342,7 @@ struct SceneRenderer::Impl {
         const Color canvasColor = last.canvasColor, barColor = last.barColor;
         SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
         SDL_RenderClear(renderer);
+        resetDrawState();
         if (fit.scale <= 0.0f) return;
         const SDL_Rect canvas = sdlRect(last.canvasRect());
         const SDL_Rect bars[4] = {{0, 0, canvas.x, fit.outputHeight},
@@ -311,7 +351,10 @@ struct SceneRenderer::Impl {
                                   {0, canvas.y + canvas.h, fit.outputWidth, fit.outputHeight - canvas.y - canvas.h}};
         SDL_SetRenderDrawColor(renderer, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
         for (const SDL_Rect& bar : bars)
-            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+            if (bar.w > 0 && bar.h > 0) {
+                noteDraw(nullptr);
+                SDL_RenderFillRect(renderer, &bar);
+            }
         PixelRect clip{-1, -1, -1, -1};
         for (const DrawCommand& c : last.commands) {
             if (!(clip == c.clip)) {
@@ -332,6 +375,7 @@ struct SceneRenderer::Impl {
     void replayAreas(const std::vector<PixelRect>& areas)
     {
         blend = SDL_BLENDMODE_INVALID;
+        resetDrawState();
         const Color canvasColor = last.canvasColor;
         std::vector<PixelRect> bounds;
         bounds.reserve(last.commands.size());
@@ -341,6 +385,7 @@ struct SceneRenderer::Impl {
             SDL_RenderSetClipRect(renderer, &a);
             setBlend(SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
+            noteDraw(nullptr);
             SDL_RenderFillRect(renderer, &a);
             PixelRect clip{-1, -1, -1, -1};
             for (std::size_t i = 0; i < last.commands.size(); ++i) {
@@ -452,6 +497,15 @@ void SceneRenderer::setSplitPanels(bool split)
     impl_->lastValid = false;
 }
 std::size_t SceneRenderer::panelsSplit() const { return impl_->panelsSplit; }
+void SceneRenderer::setFinishEvery(int stateChanges)
+{
+    impl_->finishEvery = std::max(0, stateChanges);
+    // Only an OpenGL renderer has a context to finish; the others flush their queue alone.
+    SDL_RendererInfo info{};
+    const bool gl = impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name &&
+                    std::strncmp(info.name, "opengl", 6) == 0;
+    impl_->glFinish = gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
+}
 std::size_t SceneRenderer::partialRenders() const { return impl_->partialRenders; }
 std::size_t SceneRenderer::partialMismatches() const { return impl_->partialMismatches; }
 

@@ -62,6 +62,13 @@ public:
     std::size_t partialRenders() const;     // frames drawn in part
     std::size_t partialMismatches() const;  // of those, the ones unlike their full redraw
 
+    // Mesa's software rasterisers keep a copy of the whole pipeline state (some 36 kB) for
+    // every change of texture, blend mode or clip in a frame until the frame is rasterised:
+    // a full frame of a few hundred changes holds about ten megabytes at its peak. With a
+    // count above zero, the drawing queued so far is finished (glFinish) each time that many
+    // changes were made, which bounds that memory; zero (the default) never waits.
+    void setFinishEvery(int stateChanges);
+
     // How many frames update() drew (the others were like the last one).
     std::size_t renders() const;
     // The draw list of the last frame drawn.
