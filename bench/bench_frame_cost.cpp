@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DemoScene.h"
 #include "app/SoundBank.h"
@@ -49,8 +50,29 @@ void writeBareStats(const char* file, unsigned long long frames, double now, dou
     }
 }
 
+// The process's peak resident memory (VmHWM), kB; 0 where /proc does not tell.
+double peakKilobytes()
+{
+    double kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1) break;
+        std::fclose(f);
+    }
+    return kb;
+}
+
+// A bare SDL2 loop: poll events, clear, present, 60 frames a second. With state.range(0)
+// it also draws, each frame, a blended, filtered 64 x 64 texture and a blended rectangle
+// (the least a drawing program does), which is what makes Mesa's software rasteriser
+// compile shaders: the reference for the memory of drawing at all.
 void BM_BareLoop(benchmark::State& state)
 {
+    const bool draws = state.range(0) != 0;
+    // The script beside it ends it with SIGTERM: left to SDL, that would become a quit event
+    // the loop does not look at.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no display");
         return;
@@ -66,6 +88,16 @@ void BM_BareLoop(benchmark::State& state)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name ? info.name : "?");
+    SDL_Texture* texture = nullptr;
+    if (draws) {
+        std::vector<Uint32> pixels(64 * 64);
+        for (int i = 0; i < 64 * 64; ++i) pixels[static_cast<std::size_t>(i)] = 0xFFFFFF00u | static_cast<Uint32>(i % 256);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), 64 * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
     const double period = 1.0 / 60.0, freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double deadline = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
     const char* stats = std::getenv("HEXALETRA_FRAME_STATS");
@@ -77,17 +109,32 @@ void BM_BareLoop(benchmark::State& state)
         }
         SDL_SetRenderDrawColor(renderer, 22, 22, 26, 255);
         SDL_RenderClear(renderer);
+        if (draws) {
+            const SDL_Rect at{static_cast<int>(frames % 400), 100, 64, 64}, box{100, 300, 200, 120};
+            SDL_RenderCopy(renderer, texture, nullptr, &at);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, 200, 120, 40, 160);
+            SDL_RenderFillRect(renderer, &box);
+        }
         SDL_RenderPresent(renderer);
         writeBareStats(stats, ++frames, static_cast<double>(SDL_GetPerformanceCounter()) / freq, written);
         deadline += period;
         const double wait = deadline - static_cast<double>(SDL_GetPerformanceCounter()) / freq;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+    state.counters["peak_kB"] = peakKilobytes();
+    if (texture) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_BareLoop)->Iterations(bareLoopFrames())->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoop)
+    ->ArgName("draws")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(bareLoopFrames())
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The demo scene in a desktop window, warmed up (textures made, caches full).
 struct DemoWindow {

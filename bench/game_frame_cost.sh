@@ -17,7 +17,7 @@ GAME_PID=""; BARE_PID=""
 trap 'kill $GAME_PID $BARE_PID 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 HEXALETRA_FRAME_STATS="$WORK/bare.stats" HEXALETRA_BENCH_FRAMES=100000000 \
-  "$BUILD/bench/bench_frame_cost" --benchmark_filter=BM_BareLoop >"$WORK/bare.out" 2>&1 &
+  "$BUILD/bench/bench_frame_cost" --benchmark_filter='BM_BareLoop/draws:0$' >"$WORK/bare.out" 2>&1 &
 BARE_PID=$!
 HEXALETRA_FRAME_STATS="$WORK/game.stats" "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" \
   --db "$SRC/content/hexaletra.json" --site "file://$SRC/content/site" --ads none >"$WORK/out" 2>&1 &

@@ -112,15 +112,13 @@ int coveredInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2]
     return n;
 }
 
-namespace {
-
-// The output pixels that an opaque shape surely paints in its own colour: its covered
-// interior, when its colour and opacity are opaque.
 int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
 {
     if (c.color.a != 1.0f || c.opacity != 1.0f) return 0;
     return coveredInterior(list, c, out);
 }
+
+namespace {
 
 // Adds a rectangle to a few, merging the ones that meet, and the two that grow least by
 // merging while there are too many.
@@ -163,7 +161,6 @@ void dropHiddenCommands(DrawList& list)
 {
     auto& commands = list.commands;
     // Only large panels are worth checking every command against.
-    constexpr long long kLargeArea = 64 * 64;
     std::vector<PixelRect> covers;  // opaque interiors of the commands after the one at hand
     std::vector<bool> hidden(commands.size(), false);
     for (std::size_t i = commands.size(); i-- > 0;) {
@@ -175,7 +172,7 @@ void dropHiddenCommands(DrawList& list)
         PixelRect interior[2];
         const int n = opaqueInterior(list, commands[i], interior);
         for (int k = 0; k < n; ++k)
-            if (interior[k].area() >= kLargeArea) covers.push_back(interior[k]);
+            if (interior[k].area() >= kLargePanelArea) covers.push_back(interior[k]);
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < commands.size(); ++i)

@@ -157,6 +157,14 @@ struct DrawList {
 // command's clip. Returns how many: 0 for other commands.
 int coveredInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2]);
 
+// The same for a shape of fully opaque colour and opacity: the output pixels it surely
+// paints in its own colour. Returns how many: 0 for other commands.
+int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2]);
+
+// An opaque interior of at least this many output pixels makes a large panel: worth
+// culling the commands under it against, and worth drawing apart from its edge.
+constexpr long long kLargePanelArea = 64 * 64;
+
 // Leaves out the commands wholly hidden under a later opaque rectangle or rounded panel
 // (fully opaque colour and opacity, no rotation or scale, no outline): the background
 // tiles under the card, say. What the list draws stays the same, pixel for pixel.

@@ -34,6 +34,8 @@ BackBuffer::BackBuffer(SDL_Window* window, SDL_Renderer* renderer)
     queryDrawable_ = reinterpret_cast<QueryDrawable>(SDL_GL_GetProcAddress("glXQueryDrawable"));
     auto queryExtensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* glRenderer = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    softwareRasteriser_ = contains(glRenderer, "llvmpipe") || contains(glRenderer, "softpipe");
     void* display = getDisplay_ ? getDisplay_() : nullptr;
     if (display && queryExtensions && queryDrawable_ && getDrawable_ &&
         contains(queryExtensions(display, 0), "GLX_EXT_buffer_age")) {
@@ -41,8 +43,7 @@ BackBuffer::BackBuffer(SDL_Window* window, SDL_Renderer* renderer)
         how_ = "buffer age";
         return;
     }
-    const char* glRenderer = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    if (contains(glRenderer, "llvmpipe") || contains(glRenderer, "softpipe")) {
+    if (softwareRasteriser_) {
         kind_ = Kind::Always;
         how_ = "Mesa software swap";
     }

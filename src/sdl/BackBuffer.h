@@ -21,11 +21,14 @@ public:
     bool keptAfterPresent();
     // How it knows, for the log ("buffer age", "Mesa software swap", "software renderer", "no").
     const std::string& how() const { return how_; }
+    // Whether OpenGL is served by one of Mesa's software rasterisers (llvmpipe, softpipe).
+    bool softwareRasteriser() const { return softwareRasteriser_; }
 
 private:
     enum class Kind { No, Always, BufferAge };
     Kind kind_ = Kind::No;
     std::string how_ = "no";
+    bool softwareRasteriser_ = false;
     using GetDisplay = void* (*)();
     using GetDrawable = unsigned long (*)();
     using QueryDrawable = void (*)(void*, unsigned long, int, unsigned int*);

@@ -139,7 +139,15 @@ bool DesktopApp::open(std::string* error)
               ", " + std::to_string(ow) + "x" + std::to_string(oh) + " pixels");
     scene_ = std::make_unique<SceneRenderer>(renderer_, &log_);
     backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
-    log_.info("display: frames draw only what changed: " + backBuffer_->how());
+    if (backBuffer_->softwareRasteriser()) scene_->setFinishEvery(kFinishEvery);
+    if (const char* full = SDL_getenv("HEXALETRA_FULL_FRAMES"); full && std::strcmp(full, "1") == 0) {
+        // For measuring full frames: each changed frame drawn in full, as where the back
+        // buffer does not survive the present.
+        log_.info("display: every changed frame drawn in full (HEXALETRA_FULL_FRAMES)");
+        backBuffer_.reset();
+    } else {
+        log_.info("display: frames draw only what changed: " + backBuffer_->how());
+    }
     if (const char* check = SDL_getenv("HEXALETRA_CHECK_PARTIAL"); check && std::strcmp(check, "1") == 0)
         scene_->setCheckPartialFrames(true);
     if (const char* stats = SDL_getenv("HEXALETRA_FRAME_STATS")) statsFile_ = stats;

@@ -115,6 +115,9 @@ private:
     long long finger_ = -1;
     bool haveFinger_ = false;
     static constexpr int kRefreshFrames = 60;  // a still window is presented again after 60 frames
+    // Under Mesa's software rasterisers a frame waits for its drawing after this many
+    // changes of state, which keeps their copies of the state to about a megabyte.
+    static constexpr int kFinishEvery = 32;
     void updateDecorations(Engine& engine, double now);
     void idleOrFrameWait(Engine& engine);
     void writeStats(double now);

@@ -35,6 +35,22 @@ bool linearIdentity(const Transform& m)
 
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+// Adds the pieces of `r` outside `cut` to `out`: at most four rectangles, none overlapping.
+void addDifference(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out)
+{
+    const PixelRect o = r.intersect(cut);
+    if (o.empty()) {
+        if (!r.empty()) out.push_back(r);
+        return;
+    }
+    const PixelRect pieces[4] = {{r.x, r.y, r.w, o.y - r.y},
+                                 {r.x, o.y + o.h, r.w, r.y + r.h - o.y - o.h},
+                                 {r.x, o.y, o.x - r.x, o.h},
+                                 {o.x + o.w, o.y, r.x + r.w - o.x - o.w, o.h}};
+    for (const PixelRect& p : pieces)
+        if (!p.empty()) out.push_back(p);
+}
+
 struct ShapeKeyHash {
     std::size_t operator()(const ShapeMaskSpec& s) const
     {
@@ -74,6 +90,43 @@ struct SceneRenderer::Impl {
     bool backBufferKept = false;
     bool checkPartial = false;
     unsigned long long partialRenders = 0, partialMismatches = 0;
+    bool splitPanels = true;
+    unsigned long long panelsSplit = 0;
+    std::vector<PixelRect> panelInside, panelEdge, panelScratch;  // reused by drawPanel()
+
+    // The state of the draw before, for setFinishEvery().
+    int finishEvery = 0, stateChanges = 0;
+    void (*glFinish)() = nullptr;
+    SDL_Texture* drawnTexture = nullptr;
+    SDL_BlendMode drawnBlend = SDL_BLENDMODE_INVALID;
+    SDL_Rect drawnClip{};
+
+    // Before each draw: counts a change of texture, blend mode or clip from the draw
+    // before it, and finishes the drawing queued so far at every finishEvery-th change.
+    void noteDraw(SDL_Texture* tex)
+    {
+        if (finishEvery <= 0) return;
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        // Textured draws blend with the texture's own mode, set once when it was made.
+        const SDL_BlendMode mode = tex ? SDL_BLENDMODE_INVALID : blend;
+        if (tex == drawnTexture && mode == drawnBlend && SDL_RectEquals(&clip, &drawnClip)) return;
+        drawnTexture = tex;
+        drawnBlend = mode;
+        drawnClip = clip;
+        if (++stateChanges < finishEvery) return;
+        stateChanges = 0;
+        SDL_RenderFlush(renderer);
+        if (glFinish) glFinish();
+    }
+    // A new frame starts with nothing queued.
+    void resetDrawState()
+    {
+        stateChanges = 0;
+        drawnTexture = nullptr;
+        drawnBlend = SDL_BLENDMODE_INVALID;
+        drawnClip = {};
+    }
 
     void setBlend(SDL_BlendMode mode)
     {
@@ -122,21 +175,32 @@ struct SceneRenderer::Impl {
         return raw;
     }
 
-    // Draws the command's box as a quad, with texture coordinates 0..1. Textures drawn at
-    // their own pixel size without rotation or scale land on whole pixels and are sampled
-    // without filtering (the same pixels, cheaper); the others are filtered.
+    // Textures drawn at their own pixel size without rotation or scale land on whole
+    // pixels: where a texture of texW x texH over the command's box lands then.
+    bool snapped(const DrawCommand& c, int texW, int texH, PixelRect* at) const
+    {
+        const ScreenFit& fit = last.fit;
+        const Box& b = c.box;
+        if (texW <= 0 || !linearIdentity(c.transform) || std::fabs(b.width() * fit.scale - static_cast<float>(texW)) > 1.0f ||
+            std::fabs(b.height() * fit.scale - static_cast<float>(texH)) > 1.0f)
+            return false;
+        const Vec2 tl = fit.canvasYDownToOutput(c.transform.apply({b.left, b.top}));
+        *at = {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), texW, texH};
+        return true;
+    }
+
+    // Draws the command's box as a quad, with texture coordinates 0..1. Snapped textures
+    // are sampled without filtering (the same pixels, cheaper); the others are filtered.
     void quad(const DrawCommand& c, SDL_Texture* tex, SDL_Color color, int texW = 0, int texH = 0)
     {
         const ScreenFit& fit = last.fit;
         const Box& b = c.box;
         const Vec2 p[4] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
         SDL_Vertex v[4]{};
-        const bool snap = texW > 0 && linearIdentity(c.transform) &&
-                          std::fabs(b.width() * fit.scale - static_cast<float>(texW)) <= 1.0f &&
-                          std::fabs(b.height() * fit.scale - static_cast<float>(texH)) <= 1.0f;
+        PixelRect at;
+        const bool snap = snapped(c, texW, texH, &at);
         if (snap) {
-            const Vec2 tl = fit.canvasYDownToOutput(c.transform.apply(p[0]));
-            const float x0 = std::round(tl.x), y0 = std::round(tl.y);
+            const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
             const float x1 = x0 + static_cast<float>(texW), y1 = y0 + static_cast<float>(texH);
             const SDL_FPoint pos[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
             for (int i = 0; i < 4; ++i) v[i].position = pos[i];
@@ -161,13 +225,65 @@ struct SceneRenderer::Impl {
             if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != want) {
                 SDL_RenderFlush(renderer);
                 SDL_SetTextureScaleMode(tex, want);
+                drawnTexture = nullptr;  // its sampling changed: a change of state
             }
         }
+        noteDraw(tex);
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, tex, v, 4, indices, 6);
     }
 
-    void drawShape(const DrawCommand& c)
+    // A large opaque rounded panel whose mask lands on whole pixels: the mask is opaque
+    // white over the panel's interior (opaqueInterior), so filling that cross with the
+    // colour without blending, and blending the mask only over the rest of its rect (the
+    // corners and the rim, piece by piece, each under its own clip) gives the pixels of
+    // the whole mask blended, without reading what lies under most of it. `clip` is the
+    // clip in force, kept on return. False, having drawn nothing, for any other command.
+    bool drawPanel(const DrawCommand& c, SDL_Texture* tex, SDL_Color color, int texW, int texH, const PixelRect& clip)
+    {
+        PixelRect cross[2], at;
+        const int n = opaqueInterior(last, c, cross);
+        if (n == 0 || color.a != 255 || !snapped(c, texW, texH, &at)) return false;
+        // The interior as pieces that do not overlap, inside the mask's rect.
+        panelInside.assign(1, cross[0].intersect(at));
+        if (n == 2) addDifference(cross[1].intersect(at), cross[0], panelInside);
+        long long inside = 0;
+        for (const PixelRect& r : panelInside) inside += r.area();
+        if (inside < kLargePanelArea) return false;
+        // The edge: the mask's rect less the cross.
+        panelEdge.assign(1, at);
+        for (int k = 0; k < n; ++k) {
+            panelScratch.clear();
+            for (const PixelRect& r : panelEdge) addDifference(r, cross[k], panelScratch);
+            std::swap(panelEdge, panelScratch);
+        }
+        setBlend(SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        for (const PixelRect& r : panelInside) {
+            const SDL_Rect fill = sdlRect(r.intersect(clip));
+            if (fill.w > 0 && fill.h > 0) {
+                noteDraw(nullptr);
+                SDL_RenderFillRect(renderer, &fill);
+            }
+        }
+        bool clipped = false;
+        for (const PixelRect& r : panelEdge) {
+            const PixelRect piece = r.intersect(clip);
+            if (piece.empty()) continue;
+            const SDL_Rect pieceClip = sdlRect(piece);
+            SDL_RenderSetClipRect(renderer, &pieceClip);
+            clipped = true;
+            quad(c, tex, color, texW, texH);
+        }
+        if (clipped) {
+            const SDL_Rect back = sdlRect(clip);
+            SDL_RenderSetClipRect(renderer, &back);
+        }
+        ++panelsSplit;
+        return true;
+    }
+
+    void drawShape(const DrawCommand& c, const PixelRect& clip)
     {
         const bool outlined = c.outlineWidth > 0.0f;
         if (c.shape == Shape::Rect && !outlined) {
@@ -188,14 +304,20 @@ struct SceneRenderer::Impl {
             spec.outline = packed(c.outlineColor);
             color = tint(Color{1, 1, 1, 1}, c.opacity);
         }
-        if (SDL_Texture* tex = shapeTexture(spec)) quad(c, tex, color, spec.width, spec.height);
+        SDL_Texture* tex = shapeTexture(spec);
+        if (!tex) return;
+        if (splitPanels && c.shape == Shape::RoundedRect && !outlined &&
+            drawPanel(c, tex, color, spec.width, spec.height, clip))
+            return;
+        quad(c, tex, color, spec.width, spec.height);
     }
 
-    void drawCommand(const DrawCommand& c)
+    // Draws one command; `clip` is the clip rectangle in force.
+    void drawCommand(const DrawCommand& c, const PixelRect& clip)
     {
         switch (c.kind) {
         case DrawKind::Shape:
-            drawShape(c);
+            drawShape(c, clip);
             break;
         case DrawKind::Image:
             if (c.picture)
@@ -220,6 +342,7 @@ struct SceneRenderer::Impl {
         const Color canvasColor = last.canvasColor, barColor = last.barColor;
         SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
         SDL_RenderClear(renderer);
+        resetDrawState();
         if (fit.scale <= 0.0f) return;
         const SDL_Rect canvas = sdlRect(last.canvasRect());
         const SDL_Rect bars[4] = {{0, 0, canvas.x, fit.outputHeight},
@@ -228,7 +351,10 @@ struct SceneRenderer::Impl {
                                   {0, canvas.y + canvas.h, fit.outputWidth, fit.outputHeight - canvas.y - canvas.h}};
         SDL_SetRenderDrawColor(renderer, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
         for (const SDL_Rect& bar : bars)
-            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+            if (bar.w > 0 && bar.h > 0) {
+                noteDraw(nullptr);
+                SDL_RenderFillRect(renderer, &bar);
+            }
         PixelRect clip{-1, -1, -1, -1};
         for (const DrawCommand& c : last.commands) {
             if (!(clip == c.clip)) {
@@ -236,7 +362,7 @@ struct SceneRenderer::Impl {
                 const SDL_Rect r = sdlRect(clip);
                 SDL_RenderSetClipRect(renderer, &r);
             }
-            drawCommand(c);
+            drawCommand(c, clip);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
         // Textures of the frame just drawn are in use, so none of them goes.
@@ -249,6 +375,7 @@ struct SceneRenderer::Impl {
     void replayAreas(const std::vector<PixelRect>& areas)
     {
         blend = SDL_BLENDMODE_INVALID;
+        resetDrawState();
         const Color canvasColor = last.canvasColor;
         std::vector<PixelRect> bounds;
         bounds.reserve(last.commands.size());
@@ -258,6 +385,7 @@ struct SceneRenderer::Impl {
             SDL_RenderSetClipRect(renderer, &a);
             setBlend(SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
+            noteDraw(nullptr);
             SDL_RenderFillRect(renderer, &a);
             PixelRect clip{-1, -1, -1, -1};
             for (std::size_t i = 0; i < last.commands.size(); ++i) {
@@ -270,7 +398,7 @@ struct SceneRenderer::Impl {
                     const SDL_Rect r = sdlRect(clip);
                     SDL_RenderSetClipRect(renderer, &r);
                 }
-                drawCommand(c);
+                drawCommand(c, clip);
             }
         }
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -286,11 +414,15 @@ struct SceneRenderer::Impl {
         return pixels;
     }
 
-    // The debug check of a frame drawn in part: the same frame drawn in full must match it.
+    // The debug check of a frame drawn in part: the same frame drawn in full, each panel as
+    // its whole mask, must match it.
     void checkAgainstFull(const std::vector<PixelRect>& areas)
     {
         const auto partial = readOutput();
+        const bool split = splitPanels;
+        splitPanels = false;
         replay();
+        splitPanels = split;
         const auto full = readOutput();
         std::size_t differ = 0;
         for (std::size_t i = 0; i + 3 < partial.size() && i + 3 < full.size(); i += 4)
@@ -358,6 +490,22 @@ std::size_t SceneRenderer::renders() const { return impl_->renders; }
 
 void SceneRenderer::setBackBufferKept(bool kept) { impl_->backBufferKept = kept; }
 void SceneRenderer::setCheckPartialFrames(bool check) { impl_->checkPartial = check; }
+void SceneRenderer::setSplitPanels(bool split)
+{
+    if (split == impl_->splitPanels) return;
+    impl_->splitPanels = split;
+    impl_->lastValid = false;
+}
+std::size_t SceneRenderer::panelsSplit() const { return impl_->panelsSplit; }
+void SceneRenderer::setFinishEvery(int stateChanges)
+{
+    impl_->finishEvery = std::max(0, stateChanges);
+    // Only an OpenGL renderer has a context to finish; the others flush their queue alone.
+    SDL_RendererInfo info{};
+    const bool gl = impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name &&
+                    std::strncmp(info.name, "opengl", 6) == 0;
+    impl_->glFinish = gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
+}
 std::size_t SceneRenderer::partialRenders() const { return impl_->partialRenders; }
 std::size_t SceneRenderer::partialMismatches() const { return impl_->partialMismatches; }
 

@@ -4,8 +4,9 @@
 //
 // The canvas is fitted into the renderer's output (ScreenFit) with bars around it.
 // Shapes are anti-aliased coverage masks made once per shape and pixel size and tinted
-// with the command's colour; text runs are rendered at the real pixel size; pictures are
-// uploaded once. A frame is drawn only when its list differs from the last one drawn, so a
+// with the command's colour (a large opaque rounded panel fills its interior without
+// blending and blends its mask only over its corners and rim); text runs are rendered at
+// the real pixel size; pictures are uploaded once. A frame is drawn only when its list differs from the last one drawn, so a
 // still scene costs a walk of the tree.
 
 #include <memory>
@@ -50,11 +51,23 @@ public:
     // draws only the areas where its draw list differs from the last one (changedAreas),
     // over what is there; otherwise, and after a resize or an invalidate(), in full.
     void setBackBufferKept(bool kept);
-    // A debug check: each frame drawn in part is read back, drawn again in full and read
-    // again; pixels that differ are counted and logged as an error.
+    // A debug check: each frame drawn in part is read back, drawn again in full (panels as
+    // whole masks) and read again; pixels that differ are counted and logged as an error.
     void setCheckPartialFrames(bool check);
+    // Whether a large opaque rounded panel is drawn as its interior filled without blending
+    // and a blended edge (true by default) or as one blended mask: the same pixels. A
+    // change draws the next frame anew.
+    void setSplitPanels(bool split);
+    std::size_t panelsSplit() const;  // panels drawn so, over all frames
     std::size_t partialRenders() const;     // frames drawn in part
     std::size_t partialMismatches() const;  // of those, the ones unlike their full redraw
+
+    // Mesa's software rasterisers keep a copy of the whole pipeline state (some 36 kB) for
+    // every change of texture, blend mode or clip in a frame until the frame is rasterised:
+    // a full frame of a few hundred changes holds about ten megabytes at its peak. With a
+    // count above zero, the drawing queued so far is finished (glFinish) each time that many
+    // changes were made, which bounds that memory; zero (the default) never waits.
+    void setFinishEvery(int stateChanges);
 
     // How many frames update() drew (the others were like the last one).
     std::size_t renders() const;

@@ -158,6 +158,8 @@ TEST_F(GameFrames, FramesDrawnWhereTheyChangedMatchFullRedrawsOverASession)
     }
     // The pulses, presses and popups were drawn in part, not in full each time.
     EXPECT_GT(scene->partialRenders(), scene->renders() / 2);
+    // The card and the popups' boxes were drawn as an opaque interior and a blended edge.
+    EXPECT_GT(scene->panelsSplit(), 0u);
     EXPECT_EQ(s.log.errors(), 0);
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -351,6 +354,87 @@ TEST_F(SdlDraw, BarsSurroundTheCanvasInAWiderWindow)
     draw();
     expectColor(pixelAt(100, 950), 22, 22, 26);
     expectColor(pixelAt(500, 950), 255, 0, 0);
+}
+
+// Large opaque rounded panels are drawn as an unblended interior and a blended edge: the
+// same pixels as the whole mask blended, whatever the output's size, the panel's size,
+// radius, colour, fractional place or clip, in a full frame and in one drawn in part.
+TEST_F(SdlDraw, OpaqueRoundedPanelsDrawTheSamePixelsSplitOrWhole)
+{
+    struct Panel {
+        float x, y, w, h, radius;
+        Color color;
+    };
+    const Panel panels[] = {
+        {40, 60, 1000, 1500, 48, Color::bytes(255, 255, 255)},        // the home card
+        {70.5f, 90.25f, 940, 1440, 40, Color::bytes(248, 251, 249)},  // its fill, at a fractional place
+        {101.3f, 1620.7f, 877.4f, 203.9f, 44, Color::bytes(31, 97, 92)},
+        {300.75f, 400.5f, 481, 161, 80.5f, Color::bytes(240, 190, 60)},  // a pill: radius past half the height
+        {500.1f, 700.9f, 301, 299, 4, Color::bytes(20, 20, 24)},         // nearly square corners
+        {-60.4f, 1100.2f, 400, 300, 30, Color::bytes(200, 40, 90)},      // partly off the canvas
+        {620, 1000, 160, 140, 60, Color::bytes(90, 200, 210)},           // about as large as it pays
+    };
+    struct Target {
+        int w, h;
+    };
+    const Target targets[] = {{540, 960}, {1080, 1920}, {601, 1003}, {1000, 960}, {333, 700}};
+    whiteBackground();
+    // Something other than one colour under the panels, for the edges to blend over.
+    for (int i = 0; i < 6; ++i)
+        box(&engine.root(), "Stripe" + std::to_string(i), 0, 300.0f * static_cast<float>(i), 1080, 150,
+            Color::bytes(static_cast<std::uint8_t>(40 * i), 120, static_cast<std::uint8_t>(250 - 40 * i)));
+    std::vector<SceneObject*> placed;
+    for (const Panel& p : panels) {
+        placed.push_back(box(&engine.root(), "Panel", p.x, p.y, p.w, p.h, p.color, Shape::RoundedRect));
+        placed.back()->image()->cornerRadius = p.radius;
+    }
+    SceneObject* moving = placed[3];  // the pill
+    // A panel cut by a scroll area's clip, and two that keep the whole mask: translucent, turned.
+    SceneObject* area = at(&engine.root(), "Area", 150, 850, 700, 300);
+    area->addScroll();
+    SceneObject* content = box(area, "Content", 120.4f, 700.6f, 760, 600, Color::bytes(70, 70, 160), Shape::RoundedRect);
+    content->image()->cornerRadius = 36;
+    area->scroll()->content = content;
+    box(&engine.root(), "Glass", 200, 200, 500, 400, Color{1, 0, 0, 0.5f}, Shape::RoundedRect)->image()->cornerRadius = 40;
+    SceneObject* turned = box(&engine.root(), "Turned", 600, 1300, 300, 200, Color::bytes(0, 90, 0), Shape::RoundedRect);
+    turned->image()->cornerRadius = 40;
+    turned->rect.rotationZ = 10;
+
+    auto pixels = [&] {
+        const auto* p = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(p, p + static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h));
+    };
+    auto expectSame = [&](const std::vector<Uint8>& split, const std::vector<Uint8>& whole) {
+        ASSERT_EQ(split.size(), whole.size());
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < split.size(); i += 4)
+            if (std::memcmp(&split[i], &whole[i], 4) != 0 && differ++ == 0) first = i / 4;
+        EXPECT_EQ(differ, 0u) << "first at x " << first % static_cast<std::size_t>(surface->pitch / 4) << ", y "
+                              << first / static_cast<std::size_t>(surface->pitch / 4);
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(std::to_string(t.w) + "x" + std::to_string(t.h));
+        makeTarget(t.w, t.h);
+        scene->setBackBufferKept(true);
+        scene->setSplitPanels(true);
+        draw();
+        const std::size_t split = scene->panelsSplit();
+        const auto fullSplit = pixels();
+        // Moved by a fraction of a pixel: drawn in part, over the last frame.
+        moving->rect.anchoredPosition.x += 3.3f;
+        draw();
+        EXPECT_EQ(scene->partialRenders(), 1u);
+        const auto partSplit = pixels();
+        scene->setSplitPanels(false);
+        draw();
+        expectSame(partSplit, pixels());
+        moving->rect.anchoredPosition.x -= 3.3f;
+        draw();
+        expectSame(fullSplit, pixels());
+        // The card, its fill and the larger panels took the split path; the others did not.
+        EXPECT_GE(split, 5u);
+        EXPECT_LT(split, std::size(panels) + 3);
+    }
 }
 
 TEST_F(SdlDraw, AStillFrameMakesNoNewTextures)
