@@ -17,15 +17,20 @@ GAME_PID=""; BARE_PID=""
 trap 'kill $GAME_PID $BARE_PID 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 HEXALETRA_FRAME_STATS="$WORK/bare.stats" HEXALETRA_BENCH_FRAMES=100000000 \
-  "$BUILD/bench/bench_frame_cost" --benchmark_filter='BM_BareLoop/draws:0$' >"$WORK/bare.out" 2>&1 &
+  "$BUILD/bench/bench_frame_cost" --benchmark_filter='BM_BareLoop/draws:0/' >"$WORK/bare.out" 2>&1 &
 BARE_PID=$!
 HEXALETRA_FRAME_STATS="$WORK/game.stats" "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" \
   --db "$SRC/content/hexaletra.json" --site "file://$SRC/content/site" --ads none >"$WORK/out" 2>&1 &
 GAME_PID=$!
 for _ in $(seq 100); do grep -q "Total Words: " "$WORK/out" 2>/dev/null && break; sleep 0.2; done
 sleep 3
-WIN="$(xdotool search --name '^Hexaletra$' | head -n 1)"
-BARE_WIN="$(xdotool search --name '^Bare SDL2 loop$' | head -n 1)"
+WIN="$(xdotool search --name '^Hexaletra$' | head -n 1 || true)"
+BARE_WIN="$(xdotool search --name '^Bare SDL2 loop$' | head -n 1 || true)"
+if [ -z "$WIN" ] || [ -z "$BARE_WIN" ]; then
+  echo "game_frame_cost: a window did not open (game: ${WIN:-none}, bare loop: ${BARE_WIN:-none})" >&2
+  tail -n 3 "$WORK/out" "$WORK/bare.out" >&2
+  exit 1
+fi
 # Side by side, not over each other.
 xdotool windowmove "$WIN" 0 0
 xdotool windowmove "$BARE_WIN" 600 0
