@@ -56,7 +56,8 @@ for round in $(seq "$ROUNDS"); do
   tap 405 1835; measure play
   tap 160 1605; measure hints
   tap 540 1186; tap 675 1835; measure words
-  tap 945 1835; measure profile
+  # The profile settles a few seconds after the tab change: the still screen is measured after.
+  tap 945 1835; sleep 3; measure profile
   tap 135 1835; sleep 31; measure home-idle
 done
 echo "$(uptime)"
