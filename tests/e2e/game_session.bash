@@ -1,7 +1,7 @@
 # What the end-to-end scripts that play the real game under Xvfb share; sourced, not run
 # (ctest runs the *.sh files of this folder). The script sets BIN and SRC first.
 #   e2e_needs <tool...>           skips without the game's scene or content, checks the tools,
-#                                 and runs the script again under xvfb-run (arguments in E2E_ARGS)
+#                                 and runs the script again under an Xvfb of its own (arguments in E2E_ARGS)
 #   e2e_workspace                 WORK, SHOTS, DATA, LOG, GAME_PID, E2E_PIDS and the clean-up
 #   fail <why>                    ends the test, with the game's last output
 #   wait_for <s> <what> <cmd...>  waits for a command to succeed while the game runs
@@ -21,14 +21,11 @@ e2e_needs() {
     fi
   done
   if [ -z "${HEXALETRA_E2E_DISPLAY:-}" ]; then
-    for tool in xvfb-run xdotool "$@"; do
+    for tool in Xvfb xdotool "$@"; do
       command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (bash scripts/install-deps.sh --tests)"; exit 1; }
     done
-    # Each script looks for a free display from a number of its own: two xvfb-run -a started
-    # at once from the same number can both take it, and the first to end takes the other's
-    # screen away (ctest runs these scripts in parallel).
-    exec xvfb-run -a -n $((100 + $$ % 5000)) -s "-screen 0 1080x1920x24" \
-      env HEXALETRA_E2E_DISPLAY=1 bash "$0" "${E2E_ARGS[@]}"
+    # A display of its own, which ctest's parallel scripts cannot share (with_xvfb.sh).
+    exec bash "$SRC/tests/support/with_xvfb.sh" 1080x1920x24 env HEXALETRA_E2E_DISPLAY=1 bash "$0" "${E2E_ARGS[@]}"
   fi
 }
 

@@ -88,7 +88,7 @@ wait "$nd"; rc=$?
 [ "$rc" -eq 1 ] || fail "without a display: exit status $rc"
 grep -q "cannot open the game window" "$work/nodisplay.err" || fail "no message without a display: $(cat "$work/nodisplay.err")"
 
-command -v xvfb-run >/dev/null || fail "xvfb-run is missing (bash scripts/install-deps.sh --tests)"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$game" "$work" || {
+command -v Xvfb >/dev/null || fail "Xvfb is missing (bash scripts/install-deps.sh --tests)"
+bash "$(dirname "$0")/../support/with_xvfb.sh" 1280x1024x24 bash "$0" --inside "$game" "$work" || {
   echo "--- game output"; cat "$work/game.out" "$work/game.err" 2>/dev/null; exit 1; }
 echo "PASS"

@@ -114,7 +114,7 @@ protected:
         const char* display = std::getenv("DISPLAY");
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         if (!display || !*display || (driver && *driver))
-            GTEST_SKIP() << "needs an X11 display (ctest runs this under xvfb-run)";
+            GTEST_SKIP() << "needs an X11 display (ctest runs this under an Xvfb of its own)";
         std::string error;
         ASSERT_TRUE(openWindow(270, 480, "hexaletra-x11-test", &error)) << error;
         ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
