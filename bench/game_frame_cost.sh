@@ -10,36 +10,28 @@ set -euo pipefail
 BUILD="$(realpath "$1")"
 SECS="${2:-5}"
 ROUNDS="${3:-3}"
-GAME="${GAME:-$BUILD/hexaletra}"  # another build of the game to compare with
-SRC="$(cd "$(dirname "$0")/.." && pwd)"
-WORK="$(mktemp -d)"
+source "$(dirname "$0")/game_bench.bash"
 GAME_PID=""; BARE_PID=""
 trap 'kill $GAME_PID $BARE_PID 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 HEXALETRA_FRAME_STATS="$WORK/bare.stats" HEXALETRA_BENCH_FRAMES=100000000 \
   "$BUILD/bench/bench_frame_cost" --benchmark_filter='BM_BareLoop/draws:0/' >"$WORK/bare.out" 2>&1 &
 BARE_PID=$!
-HEXALETRA_FRAME_STATS="$WORK/game.stats" "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" \
-  --db "$SRC/content/hexaletra.json" --site "file://$SRC/content/site" --ads none >"$WORK/out" 2>&1 &
+game_args "$WORK/data"
+HEXALETRA_FRAME_STATS="$WORK/game.stats" "$GAME" "${GAME_ARGS[@]}" >"$WORK/out" 2>&1 &
 GAME_PID=$!
 for _ in $(seq 100); do grep -q "Total Words: " "$WORK/out" 2>/dev/null && break; sleep 0.2; done
 sleep 3
-WIN="$(xdotool search --name '^Hexaletra$' | head -n 1 || true)"
 BARE_WIN="$(xdotool search --name '^Bare SDL2 loop$' | head -n 1 || true)"
-if [ -z "$WIN" ] || [ -z "$BARE_WIN" ]; then
-  echo "game_frame_cost: a window did not open (game: ${WIN:-none}, bare loop: ${BARE_WIN:-none})" >&2
+if [ -z "$BARE_WIN" ] || ! find_window; then
+  echo "game_frame_cost: a window did not open (bare loop: ${BARE_WIN:-none})" >&2
   tail -n 3 "$WORK/out" "$WORK/bare.out" >&2
   exit 1
 fi
 # Side by side, not over each other.
 xdotool windowmove "$WIN" 0 0
 xdotool windowmove "$BARE_WIN" 600 0
-# Without a window manager nobody gives the game the focus, and an unfocused game rests its
-# decorations: focus it, as a player's click would.
-xdotool windowfocus "$WIN"
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-tap() { xdotool mousemove --window "$WIN" $(( $1 * WIDTH / 1080 )) $(( $2 * HEIGHT / 1920 )) click 1; sleep 1.5; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 counts() { cat "$1" 2>/dev/null || echo "frames 0 presents 0"; }
 HZ=$(getconf CLK_TCK)

@@ -13,9 +13,7 @@ set -euo pipefail
 export LC_ALL=C  # a decimal point in $EPOCHREALTIME
 BUILD="$(realpath "$1")"
 RUNS="${2:-5}"
-GAME="${GAME:-$BUILD/hexaletra}"  # another build of the game to compare with
-SRC="$(cd "$(dirname "$0")/.." && pwd)"
-WORK="$(mktemp -d)"
+source "$(dirname "$0")/game_bench.bash"
 GAME_PID=""; READER_PID=""
 trap 'kill $GAME_PID $READER_PID 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
 WAITS=8.0
@@ -28,8 +26,8 @@ launch() {
   (while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done <"$WORK/lines" |
      awk -v t0="$t0" '{ $1 = sprintf("%.4f", $1 - t0); print; fflush() }' >"$2") &
   READER_PID=$!
-  "$GAME" --data-dir "$1" --cache-dir "$WORK/cache" --db "$SRC/content/hexaletra.json" \
-    --site "file://$SRC/content/site" --ads none >"$WORK/lines" 2>&1 &
+  game_args "$1"
+  "$GAME" "${GAME_ARGS[@]}" >"$WORK/lines" 2>&1 &
   GAME_PID=$!
   for _ in $(seq 300); do grep -q "Playable: " "$2" 2>/dev/null && return 0; sleep 0.1; done
   echo "no \"Playable\" line within 30 s:"; tail -5 "$2"; exit 1
@@ -50,11 +48,8 @@ print((docs.get("DAYS:" + key) or docs["DAYS:20220401"])["MAINWORD"].lower())
 PY
 )
 launch "$WORK/saved" "$WORK/saving.out"
-WIN="$(xdotool search --name '^Hexaletra$' | head -n 1)"
-xdotool windowfocus "$WIN"
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-xdotool mousemove --window "$WIN" $((405 * WIDTH / 1080)) $((1835 * HEIGHT / 1920)) click 1
-sleep 1
+find_window
+tap 405 1835 1
 xdotool type --delay 80 "$MAINWORD"
 xdotool key Return
 sleep 2.5  # the score routine saves one second after the word

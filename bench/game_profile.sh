@@ -12,26 +12,18 @@ set -euo pipefail
 BUILD="$(realpath "$1")"
 SECS="${2:-20}"
 OUT="$(mkdir -p "${3:-/tmp/hexaletra-profile}" && realpath "${3:-/tmp/hexaletra-profile}")"
-GAME="${GAME:-$BUILD/hexaletra}"
-SRC="$(cd "$(dirname "$0")/.." && pwd)"
-WORK="$(mktemp -d)"
+source "$(dirname "$0")/game_bench.bash"
 PID=""
 trap 'kill $PID 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$WORK"' EXIT
 rm -f "$OUT"/callgrind.*
 
+game_args "$WORK/data"
 LP_NUM_THREADS=0 HEXALETRA_FRAME_STATS="$WORK/stats" valgrind --tool=callgrind --instr-atstart=no \
-  --callgrind-out-file="$OUT/callgrind.out" \
-  "$GAME" --data-dir "$WORK/data" --cache-dir "$WORK/cache" --db "$SRC/content/hexaletra.json" \
-  --site "file://$SRC/content/site" --ads none >"$WORK/out" 2>&1 &
+  --callgrind-out-file="$OUT/callgrind.out" "$GAME" "${GAME_ARGS[@]}" >"$WORK/out" 2>&1 &
 PID=$!
 for _ in $(seq 600); do grep -q "Playable: " "$WORK/out" && break; sleep 0.5; done
 grep -q "Playable: " "$WORK/out" || { echo "the game did not start:"; tail "$WORK/out"; exit 1; }
-WIN="$(xdotool search --name '^Hexaletra$' | head -n 1)"
-# Without a window manager nobody gives the game the focus, and an unfocused game rests its
-# decorations.
-xdotool windowfocus "$WIN"
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-tap() { xdotool mousemove --window "$WIN" $(( $1 * WIDTH / 1080 )) $(( $2 * HEIGHT / 1920 )) click 1; sleep 3; }
+find_window
 counts() { cat "$WORK/stats" 2>/dev/null || echo "frames 0 presents 0"; }
 profile() {  # profile <screen>: the seconds of that screen, dumped as callgrind.out.<n>
   local before after
@@ -44,8 +36,8 @@ profile() {  # profile <screen>: the seconds of that screen, dumped as callgrind
   callgrind_control -d "$1" "$PID" >/dev/null 2>&1
   echo "$1 $before $after" >>"$WORK/frames"
 }
-tap 135 1835; profile home  # the pulses rest after 30 s without input: each screen begins with a press
-tap 405 1835; profile play
+tap 135 1835 3; profile home  # the pulses rest after 30 s without input: each screen begins with a press
+tap 405 1835 3; profile play
 kill -TERM "$PID"; wait "$PID" || true; PID=""
 echo "$(uptime)"
 

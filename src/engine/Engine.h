@@ -105,9 +105,10 @@ public:
     // Idle frames ----------------------------------------------------------------------
     // Real seconds from the end of this frame until the scene may change by itself: 0 while
     // a tween moves, a routine waits for a frame or an answer, the services have an answer
-    // still to come (Services::busy), or input or a scene load is queued; else the nearest of the routines' timed waits and the components' wake-up
-    // requests; infinity when nothing is scheduled. A loop may sleep that long (or until
-    // input) instead of stepping frames that change nothing.
+    // still to come (Services::busy), or input or a scene load is queued; else the nearest
+    // of the routines' timed waits and the components' wake-up requests; infinity when
+    // nothing is scheduled. A loop may sleep that long (or until input) instead of
+    // stepping frames that change nothing.
     double secondsUntilNextChange() const;
     // A component whose step changes things with time (a countdown, a watchdog) asks to be
     // stepped again within that many real seconds; asked anew in each step.

@@ -6,8 +6,8 @@
 // Shapes are anti-aliased coverage masks made once per shape and pixel size and tinted
 // with the command's colour (a large opaque rounded panel fills its interior without
 // blending and blends its mask only over its corners and rim); text runs are rendered at
-// the real pixel size; pictures are uploaded once. A frame is drawn only when its list differs from the last one drawn, so a
-// still scene costs a walk of the tree.
+// the real pixel size; pictures are uploaded once. A frame is drawn only when its list
+// differs from the last one drawn, so a still scene costs a walk of the tree.
 
 #include <memory>
 
