@@ -13,7 +13,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libsqlite3-dev libicu-dev libpng-dev libfontconfig-dev
-  nlohmann-json3-dev libcli11-dev libhunspell-dev
+  nlohmann-json3-dev libcli11-dev libhunspell-dev zlib1g-dev
   fonts-dejavu-core fontconfig
   xdg-utils
 )

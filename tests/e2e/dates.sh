@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Dates in the real game under Xvfb, on a fake clock (faketime):
-#  - 29 February 2024 has no document, the fallback day is played: a word found there is
-#    still found after a restart on the same date; 28 February's finds are not shown
-#    against the fallback day's list of yesterday, nor 29 February's on 1 March;
+#  - 29 February 2024 plays its own document, DAYS:20230229: a word found there is still
+#    found after a restart on the same date; 28 February's finds are shown against its
+#    list of yesterday, and on 1 March 29 February's finds are kept as yesterday's;
 #  - in America/Santiago, 8 September 2024 began at 01:00 (the clocks skipped midnight):
 #    at the end of that short day the game moves on to 9 September.
 #   dates.sh <hexaletra binary> <source dir>
@@ -76,17 +76,17 @@ has_line "YESTERDAY: 20240227 TODAY: 20240228" || fail "not on 28 February"
 find_main_word "$(main_word 20230228)"
 stop_game
 
-# 29 February: the fallback day. 28 February's finds are not shown as yesterday's.
+# 29 February: its own document, DAYS:20230229, whose yesterday is 28 February's list.
 note_summary
 launch feb29 UTC "2024-02-29 12:00:00"
 e2e_wait_for_day
 close_new_summary
 has_line ">>>>>>>(yesterday): 20240228 --- 20240228" || fail "28 February's flags are not yesterday's"
-has_line "(LOAD yesterday)" && fail "28 February's flags are paired with the fallback day's list of yesterday"
-open_yesterday fallback-day-yesterday
+has_line "(LOAD yesterday)" || fail "28 February's flags are not paired with 28 February's list on 29 February"
+open_yesterday leap-day-yesterday
 click $CLOSE_X $CLOSE_Y 1
-FALLBACK_WORD="$(main_word 20220401)"
-find_main_word "$FALLBACK_WORD"
+LEAP_WORD="$(main_word 20230229)"
+find_main_word "$LEAP_WORD"
 score=$(saved todayScore)
 stop_game
 
@@ -95,25 +95,24 @@ note_summary
 launch feb29-again UTC "2024-02-29 18:00:00"
 e2e_wait_for_day
 close_new_summary
-has_line "--------------------> 20220401 === 20220401" || fail "the start is not on the fallback key"
-[ "$(first_flag)" = "01000000" ] || fail "the fallback day's find was wiped at the restart"
+has_line "--------------------> 20240229 === 20240229" || fail "the start is not on 29 February's key"
+[ "$(first_flag)" = "01000000" ] || fail "29 February's find was wiped at the restart"
 [ "$(saved todayScore)" = "$score" ] || fail "today's score is $(saved todayScore), not $score"
 click $TAB_WORDS $TAB_Y 1
-shot fallback-day-words
+shot leap-day-words
 stop_game
-[ "$(first_flag)" = "01000000" ] || fail "the quit save wiped the fallback day's find"
-echo "e2e: the fallback day kept ${FALLBACK_WORD^^} across a restart on 29 February"
+[ "$(first_flag)" = "01000000" ] || fail "the quit save wiped 29 February's find"
+echo "e2e: 29 February kept ${LEAP_WORD^^} across a restart"
 
-# 1 March: 29 February's finds are not shown against 28 February's list.
+# 1 March: 29 February's finds are kept as yesterday's.
 note_summary
 launch mar1 UTC "2024-03-01 12:00:00"
 e2e_wait_for_day
 close_new_summary
-has_line ">>>>>>>(yesterday): 20220401 --- 20240229" || fail "29 February's flags are not kept as yesterday's"
-has_line "(LOAD yesterday)" && fail "29 February's flags are paired with 28 February's list"
+has_line ">>>>>>>(yesterday): 20240229 --- 20240229" || fail "29 February's flags are not kept as yesterday's"
 open_yesterday march-first-yesterday
 stop_game
-echo "e2e: yesterday's flags were shown only against their own list"
+echo "e2e: the leap day was played on its own document and its flags kept as yesterday's"
 
 # Santiago: 8 September 2024 began at 01:00; 25 s before its end the game starts.
 note_summary

@@ -74,8 +74,9 @@ has_line "HI-SCORE!!!" && fail "the quit save wrote the scores before the load"
 [ "$(entries)" = "$before" ] || fail "the save file changed: $(diff <(echo "$before") <(entries) || true)"
 echo "e2e: a quit on the loading screen left the save file as it was"
 
-# A content file without the fallback day, on 29 February.
-edited_content "$WORK/no-fallback.json" 'content["docs"] = [d for d in content["docs"] if d["_id"] != "DAYS:20220401"]'
+# A content file without the fallback day nor 29 February's, on 29 February.
+edited_content "$WORK/no-fallback.json" \
+  'content["docs"] = [d for d in content["docs"] if d["_id"] not in ("DAYS:20220401", "DAYS:20230229")]'
 launch_on missing-fallback "2024-02-29 10:00:00" "$WORK/no-fallback.json" \
   "the missing fallback day" "DAYS:20220401 fetch failed: the fallback day is missing"
 has_line "Total Words: " && fail "a puzzle started without a day document"

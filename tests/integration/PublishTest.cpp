@@ -123,11 +123,11 @@ TEST_F(PublishToPouchDb, SecondRunChangesNothingAndOneEditedDayIsOneUpdate)
     ToolRun first = publishFile(bundled, db);
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_NE(first.out.find("created the database " + db), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("created 366, updated 0, unchanged 0"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("created 367, updated 0, unchanged 0"), std::string::npos) << first.out;
 
     ToolRun second = publishFile(bundled, db + "/");
     ASSERT_EQ(second.code, 0) << second.err;
-    EXPECT_NE(second.out.find("created 0, updated 0, unchanged 366"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("created 0, updated 0, unchanged 367"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("created the database"), std::string::npos) << second.out;
 
     // One day with another history line.
@@ -137,7 +137,7 @@ TEST_F(PublishToPouchDb, SecondRunChangesNothingAndOneEditedDayIsOneUpdate)
     std::ofstream(edited) << content.dump();
     ToolRun third = publishFile(edited, db);
     ASSERT_EQ(third.code, 0) << third.err;
-    EXPECT_NE(third.out.find("created 0, updated 1, unchanged 365"), std::string::npos) << third.out;
+    EXPECT_NE(third.out.find("created 0, updated 1, unchanged 366"), std::string::npos) << third.out;
 
     EXPECT_EQ(readBack(db), fileDocs(edited));
 }
@@ -155,7 +155,7 @@ TEST_F(PublishToPouchDb, DeletedDocumentIsWrittenAgain)
 
     ToolRun again = publishFile(bundled, db);
     ASSERT_EQ(again.code, 0) << again.err;
-    EXPECT_NE(again.out.find("created 1, updated 0, unchanged 365"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("created 1, updated 0, unchanged 366"), std::string::npos) << again.out;
     EXPECT_EQ(readBack(db), fileDocs(bundled));
 }
 
@@ -250,7 +250,7 @@ TEST(PublishAnswers, GarbageAndRefusalsFailWithAMessage)
         const ToolRun run = publishFile(bundled, server.url("x"));
         if (!c.message) {
             EXPECT_EQ(run.code, 0) << c.name << ": " << run.err;
-            EXPECT_NE(run.out.find("created 366, updated 0, unchanged 0"), std::string::npos) << c.name << run.out;
+            EXPECT_NE(run.out.find("created 367, updated 0, unchanged 0"), std::string::npos) << c.name << run.out;
             continue;
         }
         EXPECT_EQ(run.code, 1) << c.name;

@@ -50,7 +50,7 @@ grep -q "faults" "$WORK/err" || fail "measure of a faulty file: $(cat "$WORK/err
 # A list too small for a year fails with a message and writes nothing.
 printf 'refugio\nfuego\ngiro\n' >"$WORK/small.txt"
 expect 1 build --words "$WORK/small.txt" --seed 1 --out "$WORK/x.json"
-grep -q "365 are needed" "$WORK/err" || fail "small list: $(cat "$WORK/err")"
+grep -q "366 are needed" "$WORK/err" || fail "small list: $(cat "$WORK/err")"
 [ ! -e "$WORK/x.json" ] || fail "a failed build left a file behind"
 
 # The bundled year is what its README's command makes from the committed word list.

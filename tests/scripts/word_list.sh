@@ -21,17 +21,20 @@ CMD=$(grep -o 'hexaletra-content words [^`]*' "$SRC/content/README.md" | head -1
 ARGS=${CMD#hexaletra-content }
 ARGS=${ARGS//tools\/content\/words.txt/$WORK/words.txt}
 ARGS=${ARGS//tools\/content\/main-words.txt/$WORK/main-words.txt}
+ARGS=${ARGS//tools\/content\/word-forms.txt/$WORK/word-forms.txt}
 for run in first second; do
   (cd "$SRC" && eval "\"$TOOL\" $ARGS") >"$WORK/out" 2>"$WORK/err" || fail "$run run failed: $(cat "$WORK/err")"
   cmp -s "$WORK/words.txt" "$SRC/tools/content/words.txt" || fail "$run run: the words differ from tools/content/words.txt"
   cmp -s "$WORK/main-words.txt" "$SRC/tools/content/main-words.txt" ||
     fail "$run run: the main words differ from tools/content/main-words.txt"
+  cmp -s "$WORK/word-forms.txt" "$SRC/tools/content/word-forms.txt" ||
+    fail "$run run: the word forms differ from tools/content/word-forms.txt"
 done
 
 # The recorded figures of the bundled year are what measure says of it.
 (cd "$SRC" && "$TOOL" measure content/hexaletra.json) >"$WORK/measure" 2>&1 || fail "measure failed: $(cat "$WORK/measure")"
 while IFS= read -r line; do
   grep -qF -- "$line" "$SRC/content/README.md" || fail "content/README.md does not record: $line"
-done < <(grep -E 'in the frequency list|median' "$WORK/measure" | sed 's/^ *//')
+done < <(grep -E 'in the subtitles|in written Spanish|median|attached|a fifth|centre letters|most lists' "$WORK/measure" | sed 's/^ *//')
 
 finish word_list

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "content/UpperCase.h"
 #include "content/WordIndex.h"
 #include "content/YearBuilder.h"
+#include "game/Strings.h"
 #include "platform/Text.h"
 #include "support/TempFolder.h"
 
@@ -303,6 +305,7 @@ TEST(ContentBuildTest, TheBundledYearIsWhatTheCommittedListGives)
     BuildRequest request;
     request.words = wordList;
     request.prefer = mainWords;
+    request.forms = source + "/tools/content/word-forms.txt";
     request.seed = 2022;
     request.out = (dir / "year.json").string();
     std::ostringstream out, err;
@@ -310,7 +313,7 @@ TEST(ContentBuildTest, TheBundledYearIsWhatTheCommittedListGives)
     const std::string built = readAll(request.out);
     ASSERT_EQ(built, readAll(source + "/content/hexaletra.json")) << "rebuild content/hexaletra.json with the command "
                                                                      "of content/README.md";
-    EXPECT_NE(out.str().find("main words from " + mainWords + ": 365 of"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("main words from " + mainWords + ": 366 of"), std::string::npos) << out.str();
 
     std::set<std::u16string> mains, sets;
     std::vector<std::size_t> counts;
@@ -327,10 +330,30 @@ TEST(ContentBuildTest, TheBundledYearIsWhatTheCommittedListGives)
         counts.push_back(split(fromUtf8(doc["DICCIO"].get<std::string>()), u',').size() + 1);
     }
     EXPECT_EQ(keys, cycleKeys());
-    EXPECT_EQ(mains.size(), 365u);
-    EXPECT_EQ(sets.size(), 365u);
-    EXPECT_GE(*std::min_element(counts.begin(), counts.end()), 20u);
-    EXPECT_LE(*std::max_element(counts.begin(), counts.end()), 80u);
+    EXPECT_EQ(mains.size(), 366u);
+    EXPECT_EQ(sets.size(), 366u);
+    EXPECT_GE(*std::min_element(counts.begin(), counts.end()), 30u);
+    EXPECT_LE(*std::max_element(counts.begin(), counts.end()), 70u);
+    // 29 February has a day of its own, after 28 February; 1 March's yesterday is 28 February's.
+    std::map<std::string, nlohmann::json> byKey;
+    for (const auto& doc : content["docs"]) byKey[doc["_id"]] = doc;
+    ASSERT_TRUE(byKey.count("DAYS:20230229"));
+    EXPECT_EQ(byKey["DAYS:20230229"]["YESTERDAY"], byKey["DAYS:20230228"]["DICCIO"]);
+    EXPECT_EQ(byKey["DAYS:20230229"]["YEAR"], "29 de febrero");
+    EXPECT_EQ(byKey["DAYS:20230301"]["YESTERDAY"], byKey["DAYS:20230228"]["DICCIO"]);
+    EXPECT_EQ(byKey["DAYS:20230301"]["YESTERDAYMAIN"], byKey["DAYS:20230228"]["MAINWORD"]);
+    // No centre letter on more than one day in ten, no word on more than one list in ten.
+    std::map<std::string, std::size_t> centres, lists;
+    for (const auto& [id, doc] : byKey) {
+        if (id == "CONFIG:DATA") continue;
+        ++centres[doc["MAINLETTER"].get<std::string>()];
+        for (const std::u16string& w : split(fromUtf8(doc["MAINWORD"].get<std::string>() + "," +
+                                                      doc["DICCIO"].get<std::string>()),
+                                             u','))
+            ++lists[toUtf8(Strings::RemoveDiacritics(w))];
+    }
+    for (const auto& [c, n] : centres) EXPECT_LE(n * 10, 366u) << c;
+    for (const auto& [w, n] : lists) EXPECT_LE(n * 10, 366u) << w;
     // Small and large days are mixed over the year, not gathered at one end.
     for (std::size_t from : {std::size_t{0}, std::size_t{305}}) {
         const auto b = counts.begin() + static_cast<std::ptrdiff_t>(from), e = b + 60;
@@ -339,6 +362,44 @@ TEST(ContentBuildTest, TheBundledYearIsWhatTheCommittedListGives)
     }
     const auto faults = checkContent(built);
     EXPECT_TRUE(faults.empty()) << faults.front().text();
+}
+
+TEST(ContentBuildTest, ADaysListKeepsThreeCliticFormsAndNoLemmaAboveAFifth)
+{
+    // REFUGIO with G in the centre: seven forms of "rugir", four with attached pronouns.
+    const WordIndex index = WordIndex::fromWords({u"refugio", u"rugir", u"ruge", u"rugió", u"rugía", u"ruges",
+                                                  u"rugiré", u"rugirlo", u"rugiole", u"rugirle", u"rugirlos", u"giro",
+                                                  u"griego", u"fuego", u"ego", u"goce", u"gorro", u"gurú", u"figuro"});
+    const struct {
+        const char* word;
+        int zipf100;
+        const char* lemma;
+        const char* flags;
+    } forms[] = {{"rugir", 300, "rugir", "k"},  {"ruge", 250, "rugir", ""},    {"rugió", 240, "rugir", ""},
+                 {"rugía", 200, "rugir", ""},   {"ruges", 150, "rugir", ""},   {"rugiré", 100, "rugir", ""},
+                 {"rugirlo", 120, "rugir", "c"}, {"rugiole", 80, "rugir", "c"}, {"rugirle", 110, "rugir", "c"},
+                 {"rugirlos", 90, "rugir", "c"}, {"figuro", 50, "figurar", ""}, {"refugio", 400, "refugio", "k"}};
+    std::string text;
+    for (const auto& f : forms) text += std::string(f.word) + "\t" + std::to_string(f.zipf100) + "\t" + f.lemma + "\t" + f.flags + "\n";
+    BuildOptions o;
+    std::string error;
+    ASSERT_TRUE(readWordForms(text, o.forms, error)) << error;
+    std::size_t edited = 0;
+    std::vector<std::u16string> kept;
+    for (std::size_t i : dayWords(index, indexOf(index, u"REFUGIO"), u'G', o, &edited))
+        kept.push_back(index.words()[i].folded);
+    // Of 18 words, the clitic forms go down to the three most common; then rugir's rarest
+    // forms go until its forms are a fifth of the list or less: 3 of 15 at most.
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), u"RUGIOLE"), 0);
+    const std::size_t rugir = static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), [](const std::u16string& w) {
+        return w.rfind(u"RUG", 0) == 0;
+    }));
+    EXPECT_LE(rugir * 5, kept.size());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), u"RUGIR"), kept.end()) << "the most common form stays";
+    EXPECT_NE(std::find(kept.begin(), kept.end(), u"FIGURO"), kept.end()) << "another lemma's form stays";
+    EXPECT_EQ(edited, 0u) << "no common word went";
+    EXPECT_FALSE(readWordForms("casa\tmucho\tcasa\t\n", o.forms, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
 }
 
 TEST(ContentHistoryTest, ReadsRowsByMonthAndDay)
@@ -368,7 +429,7 @@ TEST(ContentHistoryTest, NamesTheLineOfABadRow)
         {"2022-04-01,1939\n", "line 1: needs 3 fields (date,year,text), has 2"},
         {"04-01,1,a\n13-01,1,b\n", "line 2: date \"13-01\" does not exist"},
         {"04-31,1,a\n", "line 1: date \"04-31\" does not exist"},
-        {"2024-02-29,1,a\n", "line 1: 29 February has no day of its own in the cycle"},
+        {"02-30,1,a\n", "line 1: date \"02-30\" does not exist"},
         {"1 de abril,1,a\n", "line 1: date \"1 de abril\" is not yyyy-MM-dd, yyyyMMdd or MM-dd"},
         {"04-01,1,a\n2023-04-01,2,b\n", "line 2: a second line for 1 de abril"},
         {"04-01,1,\"a\n\n04-02,2,b\n", "line 1: a quoted field is never closed"},
@@ -382,18 +443,23 @@ TEST(ContentHistoryTest, NamesTheLineOfABadRow)
     }
 }
 
-TEST(ContentCycleTest, RunsFromAprilToMarchWithoutALeapDay)
+TEST(ContentCycleTest, RunsFromAprilToMarchWithTheLeapDay)
 {
     const auto& keys = cycleKeys();
-    ASSERT_EQ(keys.size(), 365u);
+    ASSERT_EQ(keys.size(), 366u);
     EXPECT_EQ(keys.front(), "20220401");
     EXPECT_EQ(keys[274], "20221231");  // 275 days from April to December
     EXPECT_EQ(keys[275], "20230101");
     EXPECT_EQ(keys.back(), "20230331");
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "20230228"), 1);
-    EXPECT_EQ(std::count(keys.begin(), keys.end(), "20230229"), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "20230229"), 1);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-    EXPECT_EQ(cycleKeyOf(2, 29), std::nullopt);
+    EXPECT_EQ(cycleKeyOf(2, 29), "20230229");
+    EXPECT_EQ(cycleKeyOf(2, 30), std::nullopt);
+    EXPECT_EQ(previousKey(keys, "20230229"), "20230228");
+    EXPECT_EQ(previousKey(keys, "20230301"), "20230228");
+    EXPECT_EQ(previousKey(keys, "20220401"), "20230331");
+    EXPECT_EQ(previousKey(keys, "20221231"), "20221230");
     EXPECT_EQ(cycleKeyOf(3, 31), "20230331");
     EXPECT_EQ(cycleKeyOf(4, 1), "20220401");
     EXPECT_EQ(spanishDate("20230301"), "1 de marzo");

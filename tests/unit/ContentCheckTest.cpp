@@ -139,10 +139,8 @@ TEST(ContentCheckTest, NamesEachFaultWithItsDocumentAndField)
              d[0]["MAINLETTER"] = "g";
          },
          {}, true},
-        {"29 February", [](Docs d) { json x = d[0]; x["_id"] = "DAYS:20230229"; d.push_back(x); },
-         {"DAYS:20230229: 29 February has no day of its own (the game plays its fallback day)"}, true},
-        {"29 February of a leap year", [](Docs d) { d.push_back({{"_id", "DAYS:20240229"}}); },
-         {"DAYS:20240229: 29 February has no day of its own (the game plays its fallback day)"}, true},
+        {"29 February of another year", [](Docs d) { d.push_back({{"_id", "DAYS:20240229"}}); },
+         {"DAYS:20240229: not a day of the cycle 20220401 to 20220403"}, true},
         {"day outside the cycle", [](Docs d) { d.push_back({{"_id", "DAYS:20220501"}}); },
          {"DAYS:20220501: not a day of the cycle 20220401 to 20220403"}, true},
         {"missing day", [](Docs d) { d.erase(1); },
@@ -209,7 +207,7 @@ TEST(ContentCheckTest, BundledYearPassesAndAMissingDayIsNamed)
 
     json file = json::parse(text);
     auto& docs = file["docs"];
-    ASSERT_EQ(docs.size(), 366u);
+    ASSERT_EQ(docs.size(), 367u);  // 366 days, 29 February's among them, and CONFIG:DATA
     for (std::size_t i = 0; i < docs.size(); ++i)
         if (docs[i]["_id"] == "DAYS:20220405") {
             docs.erase(i);

@@ -330,7 +330,7 @@ TEST(ContentFileDatabase, BundledYearHoldsTheWholeCycle)
         present += a.exists();
     }
     EXPECT_EQ(present, 365);
-    EXPECT_EQ(fetchNow(db, "DAYS", "20230229").status, DocumentAnswer::Status::Missing);
+    EXPECT_TRUE(fetchNow(db, "DAYS", "20230229").exists()) << "29 February's own day";
 }
 
 namespace {

@@ -494,12 +494,12 @@ TEST_F(GameSceneFixture, AReloadedSceneRegistersItsOwnController)
 
 TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
 {
-    // 31 August played on 15 March: GRUÑIDO around the G, 20 words, accents and Ñ among them.
-    s.db.put("DAYS", "20230315", test::bundledDay("20220831").toDocument());
+    // 30 January played on 15 March: CUÑADOS around the Ñ, 39 words, accents among them.
+    s.db.put("DAYS", "20230315", test::bundledDay("20230130").toDocument());
     start();
     showPlay();
     const std::vector<std::u16string> words = *game()->diccionario;  // folded: typed as the tiles show them
-    ASSERT_EQ(words.size(), 20u);
+    ASSERT_EQ(words.size(), 39u);
     int total = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const int before = game()->savegame->TodayScore;
@@ -510,11 +510,11 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
         EXPECT_EQ(game()->aciertos, static_cast<int>(i + 1));
         driver->run(0.2f);
     }
-    EXPECT_EQ(text("levels"), u"GENIO (20/20)");
+    EXPECT_EQ(text("levels"), u"GENIO (39/39)");
     EXPECT_TRUE(shown("Congrats"));
     EXPECT_TRUE(game()->parseWords->dayCompleted);
     EXPECT_EQ(game()->savegame->TodayScore, total);
-    EXPECT_EQ(row("WordsContent", 0), u"GRUÑIDO");
+    EXPECT_EQ(row("WordsContent", 0), u"CUÑADOS");
     driver->run(1.5f);
 
     // Quit through the exit popup's confirm.
@@ -532,7 +532,7 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
     // The same date again, in a new engine on the same save file.
     start();
     EXPECT_TRUE(game()->parseWords->dayCompleted);
-    EXPECT_EQ(text("levels"), u"GENIO (20/20)");
+    EXPECT_EQ(text("levels"), u"GENIO (39/39)");
     for (std::size_t i = 0; i < words.size(); ++i) EXPECT_NE(row("WordsContent", i), u"---") << i;
     EXPECT_EQ(text("theScore"), toU16(total));
     EXPECT_EQ(text("theHighScore"), toU16(total));

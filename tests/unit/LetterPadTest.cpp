@@ -176,23 +176,23 @@ std::vector<std::u16string> sorted(std::vector<std::u16string> v)
 
 TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
 {
-    start(test::bundledDay("20220401"));  // LOCURAS around the U
+    start(test::bundledDay("20220401"));  // DOQUIER around the U
     EXPECT_EQ(game->yearTXT->text, u"1 DE ABRIL");
-    EXPECT_EQ(game->infoDataTXT->text, u"Hoy hay 75 palabras con la U en el centro; 4 de ellas usan las siete letras.");
-    EXPECT_EQ(game->totalWordsTXT->text, u"75");
+    EXPECT_EQ(game->infoDataTXT->text, u"Hoy hay 32 palabras con la U en el centro; 3 de ellas usan las siete letras.");
+    EXPECT_EQ(game->totalWordsTXT->text, u"32");
     EXPECT_EQ(shown(6), u"U");
-    EXPECT_EQ(sorted(outerShown()), sorted({u"L", u"O", u"C", u"R", u"A", u"S"}));
+    EXPECT_EQ(sorted(outerShown()), sorted({u"D", u"O", u"Q", u"I", u"E", u"R"}));
     EXPECT_FLOAT_EQ(game->LettersGroup->group()->alpha, 1.0f);
     EXPECT_EQ(game->diccionario, &parse->words);
 
-    // "CÁLCULO" is typed with its plain letters and matches its folded form.
-    typeByPress(u"CALCULO");
-    EXPECT_EQ(line(), u"CALCULO");
+    // "REQUERÍ" is typed with its plain letters and matches its folded form.
+    typeByPress(u"REQUERI");
+    EXPECT_EQ(line(), u"REQUERI");
     EXPECT_EQ(game->countLet, 7);
     const auto& list = *game->diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
-    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"CÁLCULO");
+    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"REQUERÍ");
     EXPECT_EQ(s.audio.count("touch"), 7);
 
     // Every word of the day can be typed on these tiles.
@@ -207,16 +207,16 @@ TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
 
 TEST_F(LetterPadFixture, ADayWhoseLettersIncludeEnyeIsTypedThroughTaps)
 {
-    start(test::bundledDay("20230226"));  // PAÑUELO around the E
-    EXPECT_EQ(shown(6), u"E");
-    EXPECT_EQ(sorted(outerShown()), sorted({u"P", u"A", u"Ñ", u"U", u"L", u"O"}));
-    typeByTap(u"APUÑALE");
-    EXPECT_EQ(line(), u"APUÑALE");
-    EXPECT_EQ(game->countLet, 7);
+    start(test::bundledDay("20220911"));  // ESPAÑOL around the Ñ
+    EXPECT_EQ(shown(6), u"Ñ");
+    EXPECT_EQ(sorted(outerShown()), sorted({u"E", u"S", u"P", u"A", u"O", u"L"}));
+    typeByTap(u"SEÑALO");
+    EXPECT_EQ(line(), u"SEÑALO");
+    EXPECT_EQ(game->countLet, 6);
     const auto& list = *game->diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
-    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"APUÑALÉ");
+    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"SEÑALÓ");
 }
 
 TEST_F(LetterPadFixture, EveryDealShowsEachOuterLetterOnceAndPressesAppendWhatTheTileShows)

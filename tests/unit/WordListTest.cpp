@@ -35,8 +35,9 @@ WordSources smallSources()
     WordSources s;
     s.names = {"garcia", "rosa", "jesus"};
     s.english = {"hope", "once", "show"};
-    s.offensive = {"puta"};
-    s.byHand = {"are"};
+    s.offensive = {"puta", "jodete"};  // as gatherWordFacts stores them: without accents
+    s.byHand = {"are", "pipi"};
+    s.addedByHand = {"meme"};
     s.namesByHand = {"luis"};
     s.notMain = {"cretino"};
     return s;
@@ -46,50 +47,123 @@ const char* const analyserFile = "/usr/share/apertium/apertium-spa-cat/spa-cat.a
 
 }  // namespace
 
+// A candidate's standing: its subtitles rank, its written Zipf value, a common lemma.
+WordStanding at(std::size_t rank, double zipf = 0, bool commonLemma = false)
+{
+    return {rank, zipf, commonLemma};
+}
+
 TEST(WordListTest, EachRuleLeavesOutItsWordsAndKeepsTheRest)
 {
     const struct {
         const char* word;
-        std::size_t rank;
+        WordStanding standing;
         WordFacts facts;
         WordVerdict expected;
     } cases[] = {
-        {"casa", 40, facts(true, "^casa/casa<n><f><sg>$"), WordVerdict::Kept},
-        {"sr.", 100, facts(true), WordVerdict::NotPlain},
-        {"Madrid", 100, facts(true), WordVerdict::NotPlain},
-        {"10", 100, facts(true), WordVerdict::NotPlain},
-        {"madrid", 300, facts(false), WordVerdict::NotInDictionary},
-        {"vergüenza", 500, facts(true, "^vergüenza/vergüenza<n><f><sg>$"), WordVerdict::Diaeresis},
-        {"es", 7, facts(true, "^es/ser<vbser><pri><p3><sg>$"), WordVerdict::Length},
-        {"electroencefalografía", 39000, facts(true), WordVerdict::Length},
-        {"mmm", 900, facts(true), WordVerdict::Abbreviation},
+        {"casa", at(40), facts(true, "^casa/casa<n><f><sg>$"), WordVerdict::Kept},
+        {"sr.", at(100), facts(true), WordVerdict::NotPlain},
+        {"Madrid", at(100), facts(true), WordVerdict::NotPlain},
+        {"10", at(100), facts(true), WordVerdict::NotPlain},
+        {"madrid", at(300), facts(false), WordVerdict::NotInDictionary},
+        {"vergüenza", at(500), facts(true, "^vergüenza/vergüenza<n><f><sg>$"), WordVerdict::Diaeresis},
+        {"es", at(7), facts(true, "^es/ser<vbser><pri><p3><sg>$"), WordVerdict::Length},
+        {"electroencefalografía", at(39000), facts(true), WordVerdict::Length},
+        {"mmm", at(900), facts(true), WordVerdict::Abbreviation},
         // Names: in the name lists or proper nouns only, unless they have a common reading.
-        {"garcía", 800, facts(true, "^garcía/*garcía$", "^García/García<np><cog>$"), WordVerdict::Name},
-        {"jesús", 300, facts(true, "^jesús/*jesús$"), WordVerdict::Name},
-        {"york", 900, facts(true, "^york/*york$", "^York/York<np><loc>$"), WordVerdict::Name},
-        {"rosa", 1500, facts(true, "^rosa/rosa<n><f><sg>$", "^Rosa/Rosa<np><ant>/Rosa<n><f><sg>$"), WordVerdict::Kept},
-        {"luis", 700, facts(true, "^luis/luis<n><m><sg>$"), WordVerdict::Name},
+        {"garcía", at(800), facts(true, "^garcía/*garcía$", "^García/García<np><cog>$"), WordVerdict::Name},
+        {"jesús", at(300), facts(true, "^jesús/*jesús$"), WordVerdict::Name},
+        {"york", at(900), facts(true, "^york/*york$", "^York/York<np><loc>$"), WordVerdict::Name},
+        {"rosa", at(1500), facts(true, "^rosa/rosa<n><f><sg>$", "^Rosa/Rosa<np><ant>/Rosa<n><f><sg>$"), WordVerdict::Kept},
+        {"luis", at(700), facts(true, "^luis/luis<n><m><sg>$"), WordVerdict::Name},
         // English spellings.
-        {"show", 600, facts(true, "^show/show<n><m><sg>$"), WordVerdict::ForeignSpelling},
-        {"web", 2000, facts(true, "^web/web<n><f><sg>$"), WordVerdict::ForeignSpelling},
-        {"hockey", 5000, facts(true, "^hockey/hockey<n><m><sg>$"), WordVerdict::ForeignSpelling},
-        {"rugby", 9000, facts(true, "^rugby/rugby<n><m><sg>$"), WordVerdict::ForeignSpelling},
-        {"clubs", 9000, facts(true, "^clubs/club<n><m><pl>$"), WordVerdict::ForeignSpelling},
-        {"deshacer", 3000, facts(true, "^deshacer/deshacer<vblex><inf>$"), WordVerdict::Kept},
-        {"rey", 715, facts(true, "^rey/rey<n><m><sg>$"), WordVerdict::Kept},
-        // In the English list: out only when the Spanish analyser does not know it.
-        {"hope", 3000, facts(true, "^hope/*hope$"), WordVerdict::EnglishWord},
-        {"once", 2000, facts(true, "^once/once<num>$"), WordVerdict::Kept},
-        // Three letters: only the frequent ones.
-        {"sol", 865, facts(true, "^sol/sol<n><m><sg>$"), WordVerdict::Kept},
-        {"tez", 35193, facts(true, "^tez/tez<n><f><sg>$"), WordVerdict::RareThreeLetter},
-        {"puta", 200, facts(true, "^puta/puta<n><f><sg>$"), WordVerdict::Offensive},
-        {"are", 7588, facts(true, "^are/arar<vblex><prs><p3><sg>$"), WordVerdict::ByHand},
+        {"show", at(600), facts(true, "^show/show<n><m><sg>$"), WordVerdict::ForeignSpelling},
+        {"web", at(2000), facts(true, "^web/web<n><f><sg>$"), WordVerdict::ForeignSpelling},
+        {"hockey", at(5000), facts(true, "^hockey/hockey<n><m><sg>$"), WordVerdict::ForeignSpelling},
+        {"rugby", at(9000), facts(true, "^rugby/rugby<n><m><sg>$"), WordVerdict::ForeignSpelling},
+        {"clubs", at(9000), facts(true, "^clubs/club<n><m><pl>$"), WordVerdict::ForeignSpelling},
+        {"deshacer", at(3000), facts(true, "^deshacer/deshacer<vblex><inf>$"), WordVerdict::Kept},
+        {"rey", at(715), facts(true, "^rey/rey<n><m><sg>$"), WordVerdict::Kept},
+        // In the English list: out only when the Spanish analyser does not know it, or added by hand.
+        {"hope", at(3000), facts(true, "^hope/*hope$"), WordVerdict::EnglishWord},
+        {"once", at(2000), facts(true, "^once/once<num>$"), WordVerdict::Kept},
+        {"meme", at(40085, 3.9), facts(true, "^meme/*meme$"), WordVerdict::KeptByHand},
+        // Three letters: only the common ones, in either list.
+        {"sol", at(865), facts(true, "^sol/sol<n><m><sg>$"), WordVerdict::Kept},
+        {"tez", at(35193), facts(true, "^tez/tez<n><f><sg>$"), WordVerdict::RareThreeLetter},
+        {"zar", at(0, 3.51), facts(true, "^zar/zar<n><m><sg>$"), WordVerdict::Kept},
+        // The blocklist and the hand lists match every spelling, with and without accents.
+        {"puta", at(200), facts(true, "^puta/puta<n><f><sg>$"), WordVerdict::Offensive},
+        {"jodete", at(9000), facts(true, "^jodete/*jodete$"), WordVerdict::Offensive},
+        {"are", at(7588), facts(true, "^are/arar<vblex><prs><p3><sg>$"), WordVerdict::ByHand},
+        {"pipi", at(20000), facts(true, "^pipi/*pipi$"), WordVerdict::ByHand},
+        // Voseo is out; attached pronouns and vosotros forms only when the form is common.
+        {"querés", at(5000), [] { WordFacts f = facts(true, "^querés/*querés$"); f.voseo = true; return f; }(),
+         WordVerdict::Voseo},
+        {"ábrala", at(25000, 2.0), facts(true, "^ábrala/abrir<vblex><imp><p3><sg>+lo<prn><enc><p3><f><sg>$"),
+         WordVerdict::Clitic},
+        {"dámelo", at(900), facts(true, "^dámelo/dar<vblex><imp><p2><sg>+me<prn><enc>+lo<prn><enc>$"), WordVerdict::Kept},
+        {"apagad", at(30000, 1.5), facts(true, "^apagad/apagar<vblex><imp><p2><pl>$"), WordVerdict::Vosotros},
+        {"sois", at(800), facts(true, "^sois/ser<vbser><pri><p2><pl>$"), WordVerdict::Kept},
+        // Rare futures, conditionals, subjunctives, imperatives: out unless known well.
+        {"ataré", at(39326, 1.26), facts(true, "^ataré/atar<vblex><fti><p1><sg>$"), WordVerdict::RareVerbForm},
+        {"querrá", at(4000, 3.5), facts(true, "^querrá/querer<vblex><fti><p3><sg>$"), WordVerdict::Kept},
+        // Written Spanish only: known well enough from writtenZipf on.
+        {"etnia", at(0, 3.67), facts(true, "^etnia/etnia<n><f><sg>$"), WordVerdict::Kept},
+        {"mirrado", at(0, 1.2), facts(true, "^mirrado/mirrado<adj><m><sg>$"), WordVerdict::Rare},
+        // Seven distinct letters and known to a list at all: kept.
+        {"fiambrera", at(0, 2.15), facts(true, "^fiambrera/fiambrera<n><f><sg>$"), WordVerdict::KeptSevenLetters},
+        // An ordinary form of a common lemma; a rarer form of it is not.
+        {"mimar", at(0, 2.57, true), facts(true, "^mimar/mimar<vblex><inf>$"), WordVerdict::KeptForm},
+        {"mimemos", at(0, 1.1, false), facts(true, "^mimemos/mimar<vblex><prs><p1><pl>$"), WordVerdict::RareVerbForm},
     };
     const WordSources sources = smallSources();
-    const WordRules rules;
+    WordRules rules;
+    rules.writtenZipf = 2.73;
+    rules.commonZipf = 3.38;
     for (const auto& c : cases)
-        EXPECT_EQ(verdictName(judgeWord(c.word, c.rank, c.facts, sources, rules)), verdictName(c.expected)) << c.word;
+        EXPECT_EQ(verdictName(judgeWord(c.word, c.standing, c.facts, sources, rules)), verdictName(c.expected)) << c.word;
+}
+
+TEST(WordListTest, TheThresholdsComeFromTheLists)
+{
+    WordSources sources;
+    for (int i = 0; i < 2000; ++i) sources.frequency.push_back("w" + std::to_string(i));
+    // The subtitles' last 1,000 words are written at Zipf 2.00 to 2.99: the median is 2.50.
+    for (int i = 1000; i < 2000; ++i) {
+        const double z = 2.0 + (i - 1000) / 1000.0;
+        sources.written.zipfOf["w" + std::to_string(i)] = z;
+    }
+    for (int i = 0; i < 25000; ++i) sources.written.words.push_back({"x" + std::to_string(i), 6.0 - i / 10000.0});
+    const WordRules rules = chooseThresholds(sources, WordRules{});
+    EXPECT_NEAR(rules.writtenZipf, 2.5, 0.001);
+    EXPECT_NEAR(rules.commonZipf, 6.0 - 19999 / 10000.0, 1e-9);  // the 20,000th written word
+    WordRules set;
+    set.writtenZipf = 3.1;
+    EXPECT_EQ(chooseThresholds(sources, set).writtenZipf, 3.1);
+}
+
+TEST(WordListTest, ReadsTheWrittenFrequenciesFile)
+{
+    // [{"format": "cB", "version": 1}, ["de"], [], ["la", "casa"]] in msgpack.
+    const std::vector<std::uint8_t> bytes = {0x94, 0x82, 0xa6, 'f', 'o', 'r', 'm', 'a', 't', 0xa2, 'c', 'B', 0xa7, 'v',
+                                             'e',  'r',  's',  'i', 'o', 'n', 0x01, 0x91, 0xa2, 'd', 'e', 0x90, 0x92,
+                                             0xa2, 'l',  'a',  0xa4, 'c', 'a', 's', 'a'};
+    WrittenFrequency w;
+    std::string error;
+    ASSERT_TRUE(parseWrittenFrequency(std::string(bytes.begin(), bytes.end()), w, error)) << error;
+    ASSERT_EQ(w.words.size(), 3u);
+    EXPECT_EQ(w.words[0].word, "de");
+    EXPECT_DOUBLE_EQ(w.zipf("de"), 9.0);
+    EXPECT_DOUBLE_EQ(w.zipf("casa"), 8.98);
+    EXPECT_EQ(w.zipf("perro"), 0.0);
+    EXPECT_FALSE(parseWrittenFrequency("not msgpack", w, error));
+    const std::vector<std::uint8_t> otherHeader = {0x92, 0x81, 0xa6, 'f', 'o', 'r', 'm', 'a', 't', 0xa1, 'x', 0x90};
+    EXPECT_FALSE(parseWrittenFrequency(std::string(otherHeader.begin(), otherHeader.end()), w, error));
+    EXPECT_NE(error.find("header"), std::string::npos) << error;
+    test::TempFolder dir;
+    EXPECT_FALSE(readWrittenFrequency((dir / "none.gz").string(), w, error));
+    EXPECT_NE(error.find("none.gz"), std::string::npos) << error;
 }
 
 TEST(WordListTest, ParsesTheAnalysersReadings)
@@ -139,6 +213,7 @@ TEST(WordListTest, KeepsTheMostFrequentSpellingSortsLikeSpanishAndPicksMainWords
     known["hacerlo"].small = analysis("^hacerlo/hacer<vblex><inf>+lo<prn><enc><p3><nt>$");
     WordRules rules;
     rules.mainWordRank = 14;  // "pelotas" is the 14th word: in; later ones out
+    rules.writtenZipf = 2.73;  // the written list is empty here: no threshold to choose
     const WordList list = makeWordList(sources, known, rules);
 
     std::vector<std::string> words;

@@ -96,18 +96,59 @@ int runWords(const WordsRequest& request, std::ostream& out, std::ostream& err)
         verdicts.push_back(std::to_string(i + 1) + "\t" + list.verdicts[i].first + "\t" +
                            verdictName(list.verdicts[i].second));
     if (!writeFile(request.out, joinLines(words), error) || !writeFile(request.mainOut, joinLines(list.mainWords), error) ||
-        (!request.verdicts.empty() && !writeFile(request.verdicts, joinLines(verdicts), error))) {
+        (!request.verdicts.empty() && !writeFile(request.verdicts, joinLines(verdicts), error)) ||
+        (!request.formsOut.empty() && !writeFile(request.formsOut, wordFormsText(list), error))) {
         say(err, "words: ", error);
         return exitFailed;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    say(out, "wrote ", request.out, ": ", list.words.size(), " words of ", sources.frequency.size(),
-        " in the frequency list; ", request.mainOut, ": ", list.mainWords.size(), " main words");
+    say(out, "wrote ", request.out, ": ", list.words.size(), " words of ", list.verdicts.size(), " candidates (",
+        sources.frequency.size(), " in the subtitles, ", sources.written.words.size(), " in written Spanish); ",
+        request.mainOut, ": ", list.mainWords.size(), " main words");
+    say(out, "  known well enough: in the subtitles, or written Zipf ", std::fixed, std::setprecision(2),
+        list.rules.writtenZipf, " or more; common: the subtitles' top ", list.rules.threeLetterRank,
+        ", or written Zipf ", list.rules.commonZipf, " or more");
     for (const auto& [verdict, n] : list.counts)
-        if (verdict != WordVerdict::Kept) say(out, "  left out, ", verdictName(verdict), ": ", n);
+        say(out, isKept(verdict) ? "  " : "  left out, ", verdictName(verdict), ": ", n);
     say(out, "  in ", std::fixed, std::setprecision(2), seconds, " s");
     return exitOk;
 }
+
+namespace {
+
+// The median and the largest of some counts.
+std::string medianAndMost(std::vector<std::size_t> v)
+{
+    if (v.empty()) return "none";
+    std::sort(v.begin(), v.end());
+    std::size_t total = 0;
+    for (std::size_t n : v) total += n;
+    std::ostringstream s;
+    s << "median " << v[v.size() / 2] << ", mean " << std::fixed << std::setprecision(2)
+      << static_cast<double>(total) / static_cast<double>(v.size()) << ", most " << v.back();
+    return s.str();
+}
+
+// Verdicts that cut a word on purpose: a common word they cut is no refusal.
+bool cutOnPurpose(WordVerdict v)
+{
+    switch (v) {
+    case WordVerdict::NotPlain:
+    case WordVerdict::NotInDictionary:
+    case WordVerdict::Length:
+    case WordVerdict::Diaeresis:
+    case WordVerdict::Abbreviation:
+    case WordVerdict::Name:
+    case WordVerdict::ForeignSpelling:
+    case WordVerdict::EnglishWord:
+    case WordVerdict::Offensive:
+    case WordVerdict::ByHand:
+    case WordVerdict::Voseo: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
 
 int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostream& out, std::ostream& err)
 {
@@ -116,7 +157,14 @@ int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostre
         say(err, "measure: ", error);
         return exitFailed;
     }
-    const std::vector<Fault> faults = checkContent(text);
+    std::vector<Fault> faults = checkContent(text);
+    if (!faults.empty()) {
+        // A year made before 29 February had a day of its own is measured too.
+        std::vector<std::string> commonYear;
+        for (const std::string& k : cycleKeys())
+            if (!isLeapDayKey(k)) commonYear.push_back(k);
+        if (checkContent(text, commonYear).empty()) faults.clear();
+    }
     if (!faults.empty()) {
         say(err, "measure: ", file, " has ", faults.size(), " faults (see hexaletra-content check)");
         return exitFailed;
@@ -127,34 +175,48 @@ int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostre
         say(err, "measure: ", error);
         return exitFailed;
     }
-    std::unordered_map<std::string, std::size_t> rank;
+    std::unordered_map<std::string, std::size_t> rank, writtenRank;
     for (std::size_t i = 0; i < sources.frequency.size(); ++i) rank.emplace(sources.frequency[i], i + 1);
+    for (std::size_t i = 0; i < sources.written.words.size(); ++i) writtenRank.emplace(sources.written.words[i].word, i + 1);
 
-    // Common words: the top 10,000, four letters or more, that the dictionary accepts, that
-    // are no names and that the tiles can type. One per folded form.
+    // Common words of each list: the subtitles' top 10,000 and written Spanish's top 20,000,
+    // three letters or more, one per folded form, less what the rules cut on purpose
+    // (not in the dictionary, names, foreign words, the blocklist and the hand lists, voseo).
     const WordList list = makeWordList(sources, facts, WordRules{});
+    std::unordered_map<std::string, WordVerdict> verdictOf;
+    for (const auto& [word, verdict] : list.verdicts) verdictOf.emplace(word, verdict);
     struct Common {
         std::string word;
         std::u16string folded;
         std::uint32_t mask;
     };
-    std::vector<Common> common;
-    std::unordered_set<std::u16string> commonFolds;
-    for (std::size_t i = 0; i < list.verdicts.size() && i < 10000; ++i) {
-        const auto& [word, verdict] = list.verdicts[i];
-        if (verdict == WordVerdict::NotPlain || verdict == WordVerdict::NotInDictionary ||
-            verdict == WordVerdict::Name || verdict == WordVerdict::Diaeresis)
-            continue;
-        LatinUpperCase upper;
-        const std::u16string folded = Strings::RemoveDiacritics(upper.toUpper(fromUtf8(word)));
-        const std::uint32_t mask = letterMask(folded);
-        if (folded.size() < 4 || !mask || !commonFolds.insert(folded).second) continue;
-        common.push_back({word, folded, mask});
-    }
+    auto commonOf = [&](const std::vector<std::string>& words, std::size_t top) {
+        std::vector<Common> common;
+        std::unordered_set<std::u16string> folds;
+        for (std::size_t i = 0; i < words.size() && i < top; ++i) {
+            const auto v = verdictOf.find(words[i]);
+            if (v == verdictOf.end() || cutOnPurpose(v->second)) continue;
+            LatinUpperCase upper;
+            const std::u16string folded = Strings::RemoveDiacritics(upper.toUpper(fromUtf8(words[i])));
+            const std::uint32_t mask = letterMask(folded);
+            if (folded.size() < 3 || !mask || !folds.insert(folded).second) continue;
+            common.push_back({words[i], folded, mask});
+        }
+        return common;
+    };
+    std::vector<std::string> writtenWords;
+    for (const WrittenWord& w : sources.written.words) writtenWords.push_back(w.word);
+    const struct {
+        const char* name;
+        std::vector<Common> words;
+    } commons[] = {{"the subtitles' top 10,000", commonOf(sources.frequency, 10000)},
+                   {"written Spanish's top 20,000", commonOf(writtenWords, 20000)}};
 
-    std::size_t days = 0, words = 0, inList = 0, inTop = 0;
-    std::vector<std::size_t> missingPerDay;
-    std::map<std::string, std::size_t> missedWords;
+    std::size_t days = 0, words = 0, inList = 0, inTop = 0, inWritten = 0, inWrittenTop = 0, clitics = 0, heavyDays = 0;
+    std::vector<std::size_t> missing[2], sizes;
+    std::map<std::string, std::size_t> missed[2];
+    std::map<char16_t, std::size_t> centres;
+    std::map<std::u16string, std::size_t> listsOf;
     const nlohmann::json content = nlohmann::json::parse(text);
     for (const auto& doc : content["docs"]) {
         const std::string id = doc.value("_id", "");
@@ -163,55 +225,80 @@ int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostre
         LatinUpperCase upper;
         const std::u16string main = upper.toUpper(fromUtf8(doc.value("MAINWORD", "")));
         const std::u16string centre = upper.toUpper(fromUtf8(doc.value("MAINLETTER", "")));
+        if (centre.size() == 1) ++centres[centre[0]];
         std::unordered_set<std::u16string> folds;
-        for (const std::u16string& w : split(main + u"," + fromUtf8(doc.value("DICCIO", "")), u',')) {
+        std::map<std::string, std::size_t> lemmaForms;
+        const auto entries = split(main + u"," + fromUtf8(doc.value("DICCIO", "")), u',');
+        sizes.push_back(entries.size());
+        for (const std::u16string& w : entries) {
             ++words;
-            const auto r = rank.find(smallLetters(w));
-            if (r != rank.end()) {
+            const std::string small = smallLetters(w);
+            if (const auto r = rank.find(small); r != rank.end()) {
                 ++inList;
                 if (r->second <= 20000) ++inTop;
             }
+            if (const auto r = writtenRank.find(small); r != writtenRank.end()) {
+                ++inWritten;
+                if (r->second <= 20000) ++inWrittenTop;
+            }
+            if (const auto f = facts.find(small); f != facts.end()) {
+                if (f->second.small.onlyCliticForms()) ++clitics;
+                for (const std::string& l : f->second.small.lemmas()) ++lemmaForms[l];
+            }
             folds.insert(Strings::RemoveDiacritics(w));
+            ++listsOf[Strings::RemoveDiacritics(w)];
         }
+        if (std::any_of(lemmaForms.begin(), lemmaForms.end(), [&](const auto& l) { return l.second * 5 > entries.size(); }))
+            ++heavyDays;
         const std::uint32_t dayMask = letterMask(Strings::RemoveDiacritics(main));
         const std::uint32_t centreBit = centre.size() == 1 ? letterBit(centre[0]) : 0;
-        std::size_t missing = 0;
-        for (const Common& c : common) {
-            if ((c.mask & ~dayMask) || !(c.mask & centreBit) || folds.count(c.folded)) continue;
-            ++missing;
-            ++missedWords[c.word];
+        for (std::size_t s = 0; s < 2; ++s) {
+            std::size_t n = 0;
+            for (const Common& c : commons[s].words) {
+                if ((c.mask & ~dayMask) || !(c.mask & centreBit) || folds.count(c.folded)) continue;
+                ++n;
+                ++missed[s][c.word];
+            }
+            missing[s].push_back(n);
         }
-        missingPerDay.push_back(missing);
     }
     if (!days) {
         say(err, "measure: ", file, " has no days");
         return exitFailed;
     }
-    std::vector<std::size_t> sorted = missingPerDay;
-    std::sort(sorted.begin(), sorted.end());
-    std::size_t total = 0, atMostOne = 0;
-    for (std::size_t n : sorted) {
-        total += n;
-        if (n <= 1) ++atMostOne;
-    }
     say(out, file, ": ", days, " days, ", words, " words");
-    say(out, "  in the frequency list: ", inList, " (", percent(inList, words), "); in its top 20,000: ", inTop, " (",
+    say(out, "  in the subtitles: ", inList, " (", percent(inList, words), "); in their top 20,000: ", inTop, " (",
         percent(inTop, words), ")");
-    say(out, "  common words (top 10,000, four letters or more, in the dictionary, no names) that fit a day's "
-             "letters and are not on its list:");
-    say(out, "    median ", sorted[sorted.size() / 2], ", mean ", std::fixed, std::setprecision(2),
-        static_cast<double>(total) / static_cast<double>(days), ", most ", sorted.back(), "; days with at most one: ",
-        atMostOne, " (", percent(atMostOne, days), ")");
-    std::vector<std::pair<std::size_t, std::string>> often;
-    for (const auto& [w, n] : missedWords) often.emplace_back(n, w);
-    std::sort(often.begin(), often.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    if (!often.empty()) {
+    say(out, "  in written Spanish: ", inWritten, " (", percent(inWritten, words), "); in its top 20,000: ",
+        inWrittenTop, " (", percent(inWrittenTop, words), ")");
+    for (std::size_t s = 0; s < 2; ++s) {
+        say(out, "  common words of ", commons[s].name, " refused a day: ", medianAndMost(missing[s]));
+        std::vector<std::pair<std::size_t, std::string>> often;
+        for (const auto& [w, n] : missed[s]) often.emplace_back(n, w);
+        std::sort(often.begin(), often.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
         std::ostringstream line;
-        for (std::size_t i = 0; i < often.size() && i < 20; ++i) line << " " << often[i].second << " (" << often[i].first << ")";
-        say(out, "    most often missing:", line.str());
+        for (std::size_t i = 0; i < often.size() && i < 15; ++i) line << " " << often[i].second << " (" << often[i].first << ")";
+        if (!often.empty()) say(out, "    most often refused:", line.str());
     }
+    say(out, "  forms with attached pronouns: ", clitics, " (", percent(clitics, words), ")");
+    say(out, "  days where one lemma's forms pass a fifth of the list: ", heavyDays);
+    say(out, "  words a day: ", medianAndMost(sizes), ", fewest ", *std::min_element(sizes.begin(), sizes.end()));
+    std::vector<std::pair<std::size_t, char16_t>> byCount;
+    for (const auto& [c, n] : centres) byCount.emplace_back(n, c);
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::ostringstream spread;
+    for (const auto& [n, c] : byCount) spread << " " << toUtf8(std::u16string(1, c)) << " " << n;
+    say(out, "  centre letters (days):", spread.str());
+    std::size_t most = 0;
+    std::u16string busiest;
+    for (const auto& [w, n] : listsOf)
+        if (n > most) {
+            most = n;
+            busiest = w;
+        }
+    say(out, "  the word on most lists: ", toUtf8(busiest), " (", most, " of ", days, ")");
     return exitOk;
 }
 
@@ -247,6 +334,13 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
             return exitFailed;
         }
         options.preferred = readPreferred(words);
+    }
+    if (!request.forms.empty()) {
+        std::string forms;
+        if (!readFile(request.forms, forms, error) || !readWordForms(forms, options.forms, error)) {
+            say(err, "build: ", request.forms, ": ", error);
+            return exitFailed;
+        }
     }
 
     Year year;

@@ -19,6 +19,7 @@ struct BuildRequest {
     std::string out;
     std::string history;  // optional CSV of date,year,text
     std::string prefer;   // optional list of main words to use first
+    std::string forms;    // optional wordFormsText of the list: the days' lists are edited with it
 };
 
 struct WordsRequest {
@@ -26,6 +27,7 @@ struct WordsRequest {
     WordRules rules;
     std::string out;       // the word list, one word a line
     std::string mainOut;   // the main words, one a line
+    std::string formsOut;  // optional: each word's frequency, lemmas and attached pronouns (wordFormsText)
     std::string verdicts;  // optional: every entry of the frequency list with what became of it
 };
 

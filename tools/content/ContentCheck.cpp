@@ -242,9 +242,7 @@ std::vector<Fault> Checker::run(std::string_view text)
             order.emplace_back(id, &doc);
         } else if (id.rfind(prefix, 0) == 0) {
             const std::string key = id.substr(prefix.size());
-            if (isLeapDayKey(key)) {
-                fault(id, "", "29 February has no day of its own (the game plays its fallback day)");
-            } else if (!cycle.count(key)) {
+            if (!cycle.count(key)) {
                 fault(id, "", "not a day of the cycle " + cycle_.front() + " to " + cycle_.back());
             } else {
                 days[key] = &doc;
@@ -261,10 +259,9 @@ std::vector<Fault> Checker::run(std::string_view text)
             continue;
         }
         const std::string key = id.substr(std::string(dayCollection).size());
-        const auto at = std::find(cycle_.begin(), cycle_.end(), key) - cycle_.begin();
-        const std::string& previousKey = cycle_[static_cast<std::size_t>(at == 0 ? cycle_.size() - 1 : at - 1)];
-        auto previous = days.find(previousKey);
-        checkDay(id, *doc, dayCollection + previousKey, previous == days.end() ? nullptr : previous->second);
+        const std::string before = previousKey(cycle_, key);
+        auto previous = days.find(before);
+        checkDay(id, *doc, dayCollection + before, previous == days.end() ? nullptr : previous->second);
     }
     for (const std::string& key : cycle_)
         if (!days.count(key)) fault(dayCollection + key, "", "missing: every day of the cycle needs a document");

@@ -1,9 +1,9 @@
 #pragma once
 // Checks a content file against what the game relies on: the CONFIG:DATA document,
-// one DAYS document for every day of the cycle and none for 29 February, each day a
-// playable puzzle (seven distinct plain letters, the centre letter once, every word
-// typeable with those letters and the centre), and yesterday's fields equal to the
-// previous day's.
+// one DAYS document for every day of the cycle (29 February's "20230229" among them),
+// each day a playable puzzle (seven distinct plain letters, the centre letter once,
+// every word typeable with those letters and the centre), and yesterday's fields equal
+// to the previous day's (28 February's on 29 February and on 1 March).
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "content/Cycle.h"
 
+#include <algorithm>
+
 namespace hexaletra {
 
 static const char* const monthNames[12] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
@@ -20,6 +22,7 @@ const std::vector<std::string>& cycleKeys()
             const int month = (i + 3) % 12 + 1;  // April first
             const int year = month >= 4 ? 2022 : 2023;
             for (int d = 1; d <= monthDays[month - 1]; ++d) k.push_back(key(year, month, d));
+            if (month == 2) k.push_back(key(year, 2, 29));
         }
         return k;
     }();
@@ -28,7 +31,7 @@ const std::vector<std::string>& cycleKeys()
 
 std::optional<std::string> cycleKeyOf(int month, int day)
 {
-    if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1]) return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > (month == 2 ? 29 : monthDays[month - 1])) return std::nullopt;
     return key(month >= 4 ? 2022 : 2023, month, day);
 }
 
@@ -42,6 +45,17 @@ static bool digits(const std::string& s)
 bool isLeapDayKey(const std::string& k)
 {
     return k.size() == 8 && digits(k) && k.compare(4, 4, "0229") == 0;
+}
+
+std::string previousKey(const std::vector<std::string>& keys, const std::string& k)
+{
+    const auto at = std::find(keys.begin(), keys.end(), k);
+    if (at == keys.end() || keys.empty()) return {};
+    auto before = at == keys.begin() ? keys.end() - 1 : at - 1;
+    // 1 March follows 28 February: the leap day is skipped.
+    if (isLeapDayKey(*before) && !isLeapDayKey(k) && keys.size() > 2)
+        before = before == keys.begin() ? keys.end() - 1 : before - 1;
+    return *before;
 }
 
 std::string spanishDate(const std::string& k)

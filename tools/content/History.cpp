@@ -125,10 +125,6 @@ bool readHistory(std::istream& in, std::map<std::string, HistoryLine>& out, std:
             error = where + "date \"" + date + "\" is not yyyy-MM-dd, yyyyMMdd or MM-dd";
             return false;
         }
-        if (month == 2 && day == 29) {
-            error = where + "29 February has no day of its own in the cycle";
-            return false;
-        }
         const auto key = cycleKeyOf(month, day);
         if (!key) {
             error = where + "date \"" + date + "\" does not exist";

@@ -19,6 +19,58 @@ bool Reading::has(const std::string& tag) const
                        [&](const auto& tags) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); });
 }
 
+bool Reading::isVerb() const
+{
+    if (parts.empty() || parts.front().empty()) return false;
+    const std::string& pos = parts.front().front();
+    return pos == "vblex" || pos == "vbser" || pos == "vbhaver" || pos == "vbmod";
+}
+
+bool Reading::isVosotros() const
+{
+    if (!isVerb()) return false;
+    const auto& tags = parts.front();
+    return std::find(tags.begin(), tags.end(), "p2") != tags.end() && std::find(tags.begin(), tags.end(), "pl") != tags.end();
+}
+
+bool Reading::isOrdinaryForm() const
+{
+    if (hasClitic() || isProperNoun() || parts.empty() || parts.front().empty()) return false;
+    const auto& tags = parts.front();
+    const std::string& pos = tags.front();
+    if (pos == "n" || pos == "adj") return true;
+    if (!isVerb()) return false;
+    for (const char* t : {"inf", "pri", "ifi", "pii"})
+        if (std::find(tags.begin(), tags.end(), t) != tags.end()) return true;
+    return false;
+}
+
+bool Analysis::onlyCliticForms() const
+{
+    return known() && std::all_of(readings.begin(), readings.end(), [](const Reading& r) { return r.hasClitic(); });
+}
+
+bool Analysis::onlyVosotrosForms() const
+{
+    return known() && std::all_of(readings.begin(), readings.end(), [](const Reading& r) { return r.isVosotros(); });
+}
+
+bool Analysis::onlyOtherVerbForms() const
+{
+    return known() && std::all_of(readings.begin(), readings.end(), [](const Reading& r) {
+        return r.isVerb() && !r.hasClitic() && !r.isOrdinaryForm() && !r.has("pp") && !r.has("ger");
+    });
+}
+
+std::vector<std::string> Analysis::lemmas() const
+{
+    std::vector<std::string> out;
+    for (const Reading& r : readings)
+        if (!r.isProperNoun() && !r.lemma.empty() && std::find(out.begin(), out.end(), r.lemma) == out.end())
+            out.push_back(r.lemma);
+    return out;
+}
+
 bool Analysis::hasCommonReading() const
 {
     return std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return !r.isProperNoun(); });
@@ -104,6 +156,7 @@ bool parseAnalysis(const std::string& line, Analysis& out)
     if (fields.size() == 2 && !fields[1].empty() && fields[1][0] == '*') return true;  // unknown
     for (std::size_t i = 1; i < fields.size(); ++i) {
         Reading r;
+        r.lemma = fields[i].substr(0, fields[i].find('<'));
         for (const std::string& part : splitAt(fields[i], '+')) r.parts.push_back(tagsOf(part));
         out.readings.push_back(std::move(r));
     }

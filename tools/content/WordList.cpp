@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,9 @@ const char* verdictName(WordVerdict v)
 {
     switch (v) {
     case WordVerdict::Kept: return "kept";
+    case WordVerdict::KeptForm: return "kept: an ordinary form of a common lemma";
+    case WordVerdict::KeptSevenLetters: return "kept: seven distinct letters";
+    case WordVerdict::KeptByHand: return "kept: added by hand";
     case WordVerdict::NotPlain: return "not a plain word";
     case WordVerdict::NotInDictionary: return "not in the dictionary";
     case WordVerdict::Length: return "too short or too long";
@@ -31,9 +35,20 @@ const char* verdictName(WordVerdict v)
     case WordVerdict::RareThreeLetter: return "rare three-letter word";
     case WordVerdict::Offensive: return "offensive";
     case WordVerdict::ByHand: return "removed by hand";
+    case WordVerdict::Voseo: return "voseo";
+    case WordVerdict::Clitic: return "attached pronouns, not common";
+    case WordVerdict::Vosotros: return "vosotros form, not common";
+    case WordVerdict::RareVerbForm: return "a rare future, conditional, subjunctive or imperative";
+    case WordVerdict::Rare: return "known too little";
     case WordVerdict::SameFold: return "another spelling of a kept word";
     }
     return "?";
+}
+
+bool isKept(WordVerdict v)
+{
+    return v == WordVerdict::Kept || v == WordVerdict::KeptForm || v == WordVerdict::KeptSevenLetters ||
+           v == WordVerdict::KeptByHand;
 }
 
 namespace {
@@ -132,8 +147,8 @@ std::u16string sortKey(const std::u16string& folded)
     return key;
 }
 
-WordVerdict judgeWord(const std::string& word, std::size_t rank, const WordFacts& facts, const WordSources& sources,
-                      const WordRules& rules)
+WordVerdict judgeWord(const std::string& word, const WordStanding& standing, const WordFacts& facts,
+                      const WordSources& sources, const WordRules& rules)
 {
     if (!isPlainWord(word)) return WordVerdict::NotPlain;
     if (!facts.accepted) return WordVerdict::NotInDictionary;
@@ -142,14 +157,49 @@ WordVerdict judgeWord(const std::string& word, std::size_t rank, const WordFacts
     if (folded.size() < 3 || folded.size() > static_cast<std::size_t>(Config::maxLetters)) return WordVerdict::Length;
     if (std::none_of(folded.begin(), folded.end(), isVowel) || facts.small.onlyAbbreviation())
         return WordVerdict::Abbreviation;
-    const bool nameLike = sources.names.count(withoutAccents(word)) > 0 || facts.capital.hasProperNounReading();
-    if ((nameLike && !facts.small.hasCommonReading()) || sources.namesByHand.count(word)) return WordVerdict::Name;
+    const std::string plain = withoutAccents(word);
+    const bool nameLike = sources.names.count(plain) > 0 || facts.capital.hasProperNounReading();
+    if ((nameLike && !facts.small.hasCommonReading()) || sources.namesByHand.count(word) ||
+        sources.namesByHand.count(plain))
+        return WordVerdict::Name;
+    // Our lists hold every spelling of their words: with and without the accents.
+    if (sources.offensive.count(plain)) return WordVerdict::Offensive;
+    if (sources.byHand.count(plain)) return WordVerdict::ByHand;
+    if (sources.addedByHand.count(word)) return WordVerdict::KeptByHand;
     if (hasForeignSpelling(folded)) return WordVerdict::ForeignSpelling;
     if (sources.english.count(word) && !facts.small.known()) return WordVerdict::EnglishWord;
-    if (folded.size() == 3 && rank > rules.threeLetterRank) return WordVerdict::RareThreeLetter;
-    if (sources.offensive.count(word)) return WordVerdict::Offensive;
-    if (sources.byHand.count(word)) return WordVerdict::ByHand;
-    return WordVerdict::Kept;
+    if (facts.voseo) return WordVerdict::Voseo;
+    const bool common = (standing.rank > 0 && standing.rank <= rules.threeLetterRank) ||
+                        (rules.commonZipf > 0 && standing.zipf >= rules.commonZipf);
+    if (facts.small.onlyCliticForms() && !common) return WordVerdict::Clitic;
+    if (facts.small.onlyVosotrosForms() && !common) return WordVerdict::Vosotros;
+    if (folded.size() == 3 && !common) return WordVerdict::RareThreeLetter;
+    const bool writtenWell = rules.writtenZipf > 0 && standing.zipf >= rules.writtenZipf;
+    if (facts.small.onlyOtherVerbForms() && !writtenWell &&
+        !(standing.rank > 0 && standing.rank <= rules.otherVerbFormRank))
+        return WordVerdict::RareVerbForm;
+    if (standing.rank > 0 || (rules.writtenZipf > 0 && standing.zipf >= rules.writtenZipf)) return WordVerdict::Kept;
+    const bool known = standing.rank > 0 || standing.zipf > 0;
+    if (known && std::popcount(letterMask(folded)) == 7) return WordVerdict::KeptSevenLetters;
+    if (known && standing.commonLemma) return WordVerdict::KeptForm;
+    return WordVerdict::Rare;
+}
+
+WordRules chooseThresholds(const WordSources& sources, WordRules rules)
+{
+    if (rules.writtenZipf <= 0) {
+        std::vector<double> tail;
+        const std::size_t n = sources.frequency.size();
+        for (std::size_t i = n > 1000 ? n - 1000 : 0; i < n; ++i)
+            if (const double z = sources.written.zipf(sources.frequency[i]); z > 0) tail.push_back(z);
+        if (!tail.empty()) {
+            std::sort(tail.begin(), tail.end());
+            rules.writtenZipf = tail[tail.size() / 2];
+        }
+    }
+    if (rules.commonZipf <= 0 && !sources.written.words.empty())
+        rules.commonZipf = sources.written.words[std::min<std::size_t>(20000, sources.written.words.size()) - 1].zipf;
+    return rules;
 }
 
 bool isMainWord(const ListedWord& word, const WordFacts& facts, const WordSources& sources, const WordRules& rules)
@@ -157,26 +207,59 @@ bool isMainWord(const ListedWord& word, const WordFacts& facts, const WordSource
     const std::u16string text = fromUtf8(word.text);
     const bool unaccented =
         std::all_of(text.begin(), text.end(), [](char16_t c) { return (c >= u'a' && c <= u'z') || c == u'ñ'; });
-    return unaccented && word.rank <= rules.mainWordRank && word.folded.size() == 7 &&
+    const bool knownWell = (word.rank > 0 && word.rank <= rules.mainWordRank) ||
+                           (rules.writtenZipf > 0 && word.zipf >= rules.writtenZipf);
+    return unaccented && knownWell && word.folded.size() == 7 &&
            std::popcount(word.mask) == 7 && facts.small.hasMainWordReading() && !sources.notMain.count(word.text);
 }
 
 WordList makeWordList(const WordSources& sources, const std::unordered_map<std::string, WordFacts>& facts,
-                      const WordRules& rules)
+                      const WordRules& given)
 {
     WordList list;
-    std::unordered_map<std::u16string, std::size_t> byFold;
+    list.rules = chooseThresholds(sources, given);
+    const WordRules& rules = list.rules;
+    // The candidates: the subtitles in their order, then the written list's other words.
+    std::vector<std::string> candidates;
+    std::unordered_map<std::string, std::size_t> rankOf;
+    for (std::size_t i = 0; i < sources.frequency.size(); ++i)
+        if (rankOf.emplace(sources.frequency[i], i + 1).second) candidates.push_back(sources.frequency[i]);
+    for (const WrittenWord& w : sources.written.words)
+        if (!rankOf.count(w.word)) candidates.push_back(w.word);
     const WordFacts none;
-    std::vector<const WordFacts*> factsOf;
-    for (std::size_t i = 0; i < sources.frequency.size(); ++i) {
-        const std::string& word = sources.frequency[i];
+    auto factsFor = [&](const std::string& word) -> const WordFacts& {
         const auto f = facts.find(word);
-        const WordFacts& wf = f == facts.end() ? none : f->second;
-        WordVerdict v = judgeWord(word, i + 1, wf, sources, rules);
-        if (v == WordVerdict::Kept) {
-            ListedWord w{word, i + 1, foldedOf(word), 0};
+        return f == facts.end() ? none : f->second;
+    };
+    // How often each lemma is written: the frequencies of the words that read as its forms.
+    std::unordered_map<std::string, double> lemmaFrequency;
+    for (const WrittenWord& w : sources.written.words) {
+        const WordFacts& wf = factsFor(w.word);
+        if (!wf.accepted) continue;
+        for (const std::string& lemma : wf.small.lemmas()) lemmaFrequency[lemma] += std::pow(10.0, w.zipf);
+    }
+    const double commonLemma = rules.commonZipf > 0 ? std::pow(10.0, rules.commonZipf) : HUGE_VAL;
+
+    std::unordered_map<std::u16string, std::size_t> byFold;
+    std::vector<const WordFacts*> factsOf;
+    for (const std::string& word : candidates) {
+        const WordFacts& wf = factsFor(word);
+        WordStanding standing;
+        if (const auto r = rankOf.find(word); r != rankOf.end()) standing.rank = r->second;
+        standing.zipf = sources.written.zipf(word);
+        for (const Reading& r : wf.small.readings)
+            if (r.isOrdinaryForm()) {
+                const auto f = lemmaFrequency.find(r.lemma);
+                if (f != lemmaFrequency.end() && f->second >= commonLemma) standing.commonLemma = true;
+            }
+        WordVerdict v = judgeWord(word, standing, wf, sources, rules);
+        if (isKept(v)) {
+            const bool common = (standing.rank > 0 && standing.rank <= rules.threeLetterRank) ||
+                                (rules.commonZipf > 0 && standing.zipf >= rules.commonZipf);
+            ListedWord w{word, standing.rank, standing.zipf, wf.small.lemmas(), wf.small.onlyCliticForms(), common,
+                         foldedOf(word), 0};
             w.mask = letterMask(w.folded);
-            // The list runs from the most frequent word down: the first spelling of a folded form wins.
+            // The candidates run from the most frequent word down: the first spelling of a folded form wins.
             if (byFold.emplace(w.folded, list.words.size()).second) {
                 list.words.push_back(std::move(w));
                 factsOf.push_back(&wf);
@@ -203,6 +286,17 @@ WordList makeWordList(const WordSources& sources, const std::unordered_map<std::
     return list;
 }
 
+std::string wordFormsText(const WordList& list)
+{
+    std::string out;
+    for (const ListedWord& w : list.words) {
+        out += w.text + "\t" + std::to_string(static_cast<long>(std::lround(w.zipf * 100))) + "\t";
+        for (std::size_t i = 0; i < w.lemmas.size(); ++i) out += (i ? "," : "") + w.lemmas[i];
+        out += std::string("\t") + (w.clitic ? "c" : "") + (w.common ? "k" : "") + "\n";
+    }
+    return out;
+}
+
 std::unordered_set<std::string> readWordSet(const std::string& text)
 {
     std::unordered_set<std::string> out;
@@ -222,6 +316,7 @@ bool gatherWordFacts(const WordSourcePaths& paths, WordSources& sources,
                      std::unordered_map<std::string, WordFacts>& facts, std::string& error)
 {
     if (!readJsonWords(paths.package + "/commonWords.json", sources.frequency, error)) return false;
+    if (!readWrittenFrequency(paths.written, sources.written, error)) return false;
     sources.names.clear();
     for (const char* file : {"/firstnames.json", "/lastnames.json"}) {
         std::vector<std::string> names;
@@ -232,9 +327,11 @@ bool gatherWordFacts(const WordSourcePaths& paths, WordSources& sources,
     if (!readFile(paths.english, text, error)) return false;
     sources.english = readWordSet(text);
     if (!readFile(paths.offensive, text, error)) return false;
-    sources.offensive = readWordSet(text);
+    for (const std::string& w : readWordSet(text)) sources.offensive.insert(withoutAccents(w));
     if (!readFile(paths.byHand, text, error)) return false;
-    sources.byHand = readWordSet(text);
+    for (const std::string& w : readWordSet(text)) sources.byHand.insert(withoutAccents(w));
+    if (!readFile(paths.addedByHand, text, error)) return false;
+    sources.addedByHand = readWordSet(text);
     if (!readFile(paths.namesByHand, text, error)) return false;
     sources.namesByHand = readWordSet(text);
     if (!readFile(paths.notMain, text, error)) return false;
@@ -244,7 +341,9 @@ bool gatherWordFacts(const WordSourcePaths& paths, WordSources& sources,
     if (!dictionary) return false;
     facts.clear();
     std::vector<std::string> small, capital;
-    for (const std::string& w : sources.frequency) {
+    std::vector<std::string> all = sources.frequency;
+    for (const WrittenWord& w : sources.written.words) all.push_back(w.word);
+    for (const std::string& w : all) {
         if (!isPlainWord(w) || facts.count(w)) continue;
         WordFacts& f = facts[w];
         f.accepted = dictionary->accepts(w);
@@ -260,6 +359,23 @@ bool gatherWordFacts(const WordSourcePaths& paths, WordSources& sources,
         f.small = std::move(smallReadings[i]);
         f.capital = std::move(capitalReadings[i]);
     }
+    // Voseo: a form the analyser does not know that ends in a stressed vowel, with or
+    // without -s, whose stem plus -r is an infinitive (querés: querer; vení: venir).
+    std::vector<std::string> voseoWords, infinitives;
+    for (const std::string& w : small) {
+        const WordFacts& f = facts[w];
+        if (f.small.known()) continue;
+        std::u16string u = fromUtf8(w);
+        if (!u.empty() && u.back() == u's') u.pop_back();
+        if (u.size() < 2 || (u.back() != u'á' && u.back() != u'é' && u.back() != u'í')) continue;
+        voseoWords.push_back(w);
+        infinitives.push_back(withoutAccents(toUtf8(u)) + "r");
+    }
+    std::vector<Analysis> infinitiveReadings;
+    if (!analyseWords(paths.analyser, infinitives, infinitiveReadings, error)) return false;
+    for (std::size_t i = 0; i < voseoWords.size(); ++i)
+        for (const Reading& r : infinitiveReadings[i].readings)
+            if (r.isVerb() && r.has("inf") && !r.hasClitic()) facts[voseoWords[i]].voseo = true;
     return true;
 }
 

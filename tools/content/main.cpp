@@ -35,6 +35,9 @@ int main(int argc, char** argv)
     buildCmd->add_option("--out", build.out, "Content file to write")->required();
     buildCmd->add_option("--history", build.history, "CSV of date,year,text rows for the days' YEAR and HISTORY");
     buildCmd->add_option("--prefer", build.prefer, "Main words to use before any other, one a line");
+    buildCmd->add_option("--forms", build.forms,
+                         "The words' frequencies, lemmas and attached pronouns (words --forms-out): each day "
+                         "keeps at most three forms with attached pronouns and no lemma above a fifth of its list");
 
     WordsRequest words;
     auto* wordsCmd = app.add_subcommand(
@@ -43,6 +46,10 @@ int main(int argc, char** argv)
     auto sourceOptions = [](CLI::App* cmd, WordSourcePaths& p) {
         cmd->add_option("--package", p.package, "src folder of @zxcvbn-ts/language-es-es (commonWords.json, "
                                                 "firstnames.json, lastnames.json)")
+            ->capture_default_str();
+        cmd->add_option("--written", p.written, "wordfreq's large_es.msgpack.gz: frequencies of written Spanish")
+            ->capture_default_str();
+        cmd->add_option("--added", p.addedByHand, "Words added by hand, one a line with # and the reason")
             ->capture_default_str();
         cmd->add_option("--dictionary", p.dictionary, "hunspell dictionary, without .aff/.dic")->capture_default_str();
         cmd->add_option("--english", p.english, "English word list, one word a line")->capture_default_str();
@@ -58,7 +65,15 @@ int main(int argc, char** argv)
     sourceOptions(wordsCmd, words.sources);
     wordsCmd->add_option("--out", words.out, "Word list to write, one word a line")->required();
     wordsCmd->add_option("--main-out", words.mainOut, "Main words to write, one a line")->required();
-    wordsCmd->add_option("--verdicts", words.verdicts, "Optional: every frequency-list entry with its verdict");
+    wordsCmd->add_option("--verdicts", words.verdicts, "Optional: every candidate with its verdict");
+    wordsCmd->add_option("--forms-out", words.formsOut,
+                         "Optional: each word's written frequency, lemmas and attached pronouns, for build --forms");
+    wordsCmd->add_option("--written-zipf", words.rules.writtenZipf,
+                         "Written Zipf value that counts as known well enough (0: chosen from the lists)")
+        ->capture_default_str();
+    wordsCmd->add_option("--common-zipf", words.rules.commonZipf,
+                         "Written Zipf value that counts as common (0: chosen from the lists)")
+        ->capture_default_str();
     wordsCmd->add_option("--three-letter-rank", words.rules.threeLetterRank,
                          "Three-letter words must rank this high or higher")
         ->capture_default_str();
