@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
+#include "puzzle/Ranks.h"
 #include "screens/DaySummary.h"
 #include "screens/HighContrast.h"
 #include "screens/PopulateGrid.h"
@@ -62,7 +63,7 @@ void Game::InitGame()
 
     aciertos = parseWords->aciertos;
     numWords = parseWords->totalWords;
-    nivel = static_cast<float>(numWords / 10);
+    nivel = Ranks::wordsPerRank(numWords);
 
     slider->value = 0.0f;
     setLevel();

@@ -123,12 +123,6 @@ public:
     int32_t levelNumber = 0;
     ProgressBar* slider = nullptr;
 
-    static constexpr int32_t kRankCount = 11;
-    // The rank table: the rank of `found` words on a list of `listSize` with `wordsPerRank`
-    // words a step (`nivel`), and the name of a rank.
-    static int32_t rankFor(int32_t found, float wordsPerRank, int32_t listSize);
-    static const std::u16string& rankName(int32_t rank);
-
     Routine scoreCoroutine(std::u16string foundWord);
     int32_t Score() const { return playerScore; }
     void Score(int32_t value);

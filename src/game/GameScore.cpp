@@ -1,8 +1,5 @@
 // Scoring and ranks: the score routine of a new word, the two score properties and the rank.
 
-#include <algorithm>
-#include <array>
-
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
 #include "game/Config.h"
@@ -10,17 +7,9 @@
 #include "game/ParseWords.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Ranks.h"
 
 namespace hexaletra {
-
-namespace {
-
-// The rank names, by rank number.
-const std::array<std::u16string, 11> kRanks{u"NOVATO",   u"PRINCIPIANTE", u"APRENDIZ",   u"PROMEDIO",
-                                            u"BUENO",    u"SÓLIDO",       u"EXPERTO",    u"FANTÁSTICO",
-                                            u"INCREÍBLE", u"ÉPICO",       u"GENIO"};
-
-}  // namespace
 
 Routine Game::scoreCoroutine(std::u16string foundWord)
 {
@@ -65,36 +54,12 @@ void Game::HighScore(int32_t value)
     savegame->TotalScore = value;
 }
 
-const std::u16string& Game::rankName(int32_t rank)
-{
-    return kRanks[static_cast<std::size_t>(std::clamp(rank, 0, kRankCount - 1))];
-}
-
-int32_t Game::rankFor(int32_t found, float wordsPerRank, int32_t listSize)
-{
-    // Every row of the table that holds sets the rank; a later row overrides an earlier one.
-    const float f = static_cast<float>(found);
-    const float n = wordsPerRank;
-    const float total = static_cast<float>(listSize);
-    int32_t rank = 0;
-    auto holds = [&](int row) {
-        if (row == 0) return f < n;
-        if (row == 10) return f >= total;
-        const float upper = row == 9 ? total : static_cast<float>(row + 1) * n;
-        return static_cast<float>(row) * n <= f && f < upper;
-    };
-    for (int row = 0; row < kRankCount; ++row)
-        if (holds(row)) rank = row;
-    return rank;
-}
-
 void Game::setLevel()
 {
     const float f = static_cast<float>(aciertos);
     const float total = static_cast<float>(numWords);
-    levelNumber = rankFor(aciertos, nivel, numWords);
-    // Some row always holds: f and n are whole numbers and N is at least 10n.
-    rango = kRanks[static_cast<std::size_t>(levelNumber)];
+    levelNumber = Ranks::rankFor(aciertos, nivel, numWords);
+    rango = Ranks::name(levelNumber);
 
     levels->setText(rango + u" (" + toU16(aciertos) + u"/" + toU16(parseWords->totalWords) + u")");
 

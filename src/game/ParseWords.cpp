@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"

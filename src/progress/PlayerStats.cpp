@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Ranks.h"
 #include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 
@@ -170,7 +171,7 @@ void PlayerStats::Refresh()
     show(daysPlayedTXT, toU16(s.daysPlayed));
     show(streakTXT, toU16(s.currentStreak));
     show(bestStreakTXT, toU16(s.bestStreak));
-    show(bestRankTXT, s.bestRank < 0 ? u"—" : Game::rankName(s.bestRank));
+    show(bestRankTXT, s.bestRank < 0 ? u"—" : Ranks::name(s.bestRank));
     show(mainWordsTXT, toU16(s.mainWords));
 
     int latest = -1;
@@ -200,7 +201,7 @@ std::u16string PlayerStats::describe(const Statistics::Day& day) const
     if (!day.result || !played(*day.result)) return shortDate(day.date) + u": sin palabras";
     const DayResult& r = *day.result;
     return shortDate(day.date) + u": " + toU16(r.found) + u" de " + toU16(r.total) + u" palabras, " +
-           Game::rankName(r.rank);
+           Ranks::name(r.rank);
 }
 
 void PlayerStats::ShowDay(int index)
