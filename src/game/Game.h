@@ -94,7 +94,6 @@ public:
     // --- Word check (game/GameWordCheck.cpp) ------------------------------------------------
     ShowPopUP* Congrats = nullptr;
     bool checking = false;
-    bool superWord = false;
     int32_t positionInArray = 0;
     SceneObject* voidCanvas = nullptr;  // message panel (group opacity)
     SceneObject* voidGO = nullptr;      // message panel object, its image takes the outcome's colour
@@ -123,7 +122,8 @@ public:
     int32_t levelNumber = 0;
     ProgressBar* slider = nullptr;
 
-    Routine scoreCoroutine(std::u16string foundWord);
+    // Shows a new word's points (already taken into the progress and saved) and animates the box.
+    Routine scoreCoroutine(int32_t points);
     int32_t Score() const { return playerScore; }
     void Score(int32_t value);
     int32_t HighScore() const { return _highScore; }

@@ -1,4 +1,5 @@
-// Scoring and ranks: the score routine of a new word, the two score properties and the rank.
+// Scoring and ranks: the score routine that shows a new word's points, the two score
+// properties and the rank. The points themselves come from the puzzle model's verdict.
 
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
@@ -11,21 +12,14 @@
 
 namespace hexaletra {
 
-Routine Game::scoreCoroutine(std::u16string foundWord)
+Routine Game::scoreCoroutine(int32_t points)
 {
-    aciertos += 1;
+    aciertos = parseWords->puzzle().found();
     setLevel();
 
-    // The main word's bonus and the super word's never add up.
-    int32_t points = static_cast<int32_t>(foundWord.size());
-    if (foundWord == parseWords->dayWord)
-        points += Config::scoreBonus;
-    else if (superWord)
-        points += Config::superWord;
-
-    // The progress store's totals are the source, so both rise by the same points.
-    Score(points + savegame->TodayScore);
-    HighScore(points + savegame->TotalScore);
+    // The verdict has already added the points to the progress store's totals.
+    Score(savegame->TodayScore);
+    HighScore(savegame->TotalScore);
 
     tweens().opacity(scoreBox, 1.0f, Config::messageFadeOff);
     scorePlus->setText(u"+" + toU16(points));
@@ -37,9 +31,7 @@ Routine Game::scoreCoroutine(std::u16string foundWord)
     const Vec3 grown{size.x + 0.5f, size.y + 0.5f, size.z + 0.5f};
     tweens().sequence().append(tweens().scale(scoreBox, grown, 0.2f)).append(tweens().scale(scoreBox, size, 0.2f));
     tweens().opacity(scoreBox, 0.0f, Config::messageFadeOff);
-    savegame->SaveNewWords();
 }
-
 void Game::Score(int32_t value)
 {
     playerScore = value;

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Puzzle.h"
 #include "puzzle/Ranks.h"
 #include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
@@ -130,16 +131,12 @@ std::string PlayerStats::todayKey() const
 
 DayResult PlayerStats::today() const
 {
-    DayResult day;
-    day.date = todayKey();
-    if (!game || !game->parseWords || !game->savegame) return day;
-    day.found = game->aciertos;
-    day.total = game->parseWords->totalWords;
-    day.points = std::max(0, game->savegame->TodayScore);
-    day.rank = game->levelNumber;
-    const auto& flags = game->savegame->words;
-    day.mainWordFound = flags && !flags->empty() && (*flags)[0] != 0;
-    return day;
+    if (!game || !game->parseWords || !game->parseWords->savegame) {
+        DayResult day;
+        day.date = todayKey();
+        return day;
+    }
+    return game->parseWords->puzzle().dayRow(todayKey());
 }
 
 void PlayerStats::RecordToday()
