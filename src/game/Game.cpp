@@ -59,7 +59,7 @@ void Game::InitGame()
     ClearWord();
     countLet = 0;
 
-    HideMSG();
+    hideMSG();
 
     aciertos = parseWords->aciertos;
     numWords = parseWords->totalWords;

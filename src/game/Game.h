@@ -102,8 +102,7 @@ public:
 
     void CheckWord();
     Routine showMessage(std::u16string textMSG);
-    void hideMSG();
-    void HideMSG();
+    void hideMSG();  // hides the message panel: when its fade-out ends, and at the start
     void resetCheck();
 
     // --- Score and ranks (game/GameScore.cpp) -------------------------------------------------

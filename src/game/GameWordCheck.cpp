@@ -120,8 +120,6 @@ Routine Game::showMessage(std::u16string textMSG)
 
 void Game::hideMSG() { voidGO->setActive(false); }
 
-void Game::HideMSG() { voidGO->setActive(false); }
-
 void Game::resetCheck()
 {
     checking = false;

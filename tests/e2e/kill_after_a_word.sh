@@ -2,7 +2,7 @@
 # A found word survives a kill -9 at any moment after its verdict: plays the real game in
 # a window under Xvfb on a real save file, types a word of today's list, waits for the
 # game's line of that word's verdict and kills the game with SIGKILL 0, 0.1 and 0.5 s
-# later (one word each, the score animation of a word lasts 1 s longer); after each kill
+# later, one word each, while its points still show (for 1 s); after each kill
 # the save file holds the word's flag, today's score and the day's row, and a restarted
 # game plays on from them.
 #   kill_after_a_word.sh <hexaletra binary> <source dir>
