@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 
 using namespace hexaletra;
 

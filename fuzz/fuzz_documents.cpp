@@ -16,8 +16,8 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "services/ContentFileDatabase.h"
-#include "startup/ConfigData.h"
-#include "startup/DayData.h"
+#include "records/ConfigData.h"
+#include "records/DayData.h"
 
 namespace {
 

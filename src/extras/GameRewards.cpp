@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Puzzle.h"
 #include "screens/PopulateGrid.h"
 #include "screens/ShowPopUP.h"
 
@@ -44,22 +45,26 @@ void Game::CompleteMethod(bool completed)
         rewardedAdsIcon->setActive(false);
         return;
     }
-    const std::vector<int32_t> unfound = unfoundWords();
+    Puzzle puzzle = parseWords->puzzle();
+    const std::vector<int32_t> unfound = puzzle.unfound();
     const bool revealed = !unfound.empty();
+    std::int32_t k = -1;
     if (revealed) {
         const int a = services().random->range(0, static_cast<int>(unfound.size()));
-        const auto k = static_cast<std::size_t>(unfound[static_cast<std::size_t>(a)]);
-        (*parseWords->acertadas)[k] = 1;
+        k = unfound[static_cast<std::size_t>(a)];
+        // Flagged (a revealed word earns no points) and saved before it is shown.
+        puzzle.reveal(k);
+    }
+    savegame->SaveNewWords();
+    if (revealed) {
         setWords->updateWords();
         rewardedAdsIcon->setActive(false);
-        newWordTxt->setText((*diccionario)[k]);
+        newWordTxt->setText((*diccionario)[static_cast<std::size_t>(k)]);
         NewWord->Pause();
     }
     parseWords->checkTotalDiscovered();
-    if (revealed) ++aciertos;
+    aciertos = puzzle.found();
     setLevel();
-    // The scores stay as they are: a revealed word earns no points.
-    savegame->SaveNewWords();
     if (parseWords->dayCompleted) {
         Congrats->Pause();
         rewardedAdsIcon->setActive(false);

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Puzzle.h"
 #include "screens/ShowPopUP.h"
 
 namespace hexaletra {
@@ -19,16 +20,7 @@ std::array<Game::TipSlot, 3> Game::tipSlots()
              {Owl03, &savegame->tipOwl03, &GamePreferencesManager::SaveTIP03}}};
 }
 
-std::vector<int32_t> Game::unfoundWords() const
-{
-    std::vector<int32_t> unfound;
-    const std::vector<int32_t>& flags = *parseWords->acertadas;
-    // A flag without a word (flags and list out of step) has nothing to show.
-    const std::size_t n = std::min(flags.size(), diccionario ? diccionario->size() : 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (flags[i] == 0) unfound.push_back(static_cast<int32_t>(i));
-    return unfound;
-}
+std::vector<int32_t> Game::unfoundWords() const { return parseWords->puzzle().unfound(); }
 
 void Game::ShowPopUpTIPS()
 {

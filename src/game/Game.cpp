@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
+#include "puzzle/Ranks.h"
 #include "screens/DaySummary.h"
 #include "screens/HighContrast.h"
 #include "screens/PopulateGrid.h"
@@ -58,11 +59,11 @@ void Game::InitGame()
     ClearWord();
     countLet = 0;
 
-    HideMSG();
+    hideMSG();
 
     aciertos = parseWords->aciertos;
     numWords = parseWords->totalWords;
-    nivel = static_cast<float>(numWords / 10);
+    nivel = Ranks::wordsPerRank(numWords);
 
     slider->value = 0.0f;
     setLevel();

@@ -94,7 +94,6 @@ public:
     // --- Word check (game/GameWordCheck.cpp) ------------------------------------------------
     ShowPopUP* Congrats = nullptr;
     bool checking = false;
-    bool superWord = false;
     int32_t positionInArray = 0;
     SceneObject* voidCanvas = nullptr;  // message panel (group opacity)
     SceneObject* voidGO = nullptr;      // message panel object, its image takes the outcome's colour
@@ -103,8 +102,7 @@ public:
 
     void CheckWord();
     Routine showMessage(std::u16string textMSG);
-    void hideMSG();
-    void HideMSG();
+    void hideMSG();  // hides the message panel: when its fade-out ends, and at the start
     void resetCheck();
 
     // --- Score and ranks (game/GameScore.cpp) -------------------------------------------------
@@ -123,13 +121,8 @@ public:
     int32_t levelNumber = 0;
     ProgressBar* slider = nullptr;
 
-    static constexpr int32_t kRankCount = 11;
-    // The rank table: the rank of `found` words on a list of `listSize` with `wordsPerRank`
-    // words a step (`nivel`), and the name of a rank.
-    static int32_t rankFor(int32_t found, float wordsPerRank, int32_t listSize);
-    static const std::u16string& rankName(int32_t rank);
-
-    Routine scoreCoroutine(std::u16string foundWord);
+    // Shows a new word's points (already taken into the progress and saved) and animates the box.
+    Routine scoreCoroutine(int32_t points);
     int32_t Score() const { return playerScore; }
     void Score(int32_t value);
     int32_t HighScore() const { return _highScore; }

@@ -1,7 +1,5 @@
-// Scoring and ranks: the score routine of a new word, the two score properties and the rank.
-
-#include <algorithm>
-#include <array>
+// Scoring and ranks: the score routine that shows a new word's points, the two score
+// properties and the rank. The points themselves come from the puzzle model's verdict.
 
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
@@ -10,33 +8,18 @@
 #include "game/ParseWords.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Ranks.h"
 
 namespace hexaletra {
 
-namespace {
-
-// The rank names, by rank number.
-const std::array<std::u16string, 11> kRanks{u"NOVATO",   u"PRINCIPIANTE", u"APRENDIZ",   u"PROMEDIO",
-                                            u"BUENO",    u"SÓLIDO",       u"EXPERTO",    u"FANTÁSTICO",
-                                            u"INCREÍBLE", u"ÉPICO",       u"GENIO"};
-
-}  // namespace
-
-Routine Game::scoreCoroutine(std::u16string foundWord)
+Routine Game::scoreCoroutine(int32_t points)
 {
-    aciertos += 1;
+    aciertos = parseWords->puzzle().found();
     setLevel();
 
-    // The main word's bonus and the super word's never add up.
-    int32_t points = static_cast<int32_t>(foundWord.size());
-    if (foundWord == parseWords->dayWord)
-        points += Config::scoreBonus;
-    else if (superWord)
-        points += Config::superWord;
-
-    // The progress store's totals are the source, so both rise by the same points.
-    Score(points + savegame->TodayScore);
-    HighScore(points + savegame->TotalScore);
+    // The verdict has already added the points to the progress store's totals.
+    Score(savegame->TodayScore);
+    HighScore(savegame->TotalScore);
 
     tweens().opacity(scoreBox, 1.0f, Config::messageFadeOff);
     scorePlus->setText(u"+" + toU16(points));
@@ -48,9 +31,7 @@ Routine Game::scoreCoroutine(std::u16string foundWord)
     const Vec3 grown{size.x + 0.5f, size.y + 0.5f, size.z + 0.5f};
     tweens().sequence().append(tweens().scale(scoreBox, grown, 0.2f)).append(tweens().scale(scoreBox, size, 0.2f));
     tweens().opacity(scoreBox, 0.0f, Config::messageFadeOff);
-    savegame->SaveNewWords();
 }
-
 void Game::Score(int32_t value)
 {
     playerScore = value;
@@ -65,36 +46,12 @@ void Game::HighScore(int32_t value)
     savegame->TotalScore = value;
 }
 
-const std::u16string& Game::rankName(int32_t rank)
-{
-    return kRanks[static_cast<std::size_t>(std::clamp(rank, 0, kRankCount - 1))];
-}
-
-int32_t Game::rankFor(int32_t found, float wordsPerRank, int32_t listSize)
-{
-    // Every row of the table that holds sets the rank; a later row overrides an earlier one.
-    const float f = static_cast<float>(found);
-    const float n = wordsPerRank;
-    const float total = static_cast<float>(listSize);
-    int32_t rank = 0;
-    auto holds = [&](int row) {
-        if (row == 0) return f < n;
-        if (row == 10) return f >= total;
-        const float upper = row == 9 ? total : static_cast<float>(row + 1) * n;
-        return static_cast<float>(row) * n <= f && f < upper;
-    };
-    for (int row = 0; row < kRankCount; ++row)
-        if (holds(row)) rank = row;
-    return rank;
-}
-
 void Game::setLevel()
 {
     const float f = static_cast<float>(aciertos);
     const float total = static_cast<float>(numWords);
-    levelNumber = rankFor(aciertos, nivel, numWords);
-    // Some row always holds: f and n are whole numbers and N is at least 10n.
-    rango = kRanks[static_cast<std::size_t>(levelNumber)];
+    levelNumber = Ranks::rankFor(aciertos, nivel, numWords);
+    rango = Ranks::name(levelNumber);
 
     levels->setText(rango + u" (" + toU16(aciertos) + u"/" + toU16(parseWords->totalWords) + u")");
 

@@ -1,5 +1,6 @@
-// The word check: judges the word line, flags and scores a new word, and gives the
-// feedback of every outcome (message panel, colour, sound, haptic pattern).
+// The word check's scene: asks the puzzle model for the verdict on the word line, has a
+// new word taken and saved at once, then shows the verdict (message panel, colour, sound,
+// haptic pattern) and starts the score routine's animation.
 
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
@@ -9,6 +10,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Puzzle.h"
 #include "screens/PopulateGrid.h"
 #include "screens/ShowPopUP.h"
 #include "screens/SoundManager.h"
@@ -19,29 +21,44 @@ namespace {
 
 enum class Haptic { None, Warning, Failure };
 
-// One outcome of the check: its sound, haptic pattern, panel colour and message.
-struct Outcome {
+// How an outcome shows: its sound, haptic pattern, panel colour and message.
+struct Feedback {
     void (SoundManager::*sound)();
     Haptic haptic;
     Color color;
     const char16_t* message;
 };
 
-const Outcome kAlreadyFound{&SoundManager::PlayOkSFX, Haptic::Warning, Color::bytes(255, 255, 255, 255),
-                            u"- YA LA TIENES - "};
-const Outcome kDayWord{&SoundManager::PlayWinExtraSFX, Haptic::None, Color::bytes(109, 219, 208, 255),
-                       u"¡PALABRA DEL DIA!"};
-const Outcome kSuperWord{&SoundManager::PlayWinExtraSFX, Haptic::None, Color::bytes(109, 219, 208, 255),
-                         u"¡SUPER PALABRA!"};
-const Outcome kNewWord{&SoundManager::PlayWinSFX, Haptic::None, Color::bytes(146, 193, 188, 255), u"¡MUY BIEN!"};
-const Outcome kEmpty{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 255, 255, 255),
-                     u"- ESCRIBE UNA PALABRA - "};
-const Outcome kTooShort{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 136, 158, 255),
-                        u"- DEMASIADO CORTA -"};
-const Outcome kNoCentre{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 136, 158, 255),
-                        u"- DEBE CONTENER LA LETRA CENTRAL -"};
-const Outcome kNotListed{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 98, 126, 255),
-                         u"- NO ESTÁ EN LA LISTA -"};
+const Feedback& feedbackFor(Outcome outcome)
+{
+    static const Feedback kAlreadyFound{&SoundManager::PlayOkSFX, Haptic::Warning, Color::bytes(255, 255, 255, 255),
+                                        u"- YA LA TIENES - "};
+    static const Feedback kDayWord{&SoundManager::PlayWinExtraSFX, Haptic::None, Color::bytes(109, 219, 208, 255),
+                                   u"¡PALABRA DEL DIA!"};
+    static const Feedback kSuperWord{&SoundManager::PlayWinExtraSFX, Haptic::None, Color::bytes(109, 219, 208, 255),
+                                     u"¡SUPER PALABRA!"};
+    static const Feedback kNewWord{&SoundManager::PlayWinSFX, Haptic::None, Color::bytes(146, 193, 188, 255),
+                                   u"¡MUY BIEN!"};
+    static const Feedback kEmpty{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 255, 255, 255),
+                                 u"- ESCRIBE UNA PALABRA - "};
+    static const Feedback kTooShort{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 136, 158, 255),
+                                    u"- DEMASIADO CORTA -"};
+    static const Feedback kNoCentre{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 136, 158, 255),
+                                    u"- DEBE CONTENER LA LETRA CENTRAL -"};
+    static const Feedback kNotListed{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 98, 126, 255),
+                                     u"- NO ESTÁ EN LA LISTA -"};
+    switch (outcome) {
+    case Outcome::AlreadyFound: return kAlreadyFound;
+    case Outcome::DayWord: return kDayWord;
+    case Outcome::SuperWord: return kSuperWord;
+    case Outcome::NewWord: return kNewWord;
+    case Outcome::Empty: return kEmpty;
+    case Outcome::TooShort: return kTooShort;
+    case Outcome::NoCentre: return kNoCentre;
+    case Outcome::NotListed: break;
+    }
+    return kNotListed;
+}
 
 }  // namespace
 
@@ -52,68 +69,38 @@ void Game::CheckWord()
     checking = true;
 
     const std::u16string w = theWord->text;
-    bool found = false;
-    for (std::size_t i = 0; i < diccionario->size(); ++i) {
-        if ((*diccionario)[i] == w) {
-            found = true;
-            positionInArray = static_cast<int32_t>(i);
-            break;
-        }
-    }
-    const bool hasCentre = contains(w, centerTXT);
+    Puzzle puzzle = parseWords->puzzle();
+    const Verdict verdict = puzzle.check(w);
 
-    // The saved flags may be shorter than the list (a list that changed during the day):
-    // a missing flag reads as not found, and setting it makes room for it.
-    std::vector<int32_t>& flags = *parseWords->acertadas;
-    const auto position = static_cast<std::size_t>(positionInArray);
-    const bool alreadyFound = found && position < flags.size() && flags[position] != 0;
+    if (verdict.isNew()) {
+        positionInArray = verdict.index;
+        // The word is the player's from its verdict on: flagged, scored and saved before
+        // anything is shown, so no animation stands between the verdict and the save file.
+        puzzle.apply(verdict);
+        savegame->SaveNewWords();
+        log().info("Word found: " + toUtf8(w) + ", " + std::to_string(verdict.points) + " points");
 
-    const Outcome* outcome = nullptr;
-    if (alreadyFound) {
-        outcome = &kAlreadyFound;
-    } else if (found) {
-        if (flags.size() < diccionario->size()) flags.resize(diccionario->size(), 0);
-        flags[position] = 1;
         setWords->updateWords();
         parseWords->checkTotalDiscovered();
         if (parseWords->dayCompleted) {
             Congrats->Pause();
             rewardedAdsIcon->setActive(false);
         }
-
-        // A super word uses all seven letters, each at least once.
-        superWord = hasCentre;
-        for (const std::u16string& letter : letters)
-            if (!contains(w, letter)) superWord = false;
-
-        // Its first step runs now, so it reads superWord before resetCheck clears it.
-        start(scoreCoroutine(w));
-
-        if (w == parseWords->dayWord)
-            outcome = &kDayWord;
-        else
-            outcome = superWord ? &kSuperWord : &kNewWord;
-    } else if (w.empty()) {
-        outcome = &kEmpty;
-    } else if (w.size() < 3) {
-        outcome = &kTooShort;
-    } else if (!hasCentre) {
-        outcome = &kNoCentre;
-    } else {
-        outcome = &kNotListed;
+        start(scoreCoroutine(verdict.points));
     }
 
-    voidGO->image()->color = outcome->color;
-    (soundManager->*(outcome->sound))();
-    if (outcome == &kDayWord) ps->play();
-    if (outcome->haptic != Haptic::None && savegame->HaptikActive) {
-        if (outcome->haptic == Haptic::Warning)
+    const Feedback& feedback = feedbackFor(verdict.outcome);
+    voidGO->image()->color = feedback.color;
+    (soundManager->*(feedback.sound))();
+    if (verdict.outcome == Outcome::DayWord) ps->play();
+    if (feedback.haptic != Haptic::None && savegame->HaptikActive) {
+        if (feedback.haptic == Haptic::Warning)
             services().haptics->playWarning();
         else
             services().haptics->playFailure();
     }
 
-    start(showMessage(outcome->message));
+    start(showMessage(feedback.message));
     resetCheck();
 }
 
@@ -133,13 +120,10 @@ Routine Game::showMessage(std::u16string textMSG)
 
 void Game::hideMSG() { voidGO->setActive(false); }
 
-void Game::HideMSG() { voidGO->setActive(false); }
-
 void Game::resetCheck()
 {
     checking = false;
     ClearWord();
-    superWord = false;
 }
 
 }  // namespace hexaletra

@@ -1,78 +1,59 @@
 #include "game/ParseWords.h"
 
-#include <algorithm>
-#include <cstddef>
-
-#include "game/Strings.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "records/DayData.h"
 #include "startup/DayLoader.h"
 
 namespace hexaletra {
 
-namespace {
-
-// Non-zero flags among the first `total` entries; an array shorter than the list
-// counts only the entries it has.
-int32_t countFound(const std::shared_ptr<std::vector<int32_t>>& flags, int32_t total)
-{
-    if (!flags || total <= 0) return 0;
-    const std::size_t n = std::min(flags->size(), static_cast<std::size_t>(total));
-    return static_cast<int32_t>(std::count_if(flags->begin(), flags->begin() + static_cast<std::ptrdiff_t>(n),
-                                              [](int32_t f) { return f != 0; }));
-}
-
-}  // namespace
+Puzzle ParseWords::puzzle() const { return Puzzle(day_, savegame->progress); }
 
 void ParseWords::initData()
 {
-    TextCase& text = *services().text;
+    DayData record;
+    record.YEAR = dayLoader->yearDB;
+    record.HISTORY = dayLoader->historyDB;
+    record.MAINLETTER = dayLoader->mainLetterDB;
+    record.MAINWORD = dayLoader->mainWordDB;
+    record.DICCIO = dayLoader->diccioDB;
+    record.YESTERDAY = dayLoader->yesterdayDB;
+    record.YESTERDAYMAIN = dayLoader->yesterdayMainDB;
+    record.YLETTER = dayLoader->yLetter;
+    day_ = DayPuzzle::build(record, *services().text);
 
-    yearData = text.toUpper(dayLoader->yearDB);
-    infoData = dayLoader->historyDB;
-    centerLetter = text.toUpper(dayLoader->mainLetterDB);
-    dayWord = text.toUpper(dayLoader->mainWordDB);
-
-    allTheWords = dayWord + u"," + dayLoader->diccioDB;
-
-    // Yesterday's list is shown as written: upper case, no blanks, never folded.
-    yesterdayWords = removeAll(text.toUpper(dayLoader->yesterdayDB), u' ');
-    ywords = split(yesterdayWords, u',');
-    countYesterdayWords = static_cast<int32_t>(ywords.size());
-    yesterdayMainWord = text.toUpper(dayLoader->yesterdayMainDB);
-    yesterdayLetter = text.toUpper(dayLoader->yLetter);
-
-    allTheWords = removeAll(text.toUpper(allTheWords), u' ');
-    words = split(allTheWords, u',');
-    realWords = words;
-    totalWords = static_cast<int32_t>(words.size());
+    yearData = day_.year;
+    infoData = day_.history;
+    centerLetter = day_.centre;
+    dayWord = day_.mainWord;
+    words = day_.folded;
+    realWords = day_.display;
+    totalWords = day_.size();
     tWords = toU16(totalWords);
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] = Strings::RemoveDiacritics(realWords[i]);
-
     countLetters = static_cast<int32_t>(dayWord.size());
     characters.clear();
     for (char16_t c : dayWord) characters.emplace_back(1, c);
+    // The outer letters in the order of the main word; a slot that gets none (a centre
+    // letter twice, outside the day's contract) keeps what it held.
+    for (std::size_t i = 0; i < day_.outer.size(); ++i) letters[i] = day_.outer[i];
 
-    // The outer letters in the order of the main word. A main word outside the day
-    // contract can yield more than six: the first six are kept.
-    std::size_t slot = 0;
-    for (const std::u16string& c : characters) {
-        if (c == centerLetter) continue;
-        if (slot == letters.size()) break;
-        letters[slot++] = c;
-    }
+    ywords = day_.yesterday;
+    countYesterdayWords = static_cast<int32_t>(ywords.size());
+    yesterdayMainWord = day_.yesterdayMainWord;
+    yesterdayLetter = day_.yesterdayCentre;
 
     acertadas = savegame->words;
-    sumWords = countFound(acertadas, totalWords);
+    sumWords = puzzle().found();
     aciertos = sumWords;
 }
 
 void ParseWords::checkTotalDiscovered()
 {
-    sumWords = countFound(acertadas, totalWords);
-    if (sumWords >= totalWords) dayCompleted = true;
+    // The progress store's flags are this very array: the count is of what was handed back.
     savegame->words = acertadas;
+    sumWords = puzzle().found();
+    if (sumWords >= totalWords) dayCompleted = true;
 }
 
 }  // namespace hexaletra

@@ -1,6 +1,8 @@
 #pragma once
-// The day's puzzle built from the day record's texts: the word list in display and
-// folded form, the centre and outer letters, the found-flags and yesterday's list.
+// The day's puzzle component: builds the puzzle model from the day record's texts that the
+// loading component holds, and keeps its results under the names the scene reads: the
+// word list in display and folded form, the centre and outer letters, the found-flags
+// and yesterday's list.
 
 #include <array>
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "puzzle/DayPuzzle.h"
+#include "puzzle/Puzzle.h"
 
 namespace hexaletra {
 
@@ -23,17 +27,15 @@ public:
     std::u16string centerLetter = u"M";
     std::u16string dayWord = u"MUSICAL";
     std::array<std::u16string, 6> letters{u"A", u"B", u"C", u"D", u"E", u"F"};
-    std::u16string allTheWords;
     std::vector<std::u16string> words;      // folded; Game::diccionario points here
     std::vector<std::u16string> realWords;  // display form
     // The found-flags: the same array object as GamePreferencesManager::words.
     std::shared_ptr<std::vector<int32_t>> acertadas = std::make_shared<std::vector<int32_t>>();
     int32_t totalWords = 0;
-    int32_t countLetters = 0;
-    std::vector<std::u16string> characters;
+    int32_t countLetters = 0;               // characters of the main word
+    std::vector<std::u16string> characters;  // the main word cut into one-character strings
     bool dayCompleted = false;
     int32_t countYesterdayWords = 0;
-    std::u16string yesterdayWords;
     std::vector<std::u16string> ywords;
     std::u16string yesterdayMainWord;
     std::u16string yesterdayLetter;
@@ -44,6 +46,14 @@ public:
 
     void initData();
     void checkTotalDiscovered();
+
+    // The day's model, as initData built it.
+    const DayPuzzle& day() const { return day_; }
+    // The day's rules over the progress store's progress.
+    Puzzle puzzle() const;
+
+private:
+    DayPuzzle day_;
 };
 
 }  // namespace hexaletra

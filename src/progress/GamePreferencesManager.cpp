@@ -89,7 +89,7 @@ void GamePreferencesManager::SaveWords()
     if (length > 0)
         services().save->saveIntArray("aciertos", *words);
     else
-        log().info("!!!!!!!! WARNING !!!!!!!" + decimal(static_cast<std::int64_t>(length)));
+        log().error("Found-flags: none in memory (an empty array), nothing saved: \"aciertos\" keeps its stored value");
 }
 
 // Switches -------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "engine/Component.h"
 #include "engine/Parts.h"
+#include "puzzle/Progress.h"
 
 namespace hexaletra {
 
@@ -27,13 +28,17 @@ class PlayerStats;
 
 class GamePreferencesManager final : public Component {
 public:
+    // The player's progress on the day (the model's values); the fields below that name a
+    // part of it are that very value under the store's own name.
+    Progress progress;
+
     bool HaptikActive = false;
     bool SoundActive = false;
     bool DarkActive = false;
-    int32_t TodayScore = 0;
-    int32_t TotalScore = 0;
+    int32_t& TodayScore = progress.todayScore;
+    int32_t& TotalScore = progress.totalScore;
     // Today's found-flags; ParseWords::acertadas is the same array object.
-    std::shared_ptr<std::vector<int32_t>> words = std::make_shared<std::vector<int32_t>>();
+    std::shared_ptr<std::vector<int32_t>>& words = progress.found;
     std::u16string today;
     const bool haptikDef = true;
     const bool soundDef = true;
@@ -44,9 +49,9 @@ public:
     std::vector<int32_t> lastDayWords;
     bool ayerDB = false;
     std::u16string savedYesterdayDate;
-    bool tipOwl01 = true;
-    bool tipOwl02 = true;
-    bool tipOwl03 = true;
+    bool& tipOwl01 = progress.tips[0];
+    bool& tipOwl02 = progress.tips[1];
+    bool& tipOwl03 = progress.tips[2];
     TextLabel* todayScoreTXT = nullptr;
     TextLabel* totalScoreTXT = nullptr;
     DayLoader* dayLoader = nullptr;

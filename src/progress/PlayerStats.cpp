@@ -12,6 +12,8 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Puzzle.h"
+#include "puzzle/Ranks.h"
 #include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 
@@ -129,16 +131,12 @@ std::string PlayerStats::todayKey() const
 
 DayResult PlayerStats::today() const
 {
-    DayResult day;
-    day.date = todayKey();
-    if (!game || !game->parseWords || !game->savegame) return day;
-    day.found = game->aciertos;
-    day.total = game->parseWords->totalWords;
-    day.points = std::max(0, game->savegame->TodayScore);
-    day.rank = game->levelNumber;
-    const auto& flags = game->savegame->words;
-    day.mainWordFound = flags && !flags->empty() && (*flags)[0] != 0;
-    return day;
+    if (!game || !game->parseWords || !game->parseWords->savegame) {
+        DayResult day;
+        day.date = todayKey();
+        return day;
+    }
+    return game->parseWords->puzzle().dayRow(todayKey());
 }
 
 void PlayerStats::RecordToday()
@@ -170,7 +168,7 @@ void PlayerStats::Refresh()
     show(daysPlayedTXT, toU16(s.daysPlayed));
     show(streakTXT, toU16(s.currentStreak));
     show(bestStreakTXT, toU16(s.bestStreak));
-    show(bestRankTXT, s.bestRank < 0 ? u"—" : Game::rankName(s.bestRank));
+    show(bestRankTXT, s.bestRank < 0 ? u"—" : Ranks::name(s.bestRank));
     show(mainWordsTXT, toU16(s.mainWords));
 
     int latest = -1;
@@ -200,7 +198,7 @@ std::u16string PlayerStats::describe(const Statistics::Day& day) const
     if (!day.result || !played(*day.result)) return shortDate(day.date) + u": sin palabras";
     const DayResult& r = *day.result;
     return shortDate(day.date) + u": " + toU16(r.found) + u" de " + toU16(r.total) + u" palabras, " +
-           Game::rankName(r.rank);
+           Ranks::name(r.rank);
 }
 
 void PlayerStats::ShowDay(int index)

@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/PlayerStats.h"
+#include "puzzle/Ranks.h"
 #include "screens/ShowPopUP.h"
 
 namespace hexaletra {
@@ -28,7 +29,7 @@ void DaySummary::Fill(const DayResult& day, int32_t streak, const std::u16string
     show(dayTXT, heading);
     show(wordsTXT, toU16(day.found) + u" de " + toU16(day.total) + u" palabras");
     show(pointsTXT, count(day.points, u"punto", u"puntos"));
-    show(rankTXT, Game::rankName(day.rank));
+    show(rankTXT, Ranks::name(day.rank));
     show(mainWordTXT, day.mainWordFound ? u"Palabra del día: encontrada" : u"Palabra del día: no encontrada");
     show(streakTXT, u"Racha: " + count(streak, u"día", u"días"));
 }

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 #include "platform/Services.h"
 #include "screens/ShowPopUP.h"
 

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "game/Game.h"
 #include "platform/Text.h"
+#include "puzzle/Ranks.h"
 #include "screens/ShowPopUP.h"
 
 namespace hexaletra {
@@ -15,13 +16,13 @@ std::array<int32_t, RankLadder::kRanks> RankLadder::wordsForRanks(float wordsPer
     first.fill(-1);
     // The rank of every count of words on the list, the fewest words of each kept.
     for (int32_t f = std::max(listSize, 0); f >= 0; --f)
-        first[static_cast<std::size_t>(Game::rankFor(f, wordsPerRank, listSize))] = f;
+        first[static_cast<std::size_t>(Ranks::rankFor(f, wordsPerRank, listSize))] = f;
     return first;
 }
 
 int32_t RankLadder::wordsToNextRank(int32_t found, float wordsPerRank, int32_t listSize)
 {
-    const int32_t rank = Game::rankFor(found, wordsPerRank, listSize);
+    const int32_t rank = Ranks::rankFor(found, wordsPerRank, listSize);
     const auto first = wordsForRanks(wordsPerRank, listSize);
     for (int r = rank + 1; r < kRanks; ++r)
         if (first[static_cast<std::size_t>(r)] > found) return first[static_cast<std::size_t>(r)] - found;
@@ -34,7 +35,7 @@ void RankLadder::Fill()
     const auto first = wordsForRanks(game->nivel, game->numWords);
     for (int r = 0; r < kRanks; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        if (names[i]) names[i]->setText(Game::rankName(r));
+        if (names[i]) names[i]->setText(Ranks::name(r));
         const int32_t n = first[i];
         if (needs[i]) needs[i]->setText(n < 0 ? u"—" : n == 1 ? u"1 palabra" : toU16(n) + u" palabras");
         const bool marked = r == game->levelNumber;
@@ -48,9 +49,9 @@ void RankLadder::Fill()
         nextTXT->setText(u"¡Has llegado a lo más alto!");
         return;
     }
-    const int32_t next = Game::rankFor(game->aciertos + left, game->nivel, game->numWords);
+    const int32_t next = Ranks::rankFor(game->aciertos + left, game->nivel, game->numWords);
     nextTXT->setText(u"Te " + std::u16string(left == 1 ? u"falta 1 palabra" : u"faltan " + toU16(left) + u" palabras") +
-                     u" para " + Game::rankName(next) + u".");
+                     u" para " + Ranks::name(next) + u".");
 }
 
 void RankLadder::Show()

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Parts.h"
+#include "puzzle/Ranks.h"
 
 namespace hexaletra {
 
@@ -18,7 +19,7 @@ class ShowPopUP;
 
 class RankLadder final : public Component {
 public:
-    static constexpr int kRanks = 11;
+    static constexpr int kRanks = Ranks::count;
     // The fewest words that give each rank on a list of `listSize` words with
     // `wordsPerRank` words a step; -1 for a rank that the list never gives (with fewer
     // than ten words the table jumps from nothing to ÉPICO).

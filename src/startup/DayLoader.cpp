@@ -8,8 +8,8 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
-#include "startup/ConfigData.h"
-#include "startup/DayData.h"
+#include "records/ConfigData.h"
+#include "records/DayData.h"
 #include "startup/DayKeys.h"
 #include "startup/ShowDate.h"
 

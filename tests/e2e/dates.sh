@@ -65,7 +65,7 @@ find_main_word() {
   click $TAB_PLAY $TAB_Y 1
   xdotool type --delay 80 "$1"
   xdotool key Return
-  sleep 2.2   # the score routine saves one second after the word
+  sleep 2.2   # the message and the points settle (the word is saved at its verdict)
   [ "$(first_flag)" = "01000000" ] || fail "${1^^} is not flagged found in the save file"
 }
 

@@ -55,7 +55,7 @@ xdotool type --delay 80 "$MAINWORD"
 sleep 0.5
 shot play-light-typed
 xdotool key Return
-sleep 2.2   # the score routine saves one second after the word
+sleep 2.2   # the message and the points settle (the word is saved at its verdict)
 shot play-light
 
 score=$(sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='todayScore'")

@@ -11,7 +11,7 @@
 #include "services/CurlHttpClient.h"
 #include "services/PngWriter.h"
 #include "support/TempFolder.h"
-#include "unit/ExtrasScene.h"
+#include "support/ExtrasScene.h"
 
 using namespace hexaletra;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "startup/DayData.h"
+#include "records/DayData.h"
 
 namespace hexaletra::test {
 

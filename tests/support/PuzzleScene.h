@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "startup/DayData.h"
+#include "records/DayData.h"
 
 namespace hexaletra {
 class SceneObject;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Config.h"
-#include "unit/ExtrasScene.h"
+#include "support/ExtrasScene.h"
 
 using namespace hexaletra;
 

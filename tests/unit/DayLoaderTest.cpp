@@ -14,7 +14,7 @@
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
 #include "services/ContentFileDatabase.h"
-#include "startup/DayData.h"
+#include "records/DayData.h"
 #include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 #include "startup/TimeNextDay.h"

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 #include "services/ContentFileDatabase.h"
 #include "services/CouchDatabase.h"
 #include "services/CurlHttpClient.h"
 #include "services/MakeDocumentDatabase.h"
-#include "startup/DayData.h"
+#include "records/DayData.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

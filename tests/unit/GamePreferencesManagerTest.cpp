@@ -415,15 +415,18 @@ TEST_F(ProgressTest, SavePrefsSkipsZeroScoresAndWritesTheRest)
 
 TEST_F(ProgressTest, EmptyFlagsAreNeverWritten)
 {
+    const char* const kNoFlags =
+        "Found-flags: none in memory (an empty array), nothing saved: \"aciertos\" keeps its stored value";
     start(kD);
     play({3}, 4, false);
     prefs->words->clear();
     s.log.clear();
     prefs->SaveWords();
-    EXPECT_TRUE(s.log.has("!!!!!!!! WARNING !!!!!!!0"));
+    EXPECT_TRUE(s.log.has(kNoFlags));
+    EXPECT_EQ(s.log.errors(), 1);
     EXPECT_EQ(stored("aciertos"), (IntArray{0, 0, 0, 1}));
     prefs->SaveNewWords();
-    EXPECT_EQ(s.log.count("!!!!!!!! WARNING !!!!!!!0"), 2);
+    EXPECT_EQ(s.log.count(kNoFlags), 2);
     EXPECT_EQ(stored("aciertos"), (IntArray{0, 0, 0, 1}));
 }
 

@@ -259,21 +259,25 @@ TEST_F(GameSceneFixture, FailuresPlayNoPatternWithHapticsOff)
     EXPECT_TRUE(s.haptics.played.empty());
 }
 
-TEST_F(GameSceneFixture, ScoresAreSavedOneSecondAfterTheWordNotAtOnce)
+TEST_F(GameSceneFixture, AWordIsSavedAtItsVerdictWhileItsPointsShowForASecond)
 {
     start();
     showPlay();
     enter(u"TREN");
     EXPECT_EQ(game()->savegame->TodayScore, 4);
-    EXPECT_EQ((*game()->parseWords->acertadas)[3], 1);  // the flag is set in memory at once
-    EXPECT_EQ(save->loadInt("todayScore", -1), 0);
-    EXPECT_EQ(save->loadIntArray("aciertos", {}), IntArray(10, 0));
-    driver->run(0.9f);
-    EXPECT_EQ(save->loadInt("todayScore", -1), 0);
-    driver->run(0.2f);
+    EXPECT_EQ((*game()->parseWords->acertadas)[3], 1);
+    // In the save file at once: a kill while the points show keeps the word.
     EXPECT_EQ(save->loadInt("todayScore", -1), 4);
     EXPECT_EQ(save->loadInt("totalScore", -1), 4);
     EXPECT_EQ(save->loadIntArray("aciertos", {})[3], 1);
+    // The points keep their timing: the box shows them for a second, then turns and fades.
+    EXPECT_EQ(text("scorePlus"), u"+4");
+    driver->run(0.9f);
+    EXPECT_FLOAT_EQ(find("scoreBox")->group()->alpha, 1.0f);
+    driver->run(0.2f);
+    EXPECT_LT(find("scoreBox")->group()->alpha, 1.0f);
+    driver->run(0.3f);
+    EXPECT_FLOAT_EQ(find("scoreBox")->group()->alpha, 0.0f);
 }
 
 TEST_F(GameSceneFixture, TwoWordsWithinASecondBothCount)
@@ -1133,9 +1137,9 @@ TEST_F(GameSceneFixture, AFoundWordWritesTodaysRowOfTheHistoryInTheSameSave)
     showPlay();
     enter(u"CANTERO");
     enter(u"NOTA");
-    EXPECT_TRUE(save->loadDayResults().empty()) << "the row is saved with the word, one second later";
-    driver->run(1.5f);
     const std::vector<DayResult> expected = {{"20240315", 2, 10, 51, 2, true}};
+    EXPECT_EQ(save->loadDayResults(), expected) << "the row is saved with the word, at its verdict";
+    driver->run(1.5f);
     EXPECT_EQ(save->loadDayResults(), expected);
     EXPECT_EQ(text("streakTXT"), u"1");
     EXPECT_EQ(text("daysPlayedTXT"), u"1");

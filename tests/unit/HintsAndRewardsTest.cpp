@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/HouseAdverts.h"
-#include "unit/ExtrasScene.h"
+#include "support/ExtrasScene.h"
 
 using namespace hexaletra;
 

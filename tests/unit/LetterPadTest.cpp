@@ -10,7 +10,7 @@
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
 #include "screens/SoundManager.h"
-#include "startup/DayData.h"
+#include "records/DayData.h"
 #include "startup/DayLoader.h"
 #include "platform/Text.h"
 #include "support/BundledContent.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "startup/ConfigData.h"
+#include "records/ConfigData.h"
 #include "platform/Text.h"
-#include "startup/DayData.h"
+#include "records/DayData.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

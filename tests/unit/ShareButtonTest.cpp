@@ -6,7 +6,7 @@
 
 #include "services/PngWriter.h"
 #include "support/TempFolder.h"
-#include "unit/ExtrasScene.h"
+#include "support/ExtrasScene.h"
 
 using namespace hexaletra;
 namespace fs = std::filesystem;

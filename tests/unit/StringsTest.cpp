@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 
 using namespace hexaletra;
 

@@ -18,7 +18,7 @@
 #include "content/UpperCase.h"
 #include "content/WordIndex.h"
 #include "content/YearBuilder.h"
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Text.h"

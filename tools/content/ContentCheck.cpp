@@ -10,13 +10,13 @@
 #include "content/Cycle.h"
 #include "content/UpperCase.h"
 #include "content/WordIndex.h"
-#include "game/Config.h"
-#include "game/Strings.h"
+#include "puzzle/PuzzleRules.h"
+#include "puzzle/Strings.h"
 #include "platform/Json.h"
 #include "platform/Text.h"
-#include "startup/ConfigData.h"
-#include "startup/DayData.h"
-#include "startup/RecordFields.h"
+#include "records/ConfigData.h"
+#include "records/DayData.h"
+#include "records/RecordFields.h"
 
 namespace hexaletra {
 
@@ -62,11 +62,6 @@ private:
     std::vector<Fault> faults_;
 };
 
-std::vector<std::u16string> listEntries(const std::u16string& upperText)
-{
-    return split(removeAll(upperText, u' '), u',');
-}
-
 void Checker::checkDay(const std::string& id, const json& doc, const std::string& previousId, const json* previous)
 {
     // The game's judge of a day covers the fields it reads; the content also carries DAY_ID.
@@ -108,7 +103,8 @@ void Checker::checkDay(const std::string& id, const json& doc, const std::string
     }
 
     const auto diccio = upperField(doc, "DICCIO");
-    if (diccio && mainWord && centreOk) checkWords(id, listEntries(*diccio), *mainWord, tiles, (*centre)[0]);
+    if (diccio && mainWord && centreOk)
+        checkWords(id, PuzzleRules::listEntries(*diccio), *mainWord, tiles, (*centre)[0]);
     if (previous) checkYesterday(id, doc, previousId, *previous);
 }
 
@@ -131,11 +127,11 @@ void Checker::checkWords(const std::string& id, const std::vector<std::u16string
         for (char16_t c : folded)
             if (!(letterBit(c) & tiles)) foreign.insert(c);
         for (char16_t c : foreign) fault(id, "DICCIO", word + ": \"" + utf8(c) + "\" is not one of the seven letters");
-        if (folded.size() < 3)
-            fault(id, "DICCIO", word + " has " + std::to_string(folded.size()) + " letters, needs 3 or more");
-        if (folded.size() > static_cast<std::size_t>(Config::maxLetters))
+        if (folded.size() < static_cast<std::size_t>(PuzzleRules::minLength))
+            fault(id, "DICCIO", word + " has " + std::to_string(folded.size()) + " letters, needs " + std::to_string(PuzzleRules::minLength) + " or more");
+        if (folded.size() > static_cast<std::size_t>(PuzzleRules::maxLetters))
             fault(id, "DICCIO", word + " has " + std::to_string(folded.size()) + " letters, the word line holds " +
-                                    std::to_string(Config::maxLetters));
+                                    std::to_string(PuzzleRules::maxLetters));
         if (folded.find(centre) == std::u16string::npos)
             fault(id, "DICCIO", word + " lacks the centre letter " + utf8(centre));
         if (folded == mainFolded) {
@@ -151,7 +147,7 @@ void Checker::checkYesterday(const std::string& id, const json& doc, const std::
 {
     const auto yesterday = upperField(doc, "YESTERDAY"), theirs = upperField(previous, "DICCIO");
     if (yesterday && theirs) {
-        const auto mine = listEntries(*yesterday), want = listEntries(*theirs);
+        const auto mine = PuzzleRules::listEntries(*yesterday), want = PuzzleRules::listEntries(*theirs);
         if (mine.size() != want.size()) {
             fault(id, "YESTERDAY", "has " + std::to_string(mine.size()) + " words, DICCIO of " + previousId + " has " +
                                        std::to_string(want.size()));

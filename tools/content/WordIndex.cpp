@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/UpperCase.h"
-#include "game/Config.h"
-#include "game/Strings.h"
+#include "puzzle/PuzzleRules.h"
+#include "puzzle/Strings.h"
 #include "platform/Text.h"
 
 namespace hexaletra {
@@ -42,8 +42,7 @@ Rejection admitWord(const std::u16string& line, TextCase& upper, IndexedWord& ou
     out.folded = Strings::RemoveDiacritics(out.display);
     out.mask = letterMask(out.folded);
     if (!out.mask) return Rejection::NotTypeable;
-    if (out.folded.size() < 3 || out.folded.size() > static_cast<std::size_t>(Config::maxLetters))
-        return Rejection::Length;
+    if (!PuzzleRules::allowedLength(out.folded.size())) return Rejection::Length;
     return Rejection::None;
 }
 

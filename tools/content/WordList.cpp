@@ -11,8 +11,8 @@
 #include "content/TextFiles.h"
 #include "content/UpperCase.h"
 #include "content/WordIndex.h"
-#include "game/Config.h"
-#include "game/Strings.h"
+#include "puzzle/PuzzleRules.h"
+#include "puzzle/Strings.h"
 #include "platform/Text.h"
 
 namespace hexaletra {
@@ -154,7 +154,7 @@ WordVerdict judgeWord(const std::string& word, const WordStanding& standing, con
     if (!facts.accepted) return WordVerdict::NotInDictionary;
     if (fromUtf8(word).find(u'ü') != std::u16string::npos) return WordVerdict::Diaeresis;
     const std::u16string folded = foldedOf(word);
-    if (folded.size() < 3 || folded.size() > static_cast<std::size_t>(Config::maxLetters)) return WordVerdict::Length;
+    if (!PuzzleRules::allowedLength(folded.size())) return WordVerdict::Length;
     if (std::none_of(folded.begin(), folded.end(), isVowel) || facts.small.onlyAbbreviation())
         return WordVerdict::Abbreviation;
     const std::string plain = withoutAccents(word);

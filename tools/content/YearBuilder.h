@@ -17,8 +17,8 @@
 
 #include "content/History.h"
 #include "content/WordIndex.h"
-#include "startup/ConfigData.h"
-#include "startup/DayData.h"
+#include "records/ConfigData.h"
+#include "records/DayData.h"
 
 namespace hexaletra {
 

@@ -1,9 +1,9 @@
-#include "startup/DayData.h"
+#include "records/DayData.h"
 
 #include <algorithm>
 
 #include "platform/Text.h"
-#include "startup/RecordFields.h"
+#include "records/RecordFields.h"
 
 namespace hexaletra {
 

@@ -1,4 +1,4 @@
-#include "startup/RecordFields.h"
+#include "records/RecordFields.h"
 
 #include <limits>
 

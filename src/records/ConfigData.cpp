@@ -1,7 +1,7 @@
-#include "startup/ConfigData.h"
+#include "records/ConfigData.h"
 
 #include "platform/Text.h"
-#include "startup/RecordFields.h"
+#include "records/RecordFields.h"
 
 namespace hexaletra {
 

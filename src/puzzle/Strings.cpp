@@ -1,4 +1,4 @@
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 
 #include <array>
 #include <cstdint>
