@@ -17,7 +17,7 @@
 #include "content/UpperCase.h"
 #include "content/WordIndex.h"
 #include "content/YearBuilder.h"
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 #include "platform/Text.h"
 #include "support/TempFolder.h"
 

@@ -8,7 +8,7 @@
 
 #include "content/Cycle.h"
 #include "content/UpperCase.h"
-#include "game/Strings.h"
+#include "puzzle/Strings.h"
 #include "platform/Text.h"
 
 namespace hexaletra {
