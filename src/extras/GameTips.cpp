@@ -66,6 +66,7 @@ Routine Game::ShowNewWordTIPS()
         std::u16string hint = w;
         std::replace(hint.begin(), hint.end(), masked, u'#');
         nwTips_TXT->setText(hint);
+        if (savegame) savegame->progress.hints.push_back(hint);
     }
     // The tips menu slides away meanwhile.
     co_await wait(0.2f);

@@ -18,17 +18,24 @@ DayPuzzle DayPuzzle::build(const DayData& record, TextCase& text)
     day.folded.reserve(day.display.size());
     for (const std::u16string& word : day.display) day.folded.push_back(PuzzleRules::fold(word));
 
-    for (char16_t c : day.mainWord) {
-        std::u16string letter(1, c);
-        if (letter == day.centre) continue;
-        if (day.outer.size() == outerLetters) break;
-        day.outer.push_back(std::move(letter));
-    }
+    day.outer = outerOf(day.mainWord, day.centre);
 
     day.yesterday = PuzzleRules::listEntries(text.toUpper(record.YESTERDAY));
     day.yesterdayMainWord = text.toUpper(record.YESTERDAYMAIN);
     day.yesterdayCentre = text.toUpper(record.YLETTER);
     return day;
+}
+
+std::vector<std::u16string> DayPuzzle::outerOf(const std::u16string& mainWord, const std::u16string& centre)
+{
+    std::vector<std::u16string> outer;
+    for (char16_t c : mainWord) {
+        std::u16string letter(1, c);
+        if (letter == centre) continue;
+        if (outer.size() == outerLetters) break;
+        outer.push_back(std::move(letter));
+    }
+    return outer;
 }
 
 std::int32_t DayPuzzle::indexOf(const std::u16string& typed) const

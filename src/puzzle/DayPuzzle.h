@@ -31,6 +31,8 @@ struct DayPuzzle {
 
     // The puzzle of `record`, upper-cased through `text`.
     static DayPuzzle build(const DayData& record, TextCase& text);
+    // The outer letters of a main word around its centre letter, as `outer` holds them.
+    static std::vector<std::u16string> outerOf(const std::u16string& mainWord, const std::u16string& centre);
 
     std::int32_t size() const { return static_cast<std::int32_t>(folded.size()); }
     // The first index whose folded word equals `typed` exactly; -1 when none does.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace hexaletra {
@@ -17,6 +18,10 @@ struct Progress {
     std::int32_t todayScore = 0;
     std::int32_t totalScore = 0;
     std::array<bool, 3> tips{true, true, true};  // each of the day's tips still to use
+    // Since this start of the day: the words given by a watched video (they score nothing)
+    // and the masked words the tips showed. Kept by the day's document, not the save's keys.
+    std::vector<std::int32_t> revealed;
+    std::vector<std::u16string> hints;
 
     // Whether word `index` is flagged found; a flag the array does not hold reads as not found.
     bool isFound(std::int32_t index) const;

@@ -64,7 +64,12 @@ void Puzzle::apply(const Verdict& verdict)
     progress_.totalScore += verdict.points;
 }
 
-void Puzzle::reveal(std::int32_t index) { progress_.markFound(index, day_.size()); }
+void Puzzle::reveal(std::int32_t index)
+{
+    if (index < 0 || progress_.isFound(index)) return;
+    progress_.markFound(index, day_.size());
+    progress_.revealed.push_back(index);
+}
 
 std::int32_t Puzzle::found() const { return progress_.foundAmong(day_.size()); }
 
