@@ -173,6 +173,11 @@ private:
             if (!row->activeSelf()) continue;
             const std::u16string t = textOf(*row);
             if (t.empty()) continue;
+            // A word not found yet shows as dashes: said as such, and nothing to press.
+            if (std::all_of(t.begin(), t.end(), [](char16_t c) { return c == u'-'; })) {
+                rows.push_back({{"n", "sin encontrar"}});
+                continue;
+            }
             json item{{"n", toUtf8(t)}};
             if (row->clickable() && row->clickable()->interactable) item["id"] = idOf(*row);
             rows.push_back(std::move(item));

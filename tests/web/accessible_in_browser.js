@@ -62,7 +62,7 @@ async function checkDialog(page, control, title, wanted, axeResults) {
 async function expectNamed(page, where, wanted) {
   const snapshot = await tree(page);
   for (const [role, name] of wanted) {
-    const line = `${role} "${name}"`;
+    const line = name ? `${role} "${name}"` : `- ${role}`;
     if (!snapshot.includes(line)) fail(`${where}: no ${line} in the accessibility tree:\n${snapshot}`);
   }
   return snapshot;
@@ -191,10 +191,11 @@ async function main() {
     // PALABRAS: the found words as a list, the countdown as text; yesterday's words.
     await pressByKeyboard(page, "PALABRAS", 1200);
     const words = await tree(page);
-    if (!words.includes("list") || !words.includes(fold(mainWord))) fail(`PALABRAS lists no ${mainWord}:\n${words}`);
+    if (!words.includes("list") || !words.includes(`button "${fold(mainWord)}"`) || !words.includes("listitem: sin encontrar"))
+      fail(`PALABRAS does not list ${mainWord} as a word to press and the others as not found:\n${words}`);
     if (!/\d\d:\d\d:\d\d/.test(words)) fail(`PALABRAS does not give the countdown as text:\n${words}`);
     await axe(page, "PALABRAS", axeResults);
-    await checkDialog(page, "PALABRAS DE AYER", "PALABRAS DE AYER", [["button", "CERRAR"]], axeResults);
+    await checkDialog(page, "PALABRAS DE AYER", "PALABRAS DE AYER", [["button", "CERRAR"], ["list", ""]], axeResults);
 
     await pressByKeyboard(page, "PERFIL", 1200);
     await axe(page, "PERFIL", axeResults);
