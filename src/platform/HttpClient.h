@@ -1,5 +1,6 @@
 #pragma once
-// HTTP GET and image download. Only http, https and file URLs.
+// HTTP GET and image download, and requests of any method with a body (a database's
+// writes). Only http, https and file URLs.
 // Results are delivered on the main thread from poll(), in a later frame.
 
 #include <functional>
@@ -23,23 +24,39 @@ struct ImageResult {
     Picture picture;
 };
 
+// A request with a method of its own ("POST", "PUT", "DELETE", ...) and a body. The answer
+// is awaited as JSON (Accept: application/json).
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::string body;
+    std::string contentType = "application/json";  // of the body; none sent without a body
+};
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
     virtual void get(const std::string& url, std::function<void(const HttpResult&)> done) = 0;
+    // Any method; the result as get()'s, the body of an answer kept whatever its status.
+    virtual void request(const HttpRequest& request, std::function<void(const HttpResult&)> done) = 0;
     virtual void getImage(const std::string& url, std::function<void(const ImageResult&)> done) = 0;
     virtual void poll() = 0;
     // True while a request has not been answered yet (a transfer on its way, a result
     // waiting for poll()): the frame loop keeps polling instead of sleeping.
     virtual bool busy() const { return false; }
     // Basic-auth credentials sent with requests whose URL starts with `urlPrefix` (a
-    // database's address) and with no other request. False when this client cannot send them.
+    // database's address) and with no other request. Each database its own: a later call for
+    // the same prefix replaces its credentials, an empty user removes them. False when this
+    // client cannot send them.
     virtual bool setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password)
     {
         (void)urlPrefix, (void)user, (void)password;
         return false;
     }
 };
+
+// Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~).
+std::string percentEncode(const std::string& text);
 
 // The scheme of an absolute URL in lower case ("https"); empty when there is none.
 std::string urlScheme(const std::string& url);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/DocumentDatabase.h"
+#include "platform/HttpClient.h"  // percentEncode
 #include "services/AnswerQueue.h"
 
 namespace hexaletra {
@@ -37,8 +38,5 @@ private:
     int inFlight_ = 0;  // GETs sent and not answered yet
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~).
-std::string percentEncode(const std::string& text);
 
 }  // namespace hexaletra

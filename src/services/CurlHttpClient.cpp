@@ -76,7 +76,10 @@ CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
 struct CurlHttpClient::Request {
     CURL* easy = nullptr;
     CURLU* address = nullptr;  // what the transfer sends
+    curl_slist* headers = nullptr;
+    std::string method = "GET";
     std::string url;
+    std::string payload, contentType;  // what a request other than a GET sends
     bool image = false;
     std::size_t cap = 0;
     std::string body;
@@ -91,6 +94,7 @@ struct CurlHttpClient::Request {
     {
         if (easy) curl_easy_cleanup(easy);
         curl_url_cleanup(address);
+        curl_slist_free_all(headers);
     }
 
     static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user)
@@ -127,9 +131,8 @@ CurlHttpClient::~CurlHttpClient()
 bool CurlHttpClient::setCredentials(const std::string& urlPrefix, const std::string& user,
                                     const std::string& password)
 {
-    credentialPrefix_ = urlPrefix;
-    user_ = user;
-    password_ = password;
+    std::erase_if(credentials_, [&](const Credentials& c) { return c.prefix == urlPrefix; });
+    if (!user.empty()) credentials_.push_back({urlPrefix, user, password});
     return true;
 }
 
@@ -142,6 +145,18 @@ void CurlHttpClient::get(const std::string& url, std::function<void(const HttpRe
 {
     auto request = std::make_unique<Request>();
     request->url = url;
+    request->cap = limits_.maxBodyBytes;
+    request->textDone = std::move(done);
+    begin(std::move(request));
+}
+
+void CurlHttpClient::request(const HttpRequest& r, std::function<void(const HttpResult&)> done)
+{
+    auto request = std::make_unique<Request>();
+    request->method = r.method;
+    request->url = r.url;
+    request->payload = r.body;
+    request->contentType = r.contentType;
     request->cap = limits_.maxBodyBytes;
     request->textDone = std::move(done);
     begin(std::move(request));
@@ -160,7 +175,7 @@ void CurlHttpClient::getImage(const std::string& url, std::function<void(const I
 void CurlHttpClient::begin(std::unique_ptr<Request> request)
 {
     auto refuse = [&](const std::string& why) {
-        request->result.error = "GET " + urlForLog(request->url) + ": " + why;
+        request->result.error = request->method + " " + urlForLog(request->url) + ": " + why;
         request->picture.error = request->result.error;
         ready_.push_back(std::move(request));
     };
@@ -170,6 +185,12 @@ void CurlHttpClient::begin(std::unique_ptr<Request> request)
     // an address from a document could name a FIFO or the game's standard input.
     const bool ownFile = address.scheme == "file" && !filePrefix_.empty() && address.within(SentAddress(filePrefix_));
     if (!web && !ownFile) return refuse("only http and https addresses are allowed");
+    const bool plainGet = request->method == "GET" && request->payload.empty();
+    if (!plainGet && !web) return refuse("only http and https addresses take a " + request->method);
+    if (request->method.empty() ||
+        !std::all_of(request->method.begin(), request->method.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return refuse("not a request method");
+    if (request->contentType.find_first_of("\r\n") != std::string::npos) return refuse("not a content type");
     if (!multi_) return refuse("the transfer engine is not available");
     request->easy = curl_easy_init();
     if (!request->easy) return refuse("a transfer could not be created");
@@ -191,13 +212,27 @@ void CurlHttpClient::begin(std::unique_ptr<Request> request)
     curl_easy_setopt(e, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, request->errorBuffer);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Hexaletra");
+    if (!plainGet) {
+        // The body is sent as it is (curl does not copy it: the request owns it); the method
+        // is kept across redirects.
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->payload.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request->payload.data());
+        if (request->method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request->method.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+        request->headers = curl_slist_append(request->headers, "Accept: application/json");
+        if (!request->payload.empty())
+            request->headers = curl_slist_append(request->headers, ("Content-Type: " + request->contentType).c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, request->headers);
+    }
 
     // Only below the database's own address, compared as curl sends both: "http://host/db"
     // does not cover "http://host/dbx", "http://host.example" nor "http://host/db/../img".
-    if (!user_.empty() && web && address.within(SentAddress(credentialPrefix_))) {
+    for (const Credentials& c : credentials_) {
+        if (!web || !address.within(SentAddress(c.prefix))) continue;
         curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(e, CURLOPT_USERNAME, user_.c_str());
-        curl_easy_setopt(e, CURLOPT_PASSWORD, password_.c_str());
+        curl_easy_setopt(e, CURLOPT_USERNAME, c.user.c_str());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, c.password.c_str());
+        break;
     }
 
     if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) return refuse("the transfer could not be started");
@@ -223,7 +258,7 @@ void CurlHttpClient::finish(Request& r, int code)
     }
     r.result.status = status;
     r.result.ok = why.empty();
-    if (!why.empty()) r.result.error = "GET " + urlForLog(r.url) + ": " + why;
+    if (!why.empty()) r.result.error = r.method + " " + urlForLog(r.url) + ": " + why;
     r.result.body = std::move(r.body);
     r.body.clear();
 

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET and picture download over libcurl's multi interface, stepped by poll()
+// HTTP requests and picture download over libcurl's multi interface, stepped by poll()
 // once a frame on the main thread: no threads. Only http and https URLs, and file URLs
 // below the one folder the program allows; on redirects only http and https; TLS peers
 // are verified; every body has a size cap.
@@ -32,6 +32,7 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     void get(const std::string& url, std::function<void(const HttpResult&)> done) override;
+    void request(const HttpRequest& request, std::function<void(const HttpResult&)> done) override;
     void getImage(const std::string& url, std::function<void(const ImageResult&)> done) override;
     void poll() override;
 
@@ -54,7 +55,10 @@ private:
     void* multi_ = nullptr;  // CURLM*
     std::map<void*, std::unique_ptr<Request>> requests_;  // by CURL* handle
     std::vector<std::unique_ptr<Request>> ready_;        // finished, delivered on the next poll
-    std::string credentialPrefix_, user_, password_;
+    struct Credentials {
+        std::string prefix, user, password;
+    };
+    std::vector<Credentials> credentials_;  // one a database
     std::string filePrefix_;
 };
 

@@ -16,9 +16,12 @@ WebHttpClient* gClient = nullptr;
 
 // Starts a fetch; the page's script reports back through hexaletra_http_text/_image.
 EM_JS(void, hx_http_start, (int id, const char* url, int image, double maxBytes, int timeoutMs, int maxPixels,
-                            const char* authorization), {
+                            const char* authorization, const char* method, const char* body, int bodyLength,
+                            const char* contentType), {
     globalThis.hexaletraPage.httpGet(id, UTF8ToString(url), !!image, maxBytes, timeoutMs, maxPixels,
-                                     UTF8ToString(authorization));
+                                     UTF8ToString(authorization), UTF8ToString(method),
+                                     bodyLength > 0 ? HEAPU8.slice(body, body + bodyLength) : null,
+                                     UTF8ToString(contentType));
 });
 
 // Base64 of UTF-8 text, for a Basic authorization header.
@@ -55,9 +58,10 @@ WebHttpClient* WebHttpClient::current() { return gClient; }
 
 bool WebHttpClient::setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password)
 {
-    credentialPrefix_ = urlPrefix;
-    while (!credentialPrefix_.empty() && credentialPrefix_.back() == '/') credentialPrefix_.pop_back();
-    authorization_ = user.empty() ? std::string() : "Basic " + base64(user + ":" + password);
+    std::string prefix = urlPrefix;
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    std::erase_if(credentials_, [&](const Credentials& c) { return c.prefix == prefix; });
+    if (!user.empty()) credentials_.push_back({prefix, "Basic " + base64(user + ":" + password)});
     return true;
 }
 
@@ -65,6 +69,17 @@ void WebHttpClient::get(const std::string& url, std::function<void(const HttpRes
 {
     Request r;
     r.url = url;
+    r.textDone = std::move(done);
+    begin(std::move(r));
+}
+
+void WebHttpClient::request(const HttpRequest& request, std::function<void(const HttpResult&)> done)
+{
+    Request r;
+    r.method = request.method;
+    r.url = request.url;
+    r.body = request.body;
+    r.contentType = request.contentType;
     r.textDone = std::move(done);
     begin(std::move(r));
 }
@@ -81,8 +96,11 @@ void WebHttpClient::getImage(const std::string& url, std::function<void(const Im
 void WebHttpClient::begin(Request r)
 {
     const std::string scheme = urlScheme(r.url);
-    if (scheme != "http" && scheme != "https") {
-        r.result.error = "GET " + urlForLog(r.url) + ": only http and https addresses are allowed";
+    const bool isMethod = !r.method.empty() && std::all_of(r.method.begin(), r.method.end(),
+                                                           [](char c) { return c >= 'A' && c <= 'Z'; });
+    if ((scheme != "http" && scheme != "https") || !isMethod) {
+        r.result.error = r.method + " " + urlForLog(r.url) + ": " +
+                         (isMethod ? "only http and https addresses are allowed" : "not a request method");
         r.picture.error = r.result.error;
         if (log_) log_->error(r.result.error);
         ready_.push_back(std::move(r));
@@ -90,17 +108,21 @@ void WebHttpClient::begin(Request r)
     }
     // Credentials only below the database's own address ("http://host/db" is not "http://host/dbx").
     std::string authorization;
-    const std::size_t n = credentialPrefix_.size();
-    if (!authorization_.empty() && r.url.compare(0, n, credentialPrefix_) == 0 &&
-        (r.url.size() == n || std::strchr("/?#", r.url[n]) != nullptr))
-        authorization = authorization_;
+    for (const Credentials& c : credentials_) {
+        const std::size_t n = c.prefix.size();
+        if (r.url.compare(0, n, c.prefix) == 0 && (r.url.size() == n || std::strchr("/?#", r.url[n]) != nullptr)) {
+            authorization = c.authorization;
+            break;
+        }
+    }
     const int id = nextId_++;
-    const std::string url = r.url;
+    const std::string url = r.url, method = r.method, body = r.body, type = r.contentType;
     const bool image = r.image;
     running_.emplace(id, std::move(r));
     hx_http_start(id, url.c_str(), image ? 1 : 0,
                   static_cast<double>(image ? limits_.maxImageBytes : limits_.maxBodyBytes), limits_.timeoutMs,
-                  limits_.maxPicturePixels, authorization.c_str());
+                  limits_.maxPicturePixels, authorization.c_str(), method.c_str(), body.data(),
+                  static_cast<int>(body.size()), type.c_str());
 }
 
 std::string WebHttpClient::failure(const Request& r, int outcome, int status, const std::string& why) const
@@ -123,7 +145,7 @@ std::string WebHttpClient::failure(const Request& r, int outcome, int status, co
         reason = why.empty() ? std::string("the request failed") : why;
         break;
     }
-    return "GET " + urlForLog(r.url) + ": " + reason;
+    return r.method + " " + urlForLog(r.url) + ": " + reason;
 }
 
 void WebHttpClient::finishText(int id, int outcome, int status, std::string body)

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET and picture download in the browser, through fetch. Only http and https
+// HTTP requests and picture download in the browser, through fetch. Only http and https
 // addresses; a timeout and a size cap on every body; pictures are decoded by the browser.
 // The answers arrive from the browser's event loop and are delivered from poll(), on the
 // next frame, like the desktop's. One client at a time (the page has one).
@@ -32,6 +32,7 @@ public:
     WebHttpClient& operator=(const WebHttpClient&) = delete;
 
     void get(const std::string& url, std::function<void(const HttpResult&)> done) override;
+    void request(const HttpRequest& request, std::function<void(const HttpResult&)> done) override;
     void getImage(const std::string& url, std::function<void(const ImageResult&)> done) override;
     void poll() override;
     bool setCredentials(const std::string& urlPrefix, const std::string& user, const std::string& password) override;
@@ -45,7 +46,9 @@ public:
 
 private:
     struct Request {
+        std::string method = "GET";
         std::string url;
+        std::string body, contentType;
         bool image = false;
         std::function<void(const HttpResult&)> textDone;
         std::function<void(const ImageResult&)> imageDone;
@@ -60,7 +63,10 @@ private:
     int nextId_ = 1;
     std::map<int, Request> running_;
     std::vector<Request> ready_;
-    std::string credentialPrefix_, authorization_;
+    struct Credentials {
+        std::string prefix, authorization;
+    };
+    std::vector<Credentials> credentials_;  // one a database
 };
 
 }  // namespace hexaletra

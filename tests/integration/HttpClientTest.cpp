@@ -1,5 +1,6 @@
 // The curl HTTP client against a loopback server of the test's own and file:// URLs.
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -8,6 +9,7 @@
 
 #include "Servers.h"
 #include "services/CurlHttpClient.h"
+#include "support/CannedServer.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;
@@ -271,4 +273,72 @@ TEST_F(HttpFixture, RequestsInFlightDieWithTheClient)
         EXPECT_EQ(http.pending(), 2u);
     }
     EXPECT_FALSE(called);
+}
+
+TEST(HttpRequests, AMethodAndABodyArriveAsSentAndEachDatabaseGetsItsOwnCredentials)
+{
+    test::CannedServer server([](const test::CannedServer::Request& r) -> test::CannedServer::Answer {
+        if (r.method == "PUT") return {409, R"({"error":"conflict","reason":"Document update conflict."})"};
+        return {201, R"({"ok":true})"};
+    });
+    test::CapturingLog log;
+    CurlHttpClient http(&log);
+    http.setCredentials(server.url("days"), "reader", "r3ader");
+    http.setCredentials(server.url("player"), "ana", "s3cret");
+    std::vector<HttpResult> results;
+    const std::vector<HttpRequest> sent{
+        {"POST", server.url("player/_bulk_docs"), R"({"docs":[{"_id":"day:20240315"}]})", "application/json"},
+        {"PUT", server.url("player/_local/x"), R"({"last_seq":3})", "application/json"},
+        {"DELETE", server.url("days/doc?rev=1-a"), "", "application/json"},
+        {"POST", server.url("elsewhere"), "{}", "application/json"},
+        {"GET", server.url("player/_changes?since=0"), "", "application/json"},
+    };
+    for (const HttpRequest& r : sent) http.request(r, [&](const HttpResult& got) { results.push_back(got); });
+    EXPECT_TRUE(results.empty()) << "never answered inside request()";
+    for (int i = 0; i < 2000 && results.size() < sent.size(); ++i) {
+        http.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(results.size(), sent.size());
+
+    const auto got = server.requests();
+    ASSERT_EQ(got.size(), sent.size());
+    struct Expect {
+        const char* method;
+        const char* path;
+        const char* authorization;  // Basic of reader:r3ader, ana:s3cret, or none
+    };
+    const Expect expected[] = {
+        {"POST", "/player/_bulk_docs", "Basic YW5hOnMzY3JldA=="},
+        {"PUT", "/player/_local/x", "Basic YW5hOnMzY3JldA=="},
+        {"DELETE", "/days/doc?rev=1-a", "Basic cmVhZGVyOnIzYWRlcg=="},
+        {"POST", "/elsewhere", ""},
+        {"GET", "/player/_changes?since=0", "Basic YW5hOnMzY3JldA=="},
+    };
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        // The server answers in the order it accepted; match by path.
+        auto it = std::find_if(got.begin(), got.end(), [&](const auto& r) { return r.path == expected[i].path; });
+        ASSERT_NE(it, got.end()) << expected[i].path;
+        EXPECT_EQ(it->method, expected[i].method) << expected[i].path;
+        EXPECT_EQ(it->body, sent[i].body) << expected[i].path;
+        EXPECT_EQ(it->authorization, expected[i].authorization) << expected[i].path;
+    }
+
+    // A refused write keeps the server's answer and names its method.
+    auto conflict = std::find_if(results.begin(), results.end(), [](const HttpResult& r) { return r.status == 409; });
+    ASSERT_NE(conflict, results.end());
+    EXPECT_FALSE(conflict->ok);
+    EXPECT_NE(conflict->body.find("conflict"), std::string::npos);
+    EXPECT_EQ(conflict->error.rfind("PUT http://127.0.0.1:", 0), 0u) << conflict->error;
+    EXPECT_EQ(log.countContaining("s3cret") + log.countContaining("r3ader"), 0);
+
+    // A method that is not one, or a content type that would add a header, is not sent.
+    std::optional<HttpResult> bad, header;
+    http.request({"GET /x HTTP/1.1\r\n", server.url("player"), "x", "text/plain"}, [&](const HttpResult& r) { bad = r; });
+    http.request({"POST", server.url("player"), "x", "text/plain\r\nX-Evil: 1"}, [&](const HttpResult& r) { header = r; });
+    http.poll();
+    ASSERT_TRUE(bad && header);
+    EXPECT_FALSE(bad->ok);
+    EXPECT_FALSE(header->ok);
+    EXPECT_EQ(server.requests().size(), sent.size());
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <sstream>
 
 namespace hexaletra::test {
@@ -105,6 +106,8 @@ void CannedServer::answer(int c)
         std::lock_guard<std::mutex> l(mutex_);
         requests_.push_back(r);
     }
+    if (a.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
+    if (a.drop) return;
     const std::string reply = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Type: " + a.contentType +
                               "\r\nContent-Length: " + std::to_string(a.body.size()) +
                               "\r\nConnection: close\r\n\r\n" + a.body;

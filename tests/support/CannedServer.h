@@ -23,6 +23,8 @@ public:
         int status;
         std::string body;
         std::string contentType = "application/json";
+        int delayMs = 0;    // waits this long before answering
+        bool drop = false;  // closes the connection without a word
     };
     using Handler = std::function<Answer(const Request&)>;
 

@@ -148,6 +148,19 @@ void FakeHttpClient::get(const std::string& url, std::function<void(const HttpRe
     }
     queue_.push_back([r, done = std::move(done)] { done(r); });
 }
+void FakeHttpClient::request(const HttpRequest& request, std::function<void(const HttpResult&)> done)
+{
+    if (request.method == "GET" && request.body.empty() && !answer) return get(request.url, std::move(done));
+    requests.push_back(request.method + " " + request.url);
+    HttpResult r;
+    if (offline)
+        r.error = "Could not resolve host";
+    else if (answer)
+        r = answer(request);
+    else
+        r.error = "unreachable: " + request.url;
+    queue_.push_back([r, done = std::move(done)] { done(r); });
+}
 void FakeHttpClient::getImage(const std::string& url, std::function<void(const ImageResult&)> done)
 {
     requests.push_back(url);

@@ -90,7 +90,9 @@ private:
     std::deque<std::pair<DocumentAnswer, Callback>> queue_;
 };
 
-// URL -> result; unknown URLs fail with "unreachable". Answers on the next poll.
+// URL -> result; unknown URLs fail with "unreachable". Answers on the next poll. A request
+// of another method is answered by `answer` when set (unreachable otherwise) and listed in
+// `requests` as "METHOD url".
 class FakeHttpClient : public HttpClient {
 public:
     std::map<std::string, HttpResult> pages;
@@ -98,7 +100,9 @@ public:
     bool offline = false;
     std::vector<std::string> requests;
     std::vector<std::string> hanging;
+    std::function<HttpResult(const HttpRequest&)> answer;
     void get(const std::string& url, std::function<void(const HttpResult&)> done) override;
+    void request(const HttpRequest& request, std::function<void(const HttpResult&)> done) override;
     void getImage(const std::string& url, std::function<void(const ImageResult&)> done) override;
     void poll() override;
     bool busy() const override { return !queue_.empty(); }

@@ -216,6 +216,10 @@ public:
     {
         held.push_back({url, std::move(done), nullptr});
     }
+    void request(const HttpRequest& r, std::function<void(const HttpResult&)> done) override
+    {
+        held.push_back({r.url, std::move(done), nullptr});
+    }
     void getImage(const std::string& url, std::function<void(const ImageResult&)> done) override
     {
         held.push_back({url, nullptr, std::move(done)});

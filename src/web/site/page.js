@@ -654,13 +654,23 @@
     return { width: c.width, height: c.height, rgba: x.getImageData(0, 0, c.width, c.height).data };
   };
 
-  page.httpGet = async (id, url, image, maxBytes, timeoutMs, maxPixels, authorization) => {
+  page.httpGet = async (id, url, image, maxBytes, timeoutMs, maxPixels, authorization, method, payload, contentType) => {
     const abort = new AbortController();
     const timer = setTimeout(() => abort.abort(), timeoutMs);
     let outcome = 1, status = 0, body = new Uint8Array(0), why = "";
     try {
       const headers = authorization ? { Authorization: authorization } : {};
-      const response = await fetch(url, { signal: abort.signal, headers, credentials: "omit", cache: "no-store" });
+      const request = { signal: abort.signal, headers, credentials: "omit", cache: "no-store" };
+      if (method && method !== "GET") {
+        // A database's writes: a method and a JSON body, the answer awaited as JSON.
+        request.method = method;
+        headers.Accept = "application/json";
+        if (payload) {
+          request.body = payload;
+          headers["Content-Type"] = contentType || "application/json";
+        }
+      }
+      const response = await fetch(url, request);
       status = response.status;
       const bytes = await readCapped(response, maxBytes);
       if (bytes === null) outcome = 2;
