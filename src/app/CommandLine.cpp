@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/HttpClient.h"
+
 namespace hexaletra {
 
 namespace fs = std::filesystem;
@@ -58,6 +60,8 @@ std::string usageText()
            "Hexaletra: siete letras, una en el centro; encuentra las palabras del día.\n\n"
            "  --db PATH|URL      content file, or the http(s) URL of a CouchDB database\n"
            "                     (env HEXALETRA_DB; default: the bundled year)\n"
+           "  --sync URL         the player's own CouchDB database, which their progress is\n"
+           "                     synced with (env HEXALETRA_SYNC; default: none)\n"
            "  --site URL         web site for the connectivity check and promotion icons\n"
            "                     (env HEXALETRA_SITE; default: the bundled site folder)\n"
            "  --web-page URL     the game's web page, opened by the rate button on a desktop\n"
@@ -69,7 +73,8 @@ std::string usageText()
            "  --ads house|none   the game's own adverts, or none (default: house)\n"
            "  --help             this text\n"
            "  --version          the version\n\n"
-           "CouchDB credentials come from HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD.\n";
+           "CouchDB credentials come from HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD, those of\n"
+           "the player's database from HEXALETRA_SYNC_USER and HEXALETRA_SYNC_PASSWORD.\n";
 }
 
 Settings parseCommandLine(const std::vector<std::string>& args, std::string (*environment)(const char*),
@@ -79,6 +84,7 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
     auto env = [&](const char* name) { return environment ? environment(name) : std::string{}; };
     std::string db = env("HEXALETRA_DB"), site = env("HEXALETRA_SITE"), data = env("HEXALETRA_DATA_DIR"), cache;
     std::string webPage = env("HEXALETRA_WEB_PAGE");
+    s.sync = env("HEXALETRA_SYNC");
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -101,6 +107,8 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
             s.version = true;
         } else if (is("--db")) {
             if (!value(db)) return s;
+        } else if (is("--sync")) {
+            if (!value(s.sync)) return s;
         } else if (is("--site")) {
             if (!value(site)) return s;
         } else if (is("--web-page")) {
@@ -119,6 +127,10 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
             s.error = "unknown option: " + a;
             return s;
         }
+    }
+    if (!s.sync.empty() && urlScheme(s.sync) != "http" && urlScheme(s.sync) != "https") {
+        s.error = "--sync takes the http(s) address of a CouchDB database";
+        return s;
     }
     s.bundledDir = findBundledData(executablePath);
     const std::string home = env("HOME");

@@ -10,6 +10,7 @@
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
+#include "progress/ProgressSync.h"
 #include "screens/BackgroundMusic.h"
 #include "screens/Extensions.h"
 #include "screens/SoundManager.h"
@@ -56,6 +57,16 @@ void buildSystems(Built& b)
     b.savegame->game = b.game;
     b.game->parseWords = b.parseWords;
     b.game->savegame = b.savegame;
+    if (b.options.sync) {
+        auto* synced = b.systems->addChild("ProgressSync")->addComponent<ProgressSync>();
+        synced->sync = b.options.sync;
+        synced->local = b.options.syncCopies;
+        synced->device = b.options.device;
+        synced->savegame = b.savegame;
+        synced->game = b.game;
+        synced->stats = b.stats;
+        b.savegame->progressSync = synced;
+    }
 
     // The background music: one object for the whole run, playing from its creation.
     if (auto it = b.options.sounds.find("Music"); it != b.options.sounds.end()) {

@@ -10,7 +10,9 @@
 
 namespace hexaletra {
 
+class CouchSync;
 class Engine;
+class LocalDocuments;
 class SceneObject;
 
 // What the scene needs from outside.
@@ -23,6 +25,11 @@ struct SceneOptions {
     std::u16string version = u"1.0.0";
     // The game's own web page: where the rate button goes off the phones.
     std::string webPage;
+    // The sync of the player's progress with their database, when there is one: the
+    // program's, outliving the scene. `device` is this device's id.
+    CouchSync* sync = nullptr;
+    LocalDocuments* syncCopies = nullptr;
+    std::string device;
 };
 
 inline constexpr const char* kGameSceneName = "Game";

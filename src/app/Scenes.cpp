@@ -16,6 +16,9 @@ std::string registerGameScenes(Engine& engine, const GameAssets& assets)
     }
     options.version = fromUtf8(HEXALETRA_VERSION);
     if (assets.settings) options.webPage = assets.settings->webPage;
+    options.sync = assets.sync;
+    options.syncCopies = assets.syncCopies;
+    options.device = assets.device;
     registerGameScene(engine, options);
     engine.registerScene(kSplashSceneName, buildSplashScene);
     return kSplashSceneName;

@@ -9,9 +9,16 @@
 
 namespace hexaletra {
 
+class CouchSync;
+class LocalDocuments;
+
 struct GameAssets {
     const Settings* settings = nullptr;
     const SoundBank* sounds = nullptr;
+    // The sync of the player's progress (--sync), when set.
+    CouchSync* sync = nullptr;
+    LocalDocuments* syncCopies = nullptr;
+    std::string device;
 };
 
 // Registers the game's scenes (the splash loader and "Game"); returns the one to start with.

@@ -28,8 +28,23 @@
 #include "services/SqlitePreferenceStore.h"
 #include "services/SqliteSaveFile.h"
 #include "services/XdgLinkOpener.h"
+#include "sync/CouchSync.h"
+#include "sync/LocalDocuments.h"
 
 using namespace hexaletra;
+
+// Whether credentials may go to `url`: over https, or to this machine.
+static bool safeForCredentials(const std::string& url)
+{
+    if (urlScheme(url) == "https") return true;
+    const std::string rest = url.substr(url.find("://") + 3);
+    for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
+        const std::string h = host;
+        if (rest.rfind(h, 0) == 0 && (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/'))
+            return true;
+    }
+    return false;
+}
 
 static std::string getEnvironment(const char* name)
 {
@@ -97,6 +112,26 @@ int main(int argc, char** argv)
     // The game's own page may be a file of the bundled site; no other file is opened.
     if (urlScheme(settings.webPage) == "file") links.allowLocalPage(settings.webPage);
     Random random;
+
+    // The player's own database (--sync): the progress documents beside the save's keys,
+    // synced after the load and after each save.
+    LocalDocuments syncCopies(save, log);
+    std::unique_ptr<CouchSync> sync;
+    std::string device;
+    if (!settings.sync.empty()) {
+        std::string seed;
+        for (int i = 0; i < 16; ++i) seed += "0123456789abcdef"[random.range(0, 16)];
+        device = syncCopies.device(seed);
+        const DatabaseCredentials credentials = credentialsFromEnvironment("HEXALETRA_SYNC");
+        if (!credentials.user.empty()) {
+            if (!safeForCredentials(settings.sync))
+                log.error("Sync: the name and password go only over https or to this machine; syncing without them");
+            else
+                http.setCredentials(settings.sync, credentials.user, credentials.password);
+        }
+        sync = std::make_unique<CouchSync>(settings.sync, device, http, syncCopies, log);
+        log.info("Sync: progress with " + urlForLog(settings.sync) + " as device " + device);
+    }
     std::unique_ptr<SoundBank> sounds;  // synthesised once the first frame is on the screen
 
     Services services;
@@ -129,7 +164,7 @@ int main(int argc, char** argv)
     // game's scenes come once the window shows the splash's first frame, well before it ends.
     const auto registerScenes = [&] {
         sounds = std::make_unique<SoundBank>();
-        registerGameScenes(*engine, GameAssets{&settings, sounds.get()});
+        registerGameScenes(*engine, GameAssets{&settings, sounds.get(), sync.get(), &syncCopies, device});
         registerDemoScene(*engine, *sounds);
     };
     std::string first = kSplashSceneName;

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/PlayerStats.h"
+#include "progress/ProgressSync.h"
 #include "startup/DayKeys.h"
 #include "startup/DayLoader.h"
 
@@ -49,6 +50,12 @@ void GamePreferencesManager::SavePrefs()
         SaveHighScore();
         SaveWords();
     });
+    synced();
+}
+
+void GamePreferencesManager::synced()
+{
+    if (progressSync) progressSync->Saved();
 }
 
 void GamePreferencesManager::SaveNewWords()
@@ -63,14 +70,27 @@ void GamePreferencesManager::SaveNewWords()
         SaveWords();
         if (stats) stats->RecordToday();
     });
+    synced();
 }
 
 void GamePreferencesManager::SaveSound() { services().save->saveBool("sound", SoundActive); }
 void GamePreferencesManager::SaveHaptik() { services().save->saveBool("haptik", HaptikActive); }
 void GamePreferencesManager::SaveDark() { services().save->saveBool("dark", DarkActive); }
-void GamePreferencesManager::SaveTIP01() { services().save->saveBool("tip01", tipOwl01); }
-void GamePreferencesManager::SaveTIP02() { services().save->saveBool("tip02", tipOwl02); }
-void GamePreferencesManager::SaveTIP03() { services().save->saveBool("tip03", tipOwl03); }
+void GamePreferencesManager::SaveTIP01()
+{
+    services().save->saveBool("tip01", tipOwl01);
+    synced();
+}
+void GamePreferencesManager::SaveTIP02()
+{
+    services().save->saveBool("tip02", tipOwl02);
+    synced();
+}
+void GamePreferencesManager::SaveTIP03()
+{
+    services().save->saveBool("tip03", tipOwl03);
+    synced();
+}
 
 void GamePreferencesManager::SaveScore()
 {
@@ -112,6 +132,7 @@ void GamePreferencesManager::setSound(bool onOff)
 {
     setSoundInit(onOff);
     SaveSound();
+    synced();
 }
 
 void GamePreferencesManager::setHaptik(bool onOff)
@@ -120,12 +141,14 @@ void GamePreferencesManager::setHaptik(bool onOff)
     services().haptics->setEnabled(onOff);
     if (onOff) services().haptics->playWarning();
     SaveHaptik();
+    synced();
 }
 
 void GamePreferencesManager::setDark(bool onOff)
 {
     DarkActive = onOff;
     SaveDark();
+    synced();
     if (game) game->DarkModeONOFF(onOff);
 }
 
@@ -296,6 +319,7 @@ void GamePreferencesManager::LoadPrefs()
     progressLoaded = true;
 
     if (game) game->InitGame();
+    if (progressSync) progressSync->Loaded();
 }
 
 }  // namespace hexaletra

@@ -25,6 +25,7 @@ namespace hexaletra {
 class DayLoader;
 class Game;
 class PlayerStats;
+class ProgressSync;
 
 class GamePreferencesManager final : public Component {
 public:
@@ -60,6 +61,7 @@ public:
     // LoadPrefs has read the save file: from then on the values above are the player's.
     bool progressLoaded = false;
     PlayerStats* stats = nullptr;  // the history of days, written with each found word
+    ProgressSync* progressSync = nullptr;  // told of the load and of every save; none without a sync
 
     void SavePrefs();
     void SaveNewWords();
@@ -86,6 +88,7 @@ public:
 
 private:
     static void show(TextLabel* label, int32_t score);
+    void synced();
     void fitTodaysFlags();
     bool isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey, const std::u16string& dateKey);
     bool yesterdaysListIsTheirs(const std::u16string& yesterdayKey);

@@ -193,6 +193,12 @@ void PlayerStats::Refresh()
                std::to_string(s.bestRank) + ", main words " + std::to_string(s.mainWords));
 }
 
+void PlayerStats::Reload()
+{
+    days_.clear();
+    Refresh();
+}
+
 std::u16string PlayerStats::describe(const Statistics::Day& day) const
 {
     if (!day.result || !played(*day.result)) return shortDate(day.date) + u": sin palabras";

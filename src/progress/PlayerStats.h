@@ -66,6 +66,8 @@ public:
     void RecordToday();
     // Reads the history and shows it on the profile.
     void Refresh();
+    // Reads the history again from the save file (rows written by another part) and shows it.
+    void Reload();
     // A bar pressed: its day in the detail line.
     void ShowDay(int index);
 

@@ -10,10 +10,10 @@
 
 namespace hexaletra {
 
-DatabaseCredentials credentialsFromEnvironment()
+DatabaseCredentials credentialsFromEnvironment(const std::string& prefix)
 {
-    const char* user = std::getenv("HEXALETRA_DB_USER");
-    const char* password = std::getenv("HEXALETRA_DB_PASSWORD");
+    const char* user = std::getenv((prefix + "_USER").c_str());
+    const char* password = std::getenv((prefix + "_PASSWORD").c_str());
     if (!user || !password || !*user) return {};
     return {user, password};
 }

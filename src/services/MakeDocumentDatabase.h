@@ -17,8 +17,9 @@ struct DatabaseCredentials {
     std::string password;
 };
 
-// HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD, when both are set.
-DatabaseCredentials credentialsFromEnvironment();
+// <prefix>_USER and <prefix>_PASSWORD (HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD), when
+// both are set.
+DatabaseCredentials credentialsFromEnvironment(const std::string& prefix = "HEXALETRA_DB");
 
 bool isDatabaseUrl(const std::string& setting);
 

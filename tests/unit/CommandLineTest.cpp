@@ -51,6 +51,35 @@ TEST(CommandLine, TheWebPageIsTheSiteUnlessSetAndALocalSiteOpensAtItsIndexPage)
     EXPECT_EQ(parseCommandLine({"--web-page"}, fakeEnvironment, "/nowhere/hexaletra").error, "missing value for --web-page");
 }
 
+TEST(CommandLine, ThePlayersDatabaseForTheSyncComesFromTheFlagOrTheEnvironment)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> environment;
+        std::string sync, error;
+    } cases[] = {
+        {"none: no sync", {}, {}, "", ""},
+        {"the flag", {"--sync", "https://couch.test/userdb-616e61"}, {}, "https://couch.test/userdb-616e61", ""},
+        {"the environment", {}, {{"HEXALETRA_SYNC", "http://127.0.0.1:5984/p"}}, "http://127.0.0.1:5984/p", ""},
+        {"the flag over the environment", {"--sync=https://a.test/p"}, {{"HEXALETRA_SYNC", "https://b.test/p"}},
+         "https://a.test/p", ""},
+        {"a path is no database", {"--sync", "/home/ana/progress"}, {}, "",
+         "--sync takes the http(s) address of a CouchDB database"},
+        {"no value", {"--sync"}, {}, "", "missing value for --sync"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gEnvironment = c.environment;
+        const Settings s = parseCommandLine(c.args, fakeEnvironment, "/nowhere/hexaletra");
+        EXPECT_EQ(s.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(s.sync, c.sync);
+        }
+    }
+    gEnvironment.clear();
+}
+
 // An installed game finds the data beside it (<prefix>/share/hexaletra) through a link to
 // the program, as /proc/self/exe is one: a tree installed anywhere plays its own data.
 TEST(CommandLine, TheBundledDataIsFoundBesideTheProgramThroughALink)
