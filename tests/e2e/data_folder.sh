@@ -35,6 +35,25 @@ cmp -s "$DATA/hexaletra.log" "$WORK/first.log" || fail "the second start touched
 grep -qF "Total Words: " "$DATA/hexaletra.log" || fail "the first game's log lost its lines"
 echo "e2e: a second start on $DATA was refused: $(head -1 "$WORK/second.out")"
 
+# A lock that cannot be taken (a folder where the lock file goes, a dangling symbolic link):
+# the game does not start, and says why, before it writes anything to the folder.
+for kind in folder link; do
+  DATAL="$WORK/data-lock-$kind"
+  mkdir -p "$DATAL"
+  if [ "$kind" = folder ]; then mkdir "$DATAL/hexaletra.lock"; else ln -s "$WORK/nowhere" "$DATAL/hexaletra.lock"; fi
+  set +e
+  timeout 30 "$BIN" --data-dir "$DATAL" --cache-dir "$WORK/cache-lock" --db "$SRC/content/hexaletra.json" \
+    --site "file://$SRC/content/site" --ads none >"$WORK/lock-$kind.out" 2>&1
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "a start with a $kind as lock file exited with $status, not 1: $(cat "$WORK/lock-$kind.out")"
+  grep -qF "cannot lock the data folder $DATAL" "$WORK/lock-$kind.out" ||
+    fail "the start with a $kind as lock file did not say why: $(cat "$WORK/lock-$kind.out")"
+  [ ! -e "$DATAL/save.db" ] && [ ! -e "$DATAL/hexaletra.log" ] && [ ! -e "$WORK/nowhere" ] ||
+    fail "the start with a $kind as lock file wrote to the folder: $(ls -A "$DATAL" "$WORK")"
+  echo "e2e: a $kind as lock file: $(head -1 "$WORK/lock-$kind.out")"
+done
+
 # A database address with a password: the start-up line names the database without it.
 PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 DATA2="$WORK/data2"
