@@ -67,16 +67,14 @@ until grep -qF ": content " "$DATA2/hexaletra.log" 2>/dev/null; do
   sleep 0.2
 done
 sleep 1
-kill -TERM "$THIRD"
-wait "$THIRD" || true
+end_process "$THIRD"
 grep -qF ": content http://127.0.0.1:$PORT/hexaletra" "$DATA2/hexaletra.log" ||
   fail "the start-up line does not name the database: $(grep -F ': content ' "$DATA2/hexaletra.log")"
 if grep -qF "s3cr3tpw" "$WORK/third.out" "$DATA2/hexaletra.log"; then
   fail "the password reached the output: $(grep -hF s3cr3tpw "$WORK/third.out" "$DATA2/hexaletra.log" | head -3)"
 fi
 
-kill -TERM "$GAME_PID"
-wait "$GAME_PID" || true
+end_process "$GAME_PID"
 GAME_PID=""
 
 # A save file that cannot be written (here a folder stands where it goes): the game plays
@@ -99,6 +97,5 @@ colour=$(convert "$SHOTS/save-notice.png" -format "%[fx:int(255*p{$x,$y}.r+0.5)]
 [ "$colour" = "51,51,51" ] || fail "no notice at the top of the window (the pixel at $x,$y is $colour)"
 [ "$(count_lines "saving fails: the player is told")" -eq 1 ] || fail "the notice was told more than once"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-kill -TERM "$GAME_PID"
-wait "$GAME_PID" || true
+end_process "$GAME_PID"
 echo "e2e: data_folder passed"
