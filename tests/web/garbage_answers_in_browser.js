@@ -67,10 +67,20 @@ async function main() {
         const lines = await logLines();
         const dayFetches = [...asked.entries()].filter(([url]) => url.startsWith(`/${name}/DAYS`));
         if (!dayFetches.some(([, n]) => n >= 2)) fail(`${name}: the day was not fetched again (${JSON.stringify(dayFetches)})`);
-        await page.screenshot({ path: path.join(shots, `garbage-${name}.png`) });
         console.log(`web garbage: the ${name} body was refused (${lines.find((l) => l.includes("DAYS") && l.includes("not a JSON document"))}), the day loaded on the retry`);
       }),
     );
+    // Each day on the screen, the cover over it gone: a tab draws only while it is in front,
+    // and a resize makes the program draw its next frame in full.
+    for (const [i, name] of Object.keys(bodies).entries()) {
+      await pages[i].bringToFront();
+      const { waitForDay, findText } = player(pages[i]);
+      await waitForDay();
+      await pages[i].evaluate(() => dispatchEvent(new Event("resize")));
+      await pages[i].waitForTimeout(1000);
+      await findText("JUGAR");
+      await pages[i].screenshot({ path: path.join(shots, `garbage-${name}.png`) });
+    }
     if (errors.length) fail(`the page threw: ${errors.join("; ")}`);
   } finally {
     server.close();
