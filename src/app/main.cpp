@@ -68,9 +68,14 @@ int main(int argc, char** argv)
                   "; close it first, or start this one with another --data-dir");
         return 1;
     }
+    // Without the lock nothing keeps a second game off the folder: not starting is safer.
+    if (!folderLock.held()) {
+        log.error("hexaletra: cannot lock the data folder " + settings.dataDir + " (" + folderLock.problem() +
+                  "); not starting, since another game could then share it");
+        return 1;
+    }
     if (!log.keepIn((std::filesystem::path(settings.dataDir) / "hexaletra.log").string()))
         log.error("log: cannot write " + settings.dataDir + "/hexaletra.log; the log goes to the terminal only");
-    if (!folderLock.held()) log.error("data folder lock: " + folderLock.problem() + "; starting without it");
 
     DesktopApp::Options options;
     options.cacheFolder = settings.cacheDir;

@@ -1,5 +1,6 @@
 #include "progress/GamePreferencesManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -7,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/PlayerStats.h"
+#include "records/DayData.h"
 #include "startup/DayKeys.h"
 #include "startup/DayLoader.h"
 
@@ -146,6 +148,16 @@ void GamePreferencesManager::fitTodaysFlags()
 {
     const auto wanted = static_cast<std::size_t>(totalWords);
     if (words->size() == wanted) return;
+    // No day holds more words than a day record may: flags beyond that can never be used,
+    // and a save rewrites all of them at every find.
+    const std::size_t bound = std::max(wanted, DayLimits::words);
+    if (words->size() > bound) {
+        log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
+                    decimal(totalWords) + " words of today's list; cut to " +
+                    decimal(static_cast<std::int64_t>(bound)) + ", the most a day holds");
+        words->resize(bound);
+        return;
+    }
     if (words->size() > wanted) {
         log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
                     decimal(totalWords) + " words of today's list; the ones beyond it are kept");

@@ -35,6 +35,25 @@ cmp -s "$DATA/hexaletra.log" "$WORK/first.log" || fail "the second start touched
 grep -qF "Total Words: " "$DATA/hexaletra.log" || fail "the first game's log lost its lines"
 echo "e2e: a second start on $DATA was refused: $(head -1 "$WORK/second.out")"
 
+# A lock that cannot be taken (a folder where the lock file goes, a dangling symbolic link):
+# the game does not start, and says why, before it writes anything to the folder.
+for kind in folder link; do
+  DATAL="$WORK/data-lock-$kind"
+  mkdir -p "$DATAL"
+  if [ "$kind" = folder ]; then mkdir "$DATAL/hexaletra.lock"; else ln -s "$WORK/nowhere" "$DATAL/hexaletra.lock"; fi
+  set +e
+  timeout 30 "$BIN" --data-dir "$DATAL" --cache-dir "$WORK/cache-lock" --db "$SRC/content/hexaletra.json" \
+    --site "file://$SRC/content/site" --ads none >"$WORK/lock-$kind.out" 2>&1
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "a start with a $kind as lock file exited with $status, not 1: $(cat "$WORK/lock-$kind.out")"
+  grep -qF "cannot lock the data folder $DATAL" "$WORK/lock-$kind.out" ||
+    fail "the start with a $kind as lock file did not say why: $(cat "$WORK/lock-$kind.out")"
+  [ ! -e "$DATAL/save.db" ] && [ ! -e "$DATAL/hexaletra.log" ] && [ ! -e "$WORK/nowhere" ] ||
+    fail "the start with a $kind as lock file wrote to the folder: $(ls -A "$DATAL" "$WORK")"
+  echo "e2e: a $kind as lock file: $(head -1 "$WORK/lock-$kind.out")"
+done
+
 # A database address with a password: the start-up line names the database without it.
 PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 DATA2="$WORK/data2"
@@ -48,16 +67,14 @@ until grep -qF ": content " "$DATA2/hexaletra.log" 2>/dev/null; do
   sleep 0.2
 done
 sleep 1
-kill -TERM "$THIRD"
-wait "$THIRD" || true
+end_process "$THIRD"
 grep -qF ": content http://127.0.0.1:$PORT/hexaletra" "$DATA2/hexaletra.log" ||
   fail "the start-up line does not name the database: $(grep -F ': content ' "$DATA2/hexaletra.log")"
 if grep -qF "s3cr3tpw" "$WORK/third.out" "$DATA2/hexaletra.log"; then
   fail "the password reached the output: $(grep -hF s3cr3tpw "$WORK/third.out" "$DATA2/hexaletra.log" | head -3)"
 fi
 
-kill -TERM "$GAME_PID"
-wait "$GAME_PID" || true
+end_process "$GAME_PID"
 GAME_PID=""
 
 # A save file that cannot be written (here a folder stands where it goes): the game plays
@@ -80,6 +97,5 @@ colour=$(convert "$SHOTS/save-notice.png" -format "%[fx:int(255*p{$x,$y}.r+0.5)]
 [ "$colour" = "51,51,51" ] || fail "no notice at the top of the window (the pixel at $x,$y is $colour)"
 [ "$(count_lines "saving fails: the player is told")" -eq 1 ] || fail "the notice was told more than once"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-kill -TERM "$GAME_PID"
-wait "$GAME_PID" || true
+end_process "$GAME_PID"
 echo "e2e: data_folder passed"

@@ -30,7 +30,7 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 
     + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
-python3 - "$WORK/site" "$WORK/site.port" "$WORK/site.log" <<'PY' &
+python3 - "$WORK/site" "$WORK/site.port" "$WORK/site.log" <<'PY' >"$WORK/site.out" 2>&1 &
 import functools, http.server, sys
 root, portfile, logfile = sys.argv[1:4]
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -167,10 +167,8 @@ clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
   fail "the clipboard holds '$clip'"
 echo "e2e: the share wrote an RGB PNG of the window's size"
 
-kill -TERM "$GAME_PID"
-wait "$GAME_PID" 2>/dev/null || true
+end_process "$GAME_PID"
 GAME_PID=""
-kill -TERM "$SITE_PID"
-wait "$SITE_PID" 2>/dev/null || true
+end_process "$SITE_PID"
 E2E_PIDS=()
 echo "e2e: passed"

@@ -15,6 +15,7 @@
 #include "engine/HeadlessDriver.h"
 #include "progress/GamePreferencesManager.h"
 #include "services/SqliteSaveFile.h"
+#include "records/DayData.h"
 #include "startup/DayKeys.h"
 #include "startup/DayLoader.h"
 #include "support/Doubles.h"
@@ -584,6 +585,23 @@ TEST_F(ProgressTest, StoredFlagsOfAnotherLengthAreFittedToTodaysList)
         prefs->SavePrefs();
         EXPECT_EQ(stored("aciertos"), c.loaded);
     }
+}
+
+// Flags far beyond any day's list (a save file written by another hand): kept up to the
+// most words a day holds, so that a find does not rewrite megabytes.
+TEST_F(ProgressTest, StoredFlagsFarBeyondAnyListAreCutToTheLargestDay)
+{
+    start(kD);
+    IntArray huge(200000, 0);
+    huge[1] = 1;
+    huge[150000] = 1;
+    file->saveIntArray("aciertos", huge);
+    start(kD);
+    ASSERT_EQ(prefs->words->size(), DayLimits::words);
+    EXPECT_EQ((*prefs->words)[1], 1);
+    EXPECT_EQ(s.log.countContaining("Found-flags: 200000 stored for 4 words of today's list; cut to 1000"), 1);
+    prefs->SavePrefs();
+    EXPECT_EQ(stored("aciertos").size(), DayLimits::words);
 }
 
 // A day loaded with fewer words than its flags (a broken record of the same date) plays

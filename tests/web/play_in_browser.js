@@ -89,6 +89,33 @@ async function main() {
   if (!again || again.v !== score.v) fail(`after a reload today's score is ${JSON.stringify(again)}`);
   console.log("web e2e: after a reload the word is still found");
 
+  // A stored value that cannot be read (a text with a lone surrogate, which no UTF-8 holds)
+  // costs only itself: the score is read, and the value is left as it was.
+  await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("hexaletra");
+        open.onsuccess = () => {
+          const tx = open.result.transaction("save", "readwrite");
+          tx.objectStore("save").put({ t: "text", v: "\uD800abc" }, "yesterday");
+          tx.oncomplete = () => {
+            open.result.close();
+            resolve();
+          };
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+  );
+  await page.reload();
+  await waitForDay();
+  const kept = await stored("save", "todayScore");
+  if (!kept || kept.v !== score.v) fail(`with one unreadable value stored, today's score became ${JSON.stringify(kept)}`);
+  const odd = await stored("save", "yesterday");
+  if (!odd || odd.v !== "\uD800abc") fail(`the value that could not be read was written over: ${JSON.stringify(odd)}`);
+  if (!(await logLines()).some((l) => l.includes('"yesterday" cannot be read')))
+    fail("no line names the value that could not be read");
+  console.log("web e2e: one stored value that cannot be read is left out alone and kept");
+
   // A word, and the page reloaded at once (before the game's own save a second later).
   const second = day.DICCIO.split(",").map((w) => w.trim().toUpperCase()).find((w) => /^[A-ZÑ]+$/.test(w));
   await tap("JUGAR", 800, (t) => t.y > 844 * 0.85);

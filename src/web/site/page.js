@@ -84,7 +84,15 @@
         cursor.onsuccess = () => {
           const c = cursor.result;
           if (!c) return resolve(JSON.stringify(all));
-          if (typeof c.key === "string") all[c.key] = c.value;
+          // Each value as a JSON text of its own: one that the program cannot read (a text
+          // with a lone surrogate) is left out alone, not the whole store with it.
+          if (typeof c.key === "string" && (!c.key.isWellFormed || c.key.isWellFormed())) {
+            try {
+              all[c.key] = JSON.stringify(c.value) ?? "";
+            } catch (e) {
+              all[c.key] = "";
+            }
+          }
           c.continue();
         };
         cursor.onerror = () => resolve("");
