@@ -88,7 +88,7 @@ GAME_PID=$!
 wait_for 20 "game window" e2e_find_window
 wait_for 40 "save notice line" has_line "saving fails: the player is told"
 sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
+wait_for 10 "the game window's size" e2e_window_geometry
 WW=$WIDTH WH=$HEIGHT
 shot save-notice
 # The notice is a dark box across the canvas, centred 430 units below its top edge.

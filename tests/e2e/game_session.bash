@@ -94,14 +94,24 @@ has_line() { grep -qF -- "$1" "$LOG"; }
 count_lines() { grep -cF -- "$1" "$LOG" || true; }
 
 WIN=""
-e2e_find_window() { WIN="$(xdotool search --name '^Hexaletra$' 2>/dev/null | head -n 1)"; [ -n "$WIN" ]; }
+e2e_find_window() { WIN="$(xdotool search --onlyvisible --name '^Hexaletra$' 2>/dev/null | tail -n 1)"; [ -n "$WIN" ]; }
+# The window as it is now, with its size in WIDTH and HEIGHT. The window first seen may be
+# replaced while the renderer is set up (SDL can make the window anew for another kind of
+# surface), so it is looked up again.
+e2e_window_geometry() {
+  local geometry
+  e2e_find_window || return 1
+  geometry="$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null)" || return 1
+  eval "$geometry"
+  [ -n "${WIDTH:-}" ] && [ -n "${HEIGHT:-}" ]
+}
 e2e_wait_for_day() {
   wait_for 20 "game window" e2e_find_window
   # The splash plays for 5.5 s; then the day loads and the cover fades (0.5 s + 1 s).
   wait_for 40 "day loaded" has_line "Total Words: "
   sleep 2.5
+  wait_for 10 "the game window's size" e2e_window_geometry
   xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-  eval "$(xdotool getwindowgeometry --shell "$WIN")"
   WW=$WIDTH WH=$HEIGHT
 }
 
