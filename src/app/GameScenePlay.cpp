@@ -14,6 +14,9 @@ namespace hexaletra::scene {
 
 namespace {
 
+// The chosen tab's highlight on the tab bar.
+constexpr Color kTabChosen = Color::bytes(20, 150, 140);
+
 struct Card {
     SceneObject* screen;  // the screen object, with group opacity
     SceneObject* back;    // the outer card
@@ -99,6 +102,7 @@ void buildPlay(Built& b, SceneObject* screens)
     g->wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
     decoration(g->wordsPopup, look::kWhite, Shape::RoundedRect, 40.0f);
     g->theWord = &look::text(look::fill(*g->wordsPopup, "theWord", 12.0f), u"", 76, look::kInk, true);
+    g->themedLabels.push_back({g->theWord->owner, look::kInk, look::kCream});
 
     // The honeycomb: pointy-top tiles, the centre one in the accent colour. Outer
     // position p shows label LT0(p+1).
@@ -170,6 +174,8 @@ void buildPlay(Built& b, SceneObject* screens)
     SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, look::kWhite, look::kInk, [g] { g->ShowPopUpTIPS(); });
     g->tipPopup = tips;
     g->TipsIcon = tips;
+    for (SceneObject* control : {g->delPopup, g->shufflePopup, g->okPopup, tips})
+        g->themedLabels.push_back({control->child(0), look::kInk, look::kWhite});
     SceneObject* pulse = place(tips, "TipsIconAnim", 70, 48, 36, 36);
     decoration(pulse, look::kAccent, Shape::Circle);
     g->TipsIconAnim = pulse;
@@ -298,6 +304,8 @@ void buildTabs(Built& b)
 {
     SceneObject* bar = place(b.root, "TabBar", 0, -875, 1080, 170);
     decoration(bar, look::kTeal, Shape::Rect);
+    b.game->themedImages.push_back({bar, look::kTeal, look::kBarDark});
+    b.game->themedImages.push_back({bar, kTabChosen, look::kDeepTeal, true});  // the chosen tab's highlight
     ToggleGroup& group = bar->addToggleGroup();
     const char* names[4] = {"Button Home", "Button Play", "Button Words", "Button Profile"};
     const char16_t* captions[4] = {u"INICIO", u"JUGAR", u"PALABRAS", u"PERFIL"};
@@ -307,7 +315,7 @@ void buildTabs(Built& b)
         toggle.group = &group;
         toggle.isOn = i == 0;
         group.members.push_back(&toggle);
-        decoration(look::fill(*tab, std::string(names[i]) + " Highlight", 6.0f), Color::bytes(20, 150, 140),
+        decoration(look::fill(*tab, std::string(names[i]) + " Highlight", 6.0f), kTabChosen,
                    Shape::RoundedRect, 30.0f);
         // Handle and caption move together between their start (off) and its negation (on).
         SceneObject* handle = place(tab, std::string(names[i]) + " Handle", 0, -8, 260, 150);

@@ -86,6 +86,9 @@ public:
     // Presses an object directly, as a tap at its centre would (onDown, toggle, onClick).
     void press(SceneObject* obj);
     bool backKeyDown() const { return backKeyThisFrame_; }
+    // A finger (or the mouse button) is down on something that takes presses, and the
+    // press it began has not ended yet.
+    bool pressHeld() const { return pressed_ != nullptr && !pressedToken_.expired(); }
     // Keyboard hooks for the scene (typing letters, Enter, ...).
     std::function<void(Key)> onKey;
     std::function<void(const std::u16string&)> onText;

@@ -25,6 +25,7 @@ class DayLoader;
 class PlayerStats;
 class DaySummary;
 class HighContrast;
+class Tween;
 
 class Game final : public Component {
 public:
@@ -100,6 +101,8 @@ public:
     SceneObject* voidGO = nullptr;      // message panel object, its image takes the outcome's colour
     TextLabel* voidMsg = nullptr;
     ParticleEffect* ps = nullptr;
+    unsigned messageSerial = 0;       // counts the messages shown: the latest owns the panel
+    std::weak_ptr<Tween> messageFade;  // the fade-out of the message shown last, while it runs
 
     void CheckWord();
     Routine showMessage(std::u16string textMSG);
@@ -221,6 +224,17 @@ public:
     // Boxes of our own popups that take the popup colour of the palette, as the
     // information and settings popups of the table do.
     std::vector<SceneObject*> themedPopups;
+    // What lies around and on the cards beyond the table (the page and its honeycomb, the
+    // top and tab bars, the word box, the captions of the play controls): the whole
+    // screen follows the palette. `subtree`: every image under the object that shows the
+    // other palette's colour (the honeycomb's cells, copied from their template) as well.
+    struct ThemedColour {
+        SceneObject* object;
+        Color light, dark;
+        bool subtree = false;
+    };
+    std::vector<ThemedColour> themedImages;
+    std::vector<ThemedColour> themedLabels;  // the label on the object
 
     void DarkModeONOFF(bool OnOff);
     void ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL);
@@ -231,6 +245,8 @@ public:
     SceneObject* Owl02 = nullptr;
     SceneObject* Owl03 = nullptr;
     TextLabel* nwTips_TXT = nullptr;
+    // The tips menu's rows of the hints revealed today, shown until their words are found.
+    std::array<TextLabel*, 3> tipHints{};
 
     void ShowPopUpTIPS();
     void HideTIPS();
@@ -248,6 +264,15 @@ public:
     std::array<TipSlot, 3> tipSlots();
     // The unfound-word draw's collection: indexes of today's words not found yet, ascending.
     std::vector<int32_t> unfoundWords() const;
+    // A revealed hint: the word it hints at (its index in today's list) and what it shows.
+    // Hints are progress: kept in the save file with the day and list they were drawn on.
+    struct RevealedHint {
+        int32_t word;
+        std::u16string text;
+    };
+    std::vector<RevealedHint> revealedHints() const;  // today's, whose words are still unfound
+    void keepHint(int32_t word, const std::u16string& text);
+    std::u16string hintsDay() const;  // the date and the day's list that the stored hints belong to
 
     // --- Rewarded videos (extras/GameRewards.cpp) ---------------------------------------------------
     TextLabel* newWordTxt = nullptr;

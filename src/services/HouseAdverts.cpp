@@ -82,7 +82,7 @@ void HouseAdverts::showInterstitial(std::function<void()> closed)
     SceneObject* body = overlay::box(*card, "HouseInterstitialBody", {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 420.0f},
                                      overlay::kPaper);
     TextLabel& bodyText = overlay::text(*body, "HouseInterstitialBodyText",
-                  u"Siete letras, una palabra escondida y un reto nuevo cada día. ¡Vuelve mañana!", 60.0f,
+                  u"Siete letras, una palabra escondida y un reto nuevo cada día. ¡Juega el de hoy!", 60.0f,
                   overlay::kInk);
     SceneObject* close = overlay::box(*card, kInterstitialCloseName, {0.5f, 0.0f}, {0.0f, 160.0f}, {520.0f, 160.0f},
                                       overlay::kAccent);

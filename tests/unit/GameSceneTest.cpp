@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "screens/ShowPopUP.h"
 #include "services/HouseAdverts.h"
 #include "services/SqliteSaveFile.h"
+#include "startup/TimeNextDay.h"
 #include "support/BundledContent.h"
 #include "support/Doubles.h"
 #include "support/TempFolder.h"
@@ -190,8 +192,8 @@ TEST_F(GameSceneFixture, EveryOutcomeOfTheCheckHasItsMessageColourSoundAndPatter
     const Color teal = Color::bytes(109, 219, 208, 255);
     const Case cases[] = {
         {"a repeat", u"NOTA", u"NOTA", u"- YA LA TIENES - ", white, "OkBtn", {"warning"}, 0},
-        {"the main word", u"", u"CANTERO", u"¡PALABRA DEL DIA!", teal, "WinExtra", {}, 47},
-        {"a super word", u"", u"CONCENTRA", u"¡SUPER PALABRA!", teal, "WinExtra", {}, 29},
+        {"the main word", u"", u"CANTERO", u"¡PALABRA DEL DÍA!", teal, "WinExtra", {}, 47},
+        {"a super word", u"", u"CONCENTRA", u"¡SÚPER PALABRA!", teal, "WinExtra", {}, 29},
         {"a word", u"", u"NOTA", u"¡MUY BIEN!", Color::bytes(146, 193, 188, 255), "WinFeedback", {}, 4},
         {"six of the seven letters", u"", u"ENCANTO", u"¡MUY BIEN!", Color::bytes(146, 193, 188, 255),
          "WinFeedback", {}, 7},
@@ -1495,7 +1497,7 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteHasItsOwnKeyAndDeepensTheLightPal
     start();
     const Color teal = Color::bytes(39, 190, 177);
     const Color deep = Color::bytes(0, 96, 90);
-    EXPECT_EQ(find("TopBar")->image()->color, teal);
+    EXPECT_EQ(find("TopBar")->image()->color, Color::bytes(36, 40, 36)) << "the dark palette's bar";
     auto flip = [&] {
         game()->ShowPause();
         driver->run(0.6f);
@@ -1523,4 +1525,146 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteHasItsOwnKeyAndDeepensTheLightPal
     EXPECT_EQ(find("TopBar")->image()->color, teal);
     EXPECT_EQ(game()->levelTXT->color, teal);
     EXPECT_EQ(game()->theScore->color, Color::bytes(235, 40, 75));
+}
+
+// A hint is paid for: it stays readable in the tips menu until its word is found, across
+// a close of its popup and a restart, and the buttons left close up around the middle.
+TEST_F(GameSceneFixture, ARevealedHintStaysInTheTipsMenuUntilItsWordIsFound)
+{
+    start();
+    showPlay();
+    driver->press(find("TipsIcon"));
+    driver->run(0.6f);
+    driver->press(find("Owl02"));
+    driver->run(0.3f);
+    ASSERT_TRUE(activeSelf("NewWordTIPS"));
+    const std::u16string hint = text("nwTips_TXT");
+    std::string logged;
+    for (auto& l : s.log.lines)
+        if (l.text.rfind("WORD: ", 0) == 0) logged = l.text.substr(6);
+    const std::u16string word = fromUtf8(logged);
+    driver->press(find("NewWordTIPSClose"));
+    driver->run(0.5f);
+
+    auto reopen = [this] {
+        driver->press(find("TipsIcon"));
+        driver->run(0.6f);
+        ASSERT_TRUE(activeSelf("Tips"));
+    };
+    auto expectHintShown = [this, &hint] {
+        EXPECT_TRUE(activeSelf("TipsHint1"));
+        EXPECT_EQ(text("TipsHint1"), hint);
+        EXPECT_FALSE(activeSelf("TipsHint2"));
+        EXPECT_FALSE(activeSelf("Owl02"));
+        const float x1 = find("Owl01")->rect.anchoredPosition.x, x3 = find("Owl03")->rect.anchoredPosition.x;
+        EXPECT_FLOAT_EQ(x1, -x3) << "the two buttons left sit either side of the middle";
+        EXPECT_LT(x3 - x1, 520.0f) << "and close up";
+    };
+    reopen();
+    expectHintShown();
+    driver->press(find("TipsClose"));
+    driver->run(0.5f);
+
+    start();  // a restart
+    showPlay();
+    reopen();
+    expectHintShown();
+    driver->press(find("TipsClose"));
+    driver->run(0.5f);
+
+    enter(word);
+    driver->run(1.5f);
+    ASSERT_EQ(game()->aciertos, 1);
+    reopen();
+    EXPECT_FALSE(activeSelf("TipsHint1")) << "its word is found";
+}
+
+// An interstitial that falls due while a finger is on a control waits for the release: the
+// press still runs its action, and the advert shows over what it opened.
+TEST_F(GameSceneFixture, AnInterstitialDueDuringAPressShowsOverItsActionAndTheHouseAdvertInvitesToPlay)
+{
+    start();
+    HouseInScene ads(s, driver->engine());
+    driver->press(find("Button Words"));
+    driver->run(1.5f);  // the interstitial is ready
+    TimeNextDay* countdown = find("TimeNextDay")->getComponent<TimeNextDay>();
+    ASSERT_NE(countdown, nullptr);
+    countdown->timer = countdown->adsEverySeconds + 1.0f;  // falls due in the next frame
+
+    Engine& e = driver->engine();
+    const Rect r = e.rectOf(*find("HintGridButton"));
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    e.pointerDown(centre);
+    driver->step();
+    EXPECT_EQ(ads.house.interstitial(), nullptr) << "not while the finger is down";
+    e.pointerUp(centre);
+    driver->step();
+    ASSERT_NE(ads.house.interstitial(), nullptr) << "the advert shows once the press is over";
+    driver->run(0.6f);
+    EXPECT_TRUE(activeSelf("HintGrid")) << "and the press opened its dialog";
+
+    SceneObject* body = ads.house.interstitial()->find("HouseInterstitialBodyText");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->label()->text.find(u"mañana"), std::u16string::npos) << "it invites to play today";
+    driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName));
+    driver->step();
+    EXPECT_TRUE(activeSelf("HintGrid"));
+}
+
+// A word checked while the message of the one before still shows gets its own full time:
+// the earlier message's fade-out does not take the new one away.
+TEST_F(GameSceneFixture, AMessageShownSoonAfterAnotherKeepsItsFullTime)
+{
+    start();
+    showPlay();
+    for (float gap : {0.5f, 0.9f, 1.1f}) {  // before, just before and during the first one's fade-out
+        SCOPED_TRACE(gap);
+        enter(u"TANO");
+        driver->run(gap);
+        enter(u"CANON");
+        EXPECT_EQ(text("voidMsg"), u"- DEBE CONTENER LA LETRA CENTRAL -");
+        driver->run(1.0f);
+        EXPECT_TRUE(shown("voidGO"));
+        EXPECT_GT(find("voidCanvas")->group()->alpha, 0.95f) << "still fully shown a second on";
+        driver->run(0.4f);
+        EXPECT_FALSE(shown("voidGO"));
+    }
+}
+
+// The dark palette reaches the whole screen: the page and its honeycomb, the bars, the word
+// box and the controls, whose captions keep reading on their faces; the light one brings
+// every one of them back.
+TEST_F(GameSceneFixture, TheWholeScreenFollowsTheDarkPalette)
+{
+    savedTheme(false);
+    start();
+    showPlay();
+    auto luminance = [](Color c) { return contrast(c, Color::bytes(0, 0, 0)) * 0.05 - 0.05; };
+    const char* surfaces[] = {"Backdrop", "TopBar", "TabBar", "wordsPopup", "SettingsButton", "InfoButton"};
+    auto cells = [this] {
+        std::vector<SceneObject*> found;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            if (o.image() && o.image()->shape == Shape::Hexagon) found.push_back(&o);
+            for (const auto& c : o.children()) walk(*c);
+        };
+        walk(*find("Backdrop"));
+        return found;
+    };
+    ASSERT_FALSE(cells().empty());
+    for (const char* name : surfaces) EXPECT_LT(luminance(find(name)->image()->color), 0.08) << name << " is dark";
+    for (SceneObject* cell : cells()) EXPECT_LT(luminance(cell->image()->color), 0.08) << "a cell of the page";
+    for (const char* name : {"SettingsButton", "InfoButton", "delPopup", "shufflePopup", "okPopup", "TipsIcon"}) {
+        SceneObject* control = find(name);
+        SceneObject* caption = control ? control->child(0) : nullptr;
+        ASSERT_TRUE(caption && caption->label() && control->image()) << name;
+        EXPECT_GE(contrast(caption->label()->color, control->image()->color), 4.5) << name;
+    }
+    EXPECT_GE(contrast(game()->theWord->color, game()->wordsPopup->image()->color), 4.5) << "the word line";
+
+    game()->savegame->setDark(true);
+    EXPECT_EQ(find("Backdrop")->image()->color, Color::bytes(240, 243, 241));
+    EXPECT_EQ(find("TopBar")->image()->color, Color::bytes(39, 190, 177));
+    EXPECT_EQ(find("TabBar")->image()->color, Color::bytes(39, 190, 177));
+    for (SceneObject* cell : cells()) EXPECT_EQ(cell->image()->color, Color::bytes(200, 222, 217));
+    EXPECT_EQ(game()->theWord->color, Color::bytes(40, 40, 40));
 }
