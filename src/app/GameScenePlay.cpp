@@ -1,6 +1,9 @@
 // The game scene's four screens (HOME, PLAY, WORDS, PROFILE) and the tab row.
 // Positions are relative to the centre of each screen's card (1024 x 1554 units).
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/GameSceneParts.h"
 #include "game/ButtonScale.h"
 #include "game/Game.h"
@@ -267,11 +270,18 @@ void buildProfile(Built& b, SceneObject* screens)
     decoration(chart, kChip, Shape::RoundedRect, 20.0f);
     stats->barBottom = -75.0f;
     stats->barHeight = 150.0f;
+    // The chart is one control, finger-sized: a press shows the day of the column under it.
+    Engine* engine = b.engine;
+    chart->addClickable().onClick = [stats, chart, engine] {
+        const Rect r = engine->rectOf(*chart);
+        const float left = r.x + (r.w - 30.0f * PlayerStats::kRecentDays) / 2.0f;
+        const int i = static_cast<int>(std::floor((engine->lastPointer().x - left) / 30.0f));
+        stats->ShowDay(std::clamp(i, 0, PlayerStats::kRecentDays - 1));
+    };
     for (int i = 0; i < PlayerStats::kRecentDays; ++i) {
         const float x = -435.0f + 30.0f * static_cast<float>(i);
-        // The whole column takes the press; the bar inside it shows the day.
+        // The column shows the day's bar; the chart takes the press.
         SceneObject* column = place(chart, "DayColumn" + std::to_string(i + 1), x, 0, 30, 170);
-        column->addClickable().onClick = [stats, i] { stats->ShowDay(i); };
         SceneObject* bar = place(column, "DayBar" + std::to_string(i + 1), 0, -73, 20, 4);
         decoration(bar, look::kDeepTeal, Shape::RoundedRect, 6.0f);
         stats->bars[static_cast<std::size_t>(i)] = bar;

@@ -104,7 +104,7 @@ void buildSettings(Built& b)
     // The third palette: its own switch, kept under its own key.
     TextLabel* contrastCaption = nullptr;
     SceneObject* contrastSwitch = nullptr;
-    switchRow(p.box, "ContrastRow", at(700 - below), u"ALTO CONTRASTE", contrastCaption, &contrastSwitch);
+    switchRow(p.box, "ContrastRow", at(715 - below), u"ALTO CONTRASTE", contrastCaption, &contrastSwitch);
     g->themedText.push_back(contrastCaption);
     auto* contrast = contrastSwitch->addComponent<HighContrast>();
     contrast->game = g;
@@ -113,7 +113,7 @@ void buildSettings(Built& b)
     contrast->handle = contrastSwitch->child(0);
     contrastSwitch->toggle()->addListener([contrast](bool on) { contrast->Set(on); });
     g->highContrast = contrast;
-    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, at(810 - below), 700, 60, 40, black);
+    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, at(820 - below), 700, 60, 40, black);
 
     button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, at(940 - below), 560, 100, look::kAccent, look::kWhite,
            [g] { g->ShowPopupEXIT(); });
@@ -348,7 +348,7 @@ void buildPopups(Built& b)
     {
         Popup p = messagePopup(b, "NewWord", u"PALABRA DESCUBIERTA", u"Una palabra de hoy:", 170, 100);
         g->newWordTxt = label(p.box, "newWordTxt", u"", 0, 20, 780, 140, 80, look::kAccent, true);
-        closeButton(p.box, "NewWordClose", -230, [g] { g->HideNewWord(); });
+        closeButton(p.box, "NewWordClose", -255, [g] { g->HideNewWord(); });
         g->NewWord = p.show;
     }
     buildMeaning(b);

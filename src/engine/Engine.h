@@ -95,6 +95,14 @@ public:
 
     // Layout -----------------------------------------------------------------------
     Rect rectOf(const SceneObject& obj) const;            // canvas units, before scale
+    // Where a press on the object counts: its rect, grown about its centre to at least
+    // `minPressSize` each way when it is a control (a clickable or a toggle), so a small
+    // drawn shape still has a finger-sized press area.
+    Rect pressRectOf(const SceneObject& obj) const;
+    float minPressSize = 0.0f;  // canvas units; set by the scene
+    // The last pointer position handed in (canvas units), for controls that act on where
+    // they were pressed.
+    Vec2 lastPointer() const { return lastPointer_; }
     Vec2 worldToCanvas(Vec3 world) const;
     float worldUnitInCanvas() const { return kCanvasHeight / (2.0f * camera_.orthographicSize); }
 

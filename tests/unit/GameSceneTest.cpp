@@ -1668,3 +1668,58 @@ TEST_F(GameSceneFixture, TheWholeScreenFollowsTheDarkPalette)
     for (SceneObject* cell : cells()) EXPECT_EQ(cell->image()->color, Color::bytes(200, 222, 217));
     EXPECT_EQ(game()->theWord->color, Color::bytes(40, 40, 40));
 }
+
+// Every control of every screen and dialog takes presses over a finger's width (44 CSS
+// pixels on a phone 390 pixels wide: 122 canvas units) around its centre: a press that
+// lands beside its drawn shape still reaches it, unless it lands on another control's own
+// shape.
+TEST_F(GameSceneFixture, EveryControlOfEveryScreenAndDialogHasAFingerSizedPressArea)
+{
+    start();
+    Engine& e = driver->engine();
+    const float half = 122.0f / 2 - 4;
+    auto controlsUnder = [](SceneObject& top) {
+        std::vector<SceneObject*> found;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            if (!o.activeSelf()) return;
+            if (o.clickable() || o.toggle()) found.push_back(&o);
+            for (const auto& c : o.children()) walk(*c);
+        };
+        walk(top);
+        return found;
+    };
+    auto check = [&](SceneObject& top, const std::string& where) {
+        for (SceneObject* control : controlsUnder(top)) {
+            const Rect r = e.rectOf(*control);
+            if (r.w <= 0 || r.h <= 0) continue;
+            const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+            for (Vec2 d : {Vec2{0, 0}, Vec2{half, 0}, Vec2{-half, 0}, Vec2{0, half}, Vec2{0, -half}}) {
+                const Vec2 p = c + d;
+                SceneObject* hit = e.hitTest(p);
+                const bool othersOwnShape = hit && hit != control && e.rectOf(*hit).contains(p);
+                EXPECT_TRUE(hit == control || othersOwnShape)
+                    << where << ": " << control->name << " at (" << d.x << ", " << d.y << ") from its centre reaches "
+                    << (hit ? hit->name : std::string("nothing"));
+            }
+        }
+    };
+    for (const char* tab : {"Button Home", "Button Play", "Button Words", "Button Profile"}) {
+        driver->press(find(tab));
+        driver->run(0.6f);
+        check(e.root(), tab);
+    }
+    std::vector<ShowPopUP*> popups;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (auto* p = o.getComponent<ShowPopUP>()) popups.push_back(p);
+        for (const auto& c : o.children()) walk(*c);
+    };
+    walk(e.root());
+    ASSERT_GT(popups.size(), 10u);
+    for (ShowPopUP* popup : popups) {
+        popup->Pause();
+        driver->run(0.7f);
+        check(*popup->object(), popup->object()->name);
+        popup->Resume();
+        driver->run(0.4f);
+    }
+}
