@@ -856,3 +856,24 @@ TEST_F(LoadingFixture, DayBeyondTheLimitsIsRefusedAndFetchedAgain)
         EXPECT_EQ(startup.dayLoader->mainWordDB, u"corneta");
     }
 }
+
+// The bundled content file is read, not fetched from a server: the loading line says so.
+TEST_F(LoadingFixture, TheContentFileIsPreparedNotConnectedTo)
+{
+    nlohmann::json today = day(u"20220402", u"corneta").toDocument();
+    today["_id"] = "DAYS:20220402";
+    nlohmann::json settings = config(200, 90);
+    settings["_id"] = "CONFIG:DATA";
+    nlohmann::json content;
+    content["docs"] = nlohmann::json::array({today, settings});
+    ContentFileDatabase file = ContentFileDatabase::fromText(content.dump(), "test.json", s.log);
+    s.services.db = &file;
+    s.calendar.set(2024, 4, 2, 9, 0, 0);
+    driver.load("Game");
+    for (float t = 0.0f; t < 3.0f; t += 0.05f) {
+        driver.step();
+        ASSERT_NE(status(), kConnecting) << "at " << t << " s";
+    }
+    EXPECT_TRUE(dayLoader().readyGame);
+    EXPECT_EQ(status(), test::kPreparingText);
+}

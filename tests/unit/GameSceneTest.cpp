@@ -1723,3 +1723,24 @@ TEST_F(GameSceneFixture, EveryControlOfEveryScreenAndDialogHasAFingerSizedPressA
         driver->run(0.4f);
     }
 }
+
+// A typed letter that is none of the seven goes nowhere, and the player is told: the word
+// line shakes and the message names the letter; the letters around it still count.
+TEST_F(GameSceneFixture, ATypedLetterOffTheHoneycombShakesTheLineAndSaysSo)
+{
+    start();
+    showPlay();
+    Engine& e = driver->engine();
+    e.textInput(u"nzo");
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"NO") << "the letters on the honeycomb are typed";
+    EXPECT_TRUE(shown("voidGO"));
+    EXPECT_EQ(text("voidMsg"), u"- LA Z NO ESTÁ EN EL PANAL -");
+    driver->step();
+    EXPECT_NE(find("wordsPopup")->rect.anchoredPosition.x, 0.0f) << "the word line shakes";
+    driver->run(1.0f);
+    EXPECT_EQ(find("wordsPopup")->rect.anchoredPosition.x, 0.0f) << "and comes back to its place";
+    e.textInput(u"1");
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"NO");
+}
