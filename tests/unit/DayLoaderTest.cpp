@@ -594,8 +594,8 @@ TEST_F(LoadingFixture, MissingOrBrokenFallbackDayIsAFailureThatIsShownAndRetried
     }
 }
 
-// The content file without the fallback day, on 29 February (no document of its own).
-TEST_F(LoadingFixture, ContentFileWithoutTheFallbackDayStartsNoPuzzle)
+// A content file of one day, 2 April (DAYS:20220402), and the configuration.
+ContentFileDatabase contentFileOf2April(Log& log)
 {
     nlohmann::json today = day(u"20220402", u"corneta").toDocument();
     today["_id"] = "DAYS:20220402";
@@ -603,7 +603,13 @@ TEST_F(LoadingFixture, ContentFileWithoutTheFallbackDayStartsNoPuzzle)
     settings["_id"] = "CONFIG:DATA";
     nlohmann::json content;
     content["docs"] = nlohmann::json::array({today, settings});
-    ContentFileDatabase file = ContentFileDatabase::fromText(content.dump(), "test.json", s.log);
+    return ContentFileDatabase::fromText(content.dump(), "test.json", log);
+}
+
+// The content file without the fallback day, on 29 February (no document of its own).
+TEST_F(LoadingFixture, ContentFileWithoutTheFallbackDayStartsNoPuzzle)
+{
+    ContentFileDatabase file = contentFileOf2April(s.log);
     s.services.db = &file;
     s.calendar.set(2024, 2, 29, 9, 0, 0);
     driver.load("Game");
@@ -860,13 +866,7 @@ TEST_F(LoadingFixture, DayBeyondTheLimitsIsRefusedAndFetchedAgain)
 // The bundled content file is read, not fetched from a server: the loading line says so.
 TEST_F(LoadingFixture, TheContentFileIsPreparedNotConnectedTo)
 {
-    nlohmann::json today = day(u"20220402", u"corneta").toDocument();
-    today["_id"] = "DAYS:20220402";
-    nlohmann::json settings = config(200, 90);
-    settings["_id"] = "CONFIG:DATA";
-    nlohmann::json content;
-    content["docs"] = nlohmann::json::array({today, settings});
-    ContentFileDatabase file = ContentFileDatabase::fromText(content.dump(), "test.json", s.log);
+    ContentFileDatabase file = contentFileOf2April(s.log);
     s.services.db = &file;
     s.calendar.set(2024, 4, 2, 9, 0, 0);
     driver.load("Game");
