@@ -142,7 +142,10 @@ void Game::DarkModeONOFF(bool OnOff)
         if (e.object && e.object->label()) e.object->label()->color = OnOff ? e.light : e.dark;
     for (const ThemedHeading& e : themedHeadings)
         if (e.label) e.label->color = OnOff ? e.light : Color::bytes(kCream.r, kCream.g, kCream.b, kCream.a);
-    services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), bodyTextColor);
+    // The adverts' strip, titles and buttons: the teal, deepened in the high-contrast palette.
+    const Color teal = Color::bytes(39, 190, 177);
+    services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), bodyTextColor,
+                               contrast ? HighContrast::deepen(teal) : teal);
     if (contrast) highContrast->Apply();
 }
 

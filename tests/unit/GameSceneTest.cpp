@@ -1744,3 +1744,29 @@ TEST_F(GameSceneFixture, ATypedLetterOffTheHoneycombShakesTheLineAndSaysSo)
     driver->step();
     EXPECT_EQ(text("theWord"), u"NO");
 }
+
+// The high-contrast palette reaches the adverts: the banner under every dialog, the
+// interstitial's title and its close button read at 4.5:1 and more.
+TEST_F(GameSceneFixture, TheHighContrastPaletteReachesTheAdverts)
+{
+    save->saveBool(HighContrast::kKey, true);
+    start();
+    HouseInScene ads(s, driver->engine());
+    game()->DarkModeONOFF(game()->savegame->DarkActive);
+    const Color white = Color::bytes(255, 255, 255);
+    game()->ShowGameInfo();
+    driver->run(1.5f);
+    ASSERT_NE(ads.house.banner(), nullptr);
+    const Color strip = ads.house.banner()->image()->color;
+    EXPECT_GE(contrast(white, strip), 4.5) << "the banner's white text on its strip";
+
+    Color titleInk{}, card{}, closeFace{};
+    ads.house.showInterstitial([] {});
+    SceneObject* panel = ads.house.interstitial();
+    ASSERT_NE(panel, nullptr);
+    titleInk = panel->find("HouseInterstitialTitleText")->label()->color;
+    card = panel->find("HouseInterstitialCard")->image()->color;
+    closeFace = panel->find(HouseAdverts::kInterstitialCloseName)->image()->color;
+    EXPECT_GE(contrast(titleInk, card), 4.5) << "the interstitial's title";
+    EXPECT_GE(contrast(white, closeFace), 4.5) << "its close button";
+}
