@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# Only the game and what it needs: the tests and benches wait for scripts/test.sh.
+BUILD_TARGETS=hexaletra bash scripts/build.sh
 exec ./build/hexaletra "$@"

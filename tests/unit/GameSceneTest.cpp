@@ -1323,7 +1323,7 @@ TEST_F(GameSceneFixture, TheHintGridOfTheWordsScreenCountsWhatIsLeftAndShowsNoWo
     EXPECT_EQ(text("Hint8_0"), u"Σ");
     EXPECT_EQ(text("Hint8_12"), u"8");
     EXPECT_FALSE(shown("Hint5_0")) << "four letters, four rows";
-    EXPECT_EQ(text("HintBeginnings"), u"CA 1   CO 2   EN 1   RE 1   TA 1   TO 1   TR 1");
+    EXPECT_EQ(text("HintBeginnings"), u"CA\u00A01   CO\u00A02   EN\u00A01   RE\u00A01   TA\u00A01   TO\u00A01   TR\u00A01");
     // No label of the grid shows a word of the day.
     std::function<void(SceneObject*)> noWord = [&](SceneObject* o) {
         if (o->label()) {
