@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     Config::setSite(settings.site);
 
     DesktopLog log;
+    log.verbose = settings.verbose;
     std::error_code ec;
     std::filesystem::create_directories(settings.dataDir, ec);
     // Before the log file is rewritten and the save file opened: a second game on the same

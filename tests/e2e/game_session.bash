@@ -11,6 +11,9 @@
 #   click <x> <y> [pause]         a click at a canvas point (1080 x 1920, y down from the top)
 #   shot <name>                   a screenshot of the window into SHOTS
 
+# The scripts read the game's lines on its terminal: every line, not only warnings and errors.
+export HEXALETRA_VERBOSE=1
+
 e2e_needs() {
   # Exit status 77 tells ctest the test was skipped.
   local needed tool
