@@ -115,8 +115,9 @@ void buildSettings(Built& b)
     g->highContrast = contrast;
     g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, at(820 - below), 700, 60, 40, black);
 
-    button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, at(940 - below), 560, 100, look::kAccent, look::kWhite,
-           [g] { g->ShowPopupEXIT(); });
+    SceneObject* exitRow = button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, at(940 - below), 560, 100, look::kAccent,
+                                  look::kWhite, [g] { g->ShowPopupEXIT(); });
+    g->exitRowTXT = exitRow->child(0)->label();
     closeButton(p.box, "GameSettingsClose", at(1080 - below), [g] { g->ResumePause(); });
 }
 

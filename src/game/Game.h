@@ -51,6 +51,7 @@ public:
     SceneObject* rewardedAdsIcon = nullptr;
     SceneObject* rewardedAdsIconTips = nullptr;
     SceneObject* homeAnimHexa = nullptr;
+    TextLabel* exitRowTXT = nullptr;  // the settings' SALIR DEL JUEGO: says what to do where the game cannot close
     SceneObject* haptikAvailable = nullptr;
     DayLoader* dayLoader = nullptr;
     PlayerStats* stats = nullptr;         // the player's days, shown on the profile

@@ -1770,3 +1770,29 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteReachesTheAdverts)
     EXPECT_GE(contrast(titleInk, card), 4.5) << "the interstitial's title";
     EXPECT_GE(contrast(white, closeFace), 4.5) << "its close button";
 }
+
+// In the page, which cannot close its tab, SALIR still saves, closes the question and
+// the settings' row says what to do; a second SALIR saves again.
+TEST_F(GameSceneFixture, LeavingAPageClosesTheQuestionSavesAndSaysWhatToDo)
+{
+    s.system.closes = false;
+    start();
+    showPlay();
+    enter(u"NOTA");
+    driver->run(1.5f);
+    for (int i = 1; i <= 2; ++i) {
+        const int before = s.log.countContaining("HI-SCORE!!!");
+        game()->ShowPause();
+        driver->run(0.6f);
+        driver->press(find("ExitButton"));
+        driver->run(0.6f);
+        driver->press(find("ExitGamePopupConfirm"));
+        driver->run(0.4f);
+        EXPECT_EQ(s.log.countContaining("HI-SCORE!!!") - before, 1) << "the quit save, time " << i;
+        EXPECT_FALSE(activeSelf("ExitGamePopup")) << "the question closes";
+        EXPECT_EQ(text("ExitButtonText"), u"Puedes cerrar esta pestaña");
+        game()->ResumePause();
+        driver->run(0.4f);
+    }
+    EXPECT_EQ(save->loadInt("todayScore"), 4);
+}
