@@ -64,6 +64,12 @@ void buildHome(Built& b, SceneObject* screens)
     decoration(emblem, look::kAccent, Shape::Hexagon);
     look::text(look::fill(*emblem, "homeAnimHexaText"), u"H", 150, look::kWhite, true);
     g->homeAnimHexa = emblem;
+    // In the emblem's place once a word is found: the day so far, and the way back to play.
+    SceneObject* root = b.root;
+    Engine* engine = b.engine;
+    g->homeProgress = button(f, "HomeProgress", u" ", 0, 390, 940, 150, look::kDeepTeal, look::kWhite,
+                             [root, engine] { engine->press(root->find("Button Play")); });
+    g->homeProgress->setActive(false);
 
     g->TipTXT = label(f, "TipTXT", u"Forma palabras con las letras del panal: todas llevan la letra central.", 0,
                       160, 920, 150, 40, Color::bytes(0, 0, 0));

@@ -89,6 +89,7 @@ void Game::InitGame()
     if (highContrast) highContrast->Load();
     DarkModeONOFF(savegame->DarkActive);
 
+    showHomeProgress();
     CrossPromo->setActive(false);
     start(ShowCrossPromo());
 

@@ -153,6 +153,11 @@ public:
     float ScreenTransition;  // Config::scrTransition
     std::u16string lastOption = u" ";
 
+    // INICIO's line of the player's day once a word is found (found of total and rank),
+    // a press on it goes to JUGAR; until then the emblem shows there.
+    SceneObject* homeProgress = nullptr;
+    void showHomeProgress();
+
     void ChangeScreen(const std::u16string& activeScreen);
     void hideAllButActive();  // the hide handler of the screen chosen last
     void hideHOME();

@@ -558,13 +558,16 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
         return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
                inner.y + inner.h <= outer.y + outer.h + 0.5f;
     };
-    // The title strip lies behind its title, the particle effect over the tiles, and the
-    // three captions of the rate button share one place (one of them is shown).
+    // The title strip lies behind its title, the particle effect over the tiles, the three
+    // captions of the rate button share one place (one of them is shown), and so do
+    // INICIO's emblem and the player's day.
     auto exempt = [](const std::string& a, const std::string& b) {
         auto either = [&](auto test) { return test(a) || test(b); };
         if (either([](const std::string& n) { return n.ends_with("Shine") || n == "ps"; })) return true;
         auto caption = [](const std::string& n) { return n == "iconAndroid" || n == "iconiOS" || n == "iconWeb"; };
-        return caption(a) && caption(b);
+        // INICIO's emblem gives its place to the player's day once a word is found.
+        auto emblemPlace = [](const std::string& n) { return n == "homeAnimHexa" || n == "HomeProgress"; };
+        return (caption(a) && caption(b)) || (emblemPlace(a) && emblemPlace(b));
     };
     const char* holders[] = {"TopBar",        "TabBar",         "HOMEFill",        "PLAYFill",
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
@@ -1795,4 +1798,28 @@ TEST_F(GameSceneFixture, LeavingAPageClosesTheQuestionSavesAndSaysWhatToDo)
         driver->run(0.4f);
     }
     EXPECT_EQ(save->loadInt("todayScore"), 4);
+}
+
+// INICIO keeps its texts and, once a word is found, shows the player's day in the emblem's
+// place; a press on it goes to JUGAR.
+TEST_F(GameSceneFixture, HomeShowsThePlayersDayOnceAWordIsFoundAndLeadsToPlay)
+{
+    start();
+    EXPECT_FALSE(activeSelf("HomeProgress"));
+    EXPECT_TRUE(activeSelf("homeAnimHexa"));
+    showPlay();
+    enter(u"NOTA");
+    driver->run(1.5f);
+    driver->press(find("Button Home"));
+    driver->run(0.3f);
+    EXPECT_TRUE(shown("HomeProgress"));
+    EXPECT_FALSE(activeSelf("homeAnimHexa"));
+    EXPECT_EQ(text("HomeProgressText"), u"LLEVAS 1 DE 10 · " + game()->rango + u" · JUGAR");
+    EXPECT_EQ(text("HoyTXT"), u"HOY HAY");
+    EXPECT_EQ(text("CuantasTXT"), u"¿CUÁNTAS ENCONTRARÁS?");
+    driver->press(find("HomeProgress"));
+    driver->run(0.3f);
+    EXPECT_EQ(game()->activeSCR, 2);
+    start();  // a restart with the word found
+    EXPECT_TRUE(activeSelf("HomeProgress"));
 }
