@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts on a data folder: a second game on the same folder says so and exits with 1,
+# Starts on a data folder: a second game on the same folder says so (in the terminal and
+# in a message box) and exits with 1,
 # and the first plays on with its log untouched; a database address with a password
 # reaches neither the terminal nor hexaletra.log with it; a folder where the save file
 # cannot be written shows the player a notice.
@@ -12,7 +13,7 @@ SRC="$(realpath "$2")"
 E2E_ARGS=("$@")
 # shellcheck source=game_session.bash
 source "$(dirname "$0")/game_session.bash"
-e2e_needs python3 import convert
+e2e_needs python3 import convert xwininfo
 e2e_workspace
 
 "$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache" --db "$SRC/content/hexaletra.json" \
@@ -21,10 +22,28 @@ GAME_PID=$!
 e2e_wait_for_day
 cp "$DATA/hexaletra.log" "$WORK/first.log"
 
-# The second start on the same folder.
-set +e
+# The second start on the same folder: it says why in a message box of its own, and
+# exits once the box is closed.
 timeout 30 "$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache2" --db "$SRC/content/hexaletra.json" \
-  --site "file://$SRC/content/site" --ads none >"$WORK/second.out" 2>&1
+  --site "file://$SRC/content/site" --ads none >"$WORK/second.out" 2>&1 &
+SECOND=$!
+E2E_PIDS+=("$SECOND")
+box=""
+for _ in $(seq 100); do
+  # (the box's title is UTF-8 only, which xdotool's search does not read)
+  box="$(xwininfo -root -tree | awk '/"Hexaletra ya est/ {print $1; exit}')"
+  [ -n "$box" ] && break
+  kill -0 "$SECOND" 2>/dev/null || break
+  sleep 0.2
+done
+[ -n "$box" ] || fail "the second start showed no message box: $(cat "$WORK/second.out")"
+import -window "$box" "$SHOTS/second-start.png" || true
+# Enter presses its button (no window manager here: the focus is given by hand).
+xdotool windowfocus "$box" 2>/dev/null || true
+sleep 0.3
+xdotool key Return 2>/dev/null || true
+set +e
+wait "$SECOND"
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "the second start on the same data folder exited with $status, not 1: $(cat "$WORK/second.out")"

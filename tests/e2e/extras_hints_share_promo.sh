@@ -87,7 +87,8 @@ e2e_wait_for_day
 # Canvas points of the controls, as the game scene lays them out.
 TAB_Y=1835 TAB_PLAY=405 TAB_PROFILE=945
 ICONS_Y=1605 TIPS_X=160 REFILL_X=380 REVEAL_X=870
-OWL_Y=950 OWL1_X=280 OWL2_X=540 OWL3_X=800
+# The tips left close up around the middle: the first one left is the leftmost.
+OWL_Y=790 OWL1_X=280 OWL2_X=410 OWL3_X=540
 POPUP_CLOSE_X=540 POPUP_CLOSE_Y=1190 POPUP_CONFIRM_X=340
 VIDEO_SKIP_X=540 VIDEO_SKIP_Y=1370
 SHARE_X=280 SHARE_Y=1185

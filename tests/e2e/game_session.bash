@@ -15,6 +15,9 @@
 # Every xdotool and import call is bounded (a stuck X request would hang the script), and
 # so is every wait.
 
+# The scripts read the game's lines on its terminal: every line, not only warnings and errors.
+export HEXALETRA_VERBOSE=1
+
 e2e_needs() {
   # Exit status 77 tells ctest the test was skipped.
   local needed tool

@@ -34,7 +34,7 @@ PY
 )
 
 PATH="$WORK/bin:$PATH" "$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache" --db "$SRC/content/hexaletra.json" \
-  --site "file://$SRC/content/site" --ads none >"$LOG" 2>&1 &
+  --site "file://$SRC/content/site" --ads house >"$LOG" 2>&1 &
 GAME_PID=$!
 e2e_wait_for_day
 

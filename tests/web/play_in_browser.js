@@ -2,7 +2,7 @@
 // plays today's bundled day by taps to the scored main word, shares it (download and
 // clipboard without a share sheet), reloads and finds the word still found, finds another
 // and reloads at once, goes offline and reloads (the service worker's copy), then plays a
-// day from PouchDB Server over CORS. Screenshots of the four screens go to <shots folder>.
+// day from PouchDB Server over CORS, and that day again offline. Screenshots of the four screens go to <shots folder>.
 //
 //   node play_in_browser.js <site folder> <source dir> <shots folder>
 "use strict";
@@ -171,6 +171,17 @@ async function main() {
   if (!fromServer.includes(200)) fail(`no document came from the server (answers: ${fromServer.join(", ")})`);
   await findText("INICIO");
   console.log(`web e2e: a day from PouchDB Server over CORS (answers ${fromServer.join(", ")})`);
+
+  // 5. The same address offline: the day loaded from the database plays from the documents
+  // the service worker kept.
+  await context.setOffline(true);
+  await page.reload();
+  await waitForDay();
+  await findText("INICIO");
+  if (!(await logLines()).some((l) => l.includes(`Documents from the database ${db}`)))
+    fail("offline, the page did not keep to the database of ?db=");
+  await context.setOffline(false);
+  console.log("web e2e: offline with ?db=, the day plays from the kept documents");
   fs.rmSync(pouchDir, { recursive: true, force: true });
 
   if (errors.length) fail(`the page threw: ${errors.join("; ")}`);

@@ -45,8 +45,27 @@
     ads: setting("ads") === "none" ? "none" : "house",
     year: "",
   };
-  if (setting("db")) {
-    page.settings.db = webAddress(setting("db"));
+  // The page installed on a phone opens at the manifest's start address, without the
+  // query: it plays from the database of the address it was installed from, kept here.
+  const installed = () =>
+    (globalThis.matchMedia && matchMedia("(display-mode: standalone)").matches) || navigator.standalone === true;
+  const keptDb = () => {
+    try {
+      return localStorage.getItem("hexaletra-db") || "";
+    } catch (e) {
+      return "";
+    }
+  };
+  if (here.searchParams.get("db")) {
+    try {
+      localStorage.setItem("hexaletra-db", here.searchParams.get("db"));
+    } catch (e) {
+      // no storage: the address keeps saying it
+    }
+  }
+  const dbSetting = setting("db") || (installed() ? keptDb() : "");
+  if (dbSetting) {
+    page.settings.db = webAddress(dbSetting);
     if (!page.settings.db) logError("settings: the database address is not an http(s) address; playing the bundled year");
   }
   if (setting("site")) page.settings.site = webAddress(setting("site")) || siteOfPage;
