@@ -277,9 +277,16 @@ TEST(WordListTest, ADecomposedFrequencyListIsReadComposed)
     std::ofstream(dir / "commonWords.json") << "[\"nin\xcc\x83o\", \"camio\xcc\x81n\", \"casa\", \"o'clock\"]";
     std::ofstream(dir / "firstnames.json") << "[]";
     std::ofstream(dir / "lastnames.json") << "[]";
+    // An empty written list, [{"format": "cB", "version": 1}] in msgpack (zlib reads a file
+    // that is not compressed as it is).
+    const std::vector<std::uint8_t> written = {0x91, 0x82, 0xa6, 'f', 'o', 'r', 'm', 'a', 't', 0xa2, 'c',
+                                               'B',  0xa7, 'v',  'e', 'r', 's', 'i', 'o', 'n', 0x01};
+    std::ofstream(dir / "written.msgpack", std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
     WordSourcePaths paths;
     paths.package = dir.str();
-    for (std::string* p : {&paths.offensive, &paths.byHand, &paths.namesByHand, &paths.notMain})
+    paths.written = (dir / "written.msgpack").string();
+    for (std::string* p : {&paths.offensive, &paths.byHand, &paths.addedByHand, &paths.namesByHand, &paths.notMain})
         *p = std::string(HEXALETRA_SOURCE_DIR) + "/" + *p;
     WordSources sources;
     std::unordered_map<std::string, WordFacts> facts;
