@@ -71,6 +71,8 @@ std::string usageText()
            "  --cache-dir DIR    temporary files such as the share image\n"
            "                     (default: $XDG_CACHE_HOME/hexaletra)\n"
            "  --ads house|none   the game's own adverts, or none (default: house)\n"
+           "  --verbose          every log line on the terminal, not only warnings and errors\n"
+           "                     (env HEXALETRA_VERBOSE=1; hexaletra.log keeps them all)\n"
            "  --help             this text\n"
            "  --version          the version\n\n"
            "CouchDB credentials come from HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD, those of\n"
@@ -105,6 +107,8 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
             s.help = true;
         } else if (a == "--version") {
             s.version = true;
+        } else if (a == "--verbose") {
+            s.verbose = true;
         } else if (is("--db")) {
             if (!value(db)) return s;
         } else if (is("--sync")) {
@@ -128,6 +132,7 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
             return s;
         }
     }
+    if (env("HEXALETRA_VERBOSE") == "1") s.verbose = true;
     if (!s.sync.empty() && urlScheme(s.sync) != "http" && urlScheme(s.sync) != "https") {
         s.error = "--sync takes the http(s) address of a CouchDB database";
         return s;

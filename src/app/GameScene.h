@@ -29,7 +29,7 @@ struct SceneOptions {
     // program's, outliving the scene. `device` is this device's id.
     CouchSync* sync = nullptr;
     LocalDocuments* syncCopies = nullptr;
-    std::string device;
+    std::string device{};
 };
 
 inline constexpr const char* kGameSceneName = "Game";

@@ -18,7 +18,7 @@ struct GameAssets {
     // The sync of the player's progress (--sync), when set.
     CouchSync* sync = nullptr;
     LocalDocuments* syncCopies = nullptr;
-    std::string device;
+    std::string device{};
 };
 
 // Registers the game's scenes (the splash loader and "Game"); returns the one to start with.

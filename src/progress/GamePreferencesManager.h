@@ -90,6 +90,9 @@ private:
     static void show(TextLabel* label, int32_t score);
     void synced();
     void fitTodaysFlags();
+    // Today's flags belong to the list they were found on: "aciertosLista" names it.
+    std::u16string listName() const;
+    void pairFlagsWithList(bool freshFlags);
     bool isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey, const std::u16string& dateKey);
     bool yesterdaysListIsTheirs(const std::u16string& yesterdayKey);
     // Expires with the component, so the quit hook of a reloaded scene's store does nothing.

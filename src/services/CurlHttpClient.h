@@ -59,6 +59,7 @@ private:
         std::string prefix, user, password;
     };
     std::vector<Credentials> credentials_;  // one a database
+    std::string fileFolder_;  // the folder of filePrefix_, as a local path
     std::string filePrefix_;
 };
 

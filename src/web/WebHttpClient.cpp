@@ -106,11 +106,13 @@ void WebHttpClient::begin(Request r)
         ready_.push_back(std::move(r));
         return;
     }
-    // Credentials only below the database's own address ("http://host/db" is not "http://host/dbx").
+    // Credentials only below the database's own address ("http://host/db" is not "http://host/dbx"),
+    // and never with a dot segment, plain or encoded: fetch() takes them out before it sends.
     std::string authorization;
     for (const Credentials& c : credentials_) {
         const std::size_t n = c.prefix.size();
-        if (r.url.compare(0, n, c.prefix) == 0 && (r.url.size() == n || std::strchr("/?#", r.url[n]) != nullptr)) {
+        if (r.url.compare(0, n, c.prefix) == 0 && !hasDotSegment(r.url) &&
+            (r.url.size() == n || std::strchr("/?#", r.url[n]) != nullptr)) {
             authorization = c.authorization;
             break;
         }

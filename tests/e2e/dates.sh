@@ -2,7 +2,7 @@
 # Dates in the real game under Xvfb, on a fake clock (faketime):
 #  - 29 February 2024 plays its own document, DAYS:20230229: a word found there is still
 #    found after a restart on the same date; 28 February's finds are shown against its
-#    list of yesterday, and on 1 March 29 February's finds are kept as yesterday's;
+#    list of yesterday, and on 1 March yesterday's list is 29 February's, with its finds;
 #  - in America/Santiago, 8 September 2024 began at 01:00 (the clocks skipped midnight):
 #    at the end of that short day the game moves on to 9 September.
 #   dates.sh <hexaletra binary> <source dir>
@@ -49,7 +49,7 @@ open_yesterday() {
   [ "${n%%.*}" -ge 20000 ] || fail "yesterday's list did not open ($n pixels changed)"
 }
 saved() { sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='$1'"; }
-first_flag() { sqlite3 "$DATA/save.db" "SELECT substr(hex(value), 1, 8) FROM entries WHERE key='aciertos'"; }
+first_flag() { timeout 10 sqlite3 "$DATA/save.db" "SELECT substr(hex(value), 1, 8) FROM entries WHERE key='aciertos'"; }
 # Yesterday's summary opens once, at the first start after a day played: closed when this
 # start showed it (its date key went into the save file).
 SUMMARY_BEFORE=""
@@ -65,8 +65,9 @@ find_main_word() {
   click $TAB_PLAY $TAB_Y 1
   xdotool type --delay 80 "$1"
   xdotool key Return
-  sleep 2.2   # the message and the points settle (the word is saved at its verdict)
-  [ "$(first_flag)" = "01000000" ] || fail "${1^^} is not flagged found in the save file"
+  # The word is saved at its verdict.
+  flagged() { [ "$(first_flag)" = "01000000" ]; }
+  wait_for 15 "${1^^} flagged found in the save file" flagged
 }
 
 # 28 February: its own document.
@@ -104,12 +105,14 @@ stop_game
 [ "$(first_flag)" = "01000000" ] || fail "the quit save wiped 29 February's find"
 echo "e2e: 29 February kept ${LEAP_WORD^^} across a restart"
 
-# 1 March: 29 February's finds are kept as yesterday's.
+# 1 March: yesterday's list is 29 February's own, with its finds.
 note_summary
 launch mar1 UTC "2024-03-01 12:00:00"
 e2e_wait_for_day
 close_new_summary
 has_line ">>>>>>>(yesterday): 20240229 --- 20240229" || fail "29 February's flags are not kept as yesterday's"
+has_line "Yesterday's list is that of DAYS:20230229" || fail "1 March does not show 29 February's list as yesterday's"
+has_line "(LOAD yesterday)" || fail "29 February's flags are not paired with 29 February's list on 1 March"
 open_yesterday march-first-yesterday
 stop_game
 echo "e2e: the leap day was played on its own document and its flags kept as yesterday's"

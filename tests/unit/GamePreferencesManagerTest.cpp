@@ -15,6 +15,8 @@
 #include "engine/HeadlessDriver.h"
 #include "progress/GamePreferencesManager.h"
 #include "services/SqliteSaveFile.h"
+#include "records/DayData.h"
+#include "startup/DayKeys.h"
 #include "startup/DayLoader.h"
 #include "support/Doubles.h"
 #include "support/TempFolder.h"
@@ -31,6 +33,8 @@ struct Day {
     std::u16string diccio;    // the day record's word list
     std::u16string date = {};      // the calendar's date when `today` is the fallback key; empty: `today`
     std::u16string document = {};  // the day document played; empty: the content cycle's for `today`
+    // The document of the list shown as yesterday's; empty: the one `document` carries.
+    std::u16string yesterdaysList = {};
 };
 
 // The content cycle's document of a date key: January to March in 2023, the rest in 2022.
@@ -87,6 +91,8 @@ struct ProgressTest : ::testing::Test {
         dayLoader->todayNumber = day.today;
         dayLoader->todayDateNumber = day.date.empty() ? day.today : day.date;
         dayLoader->dayDocument = day.document.empty() ? cycleOf(day.today) : day.document;
+        dayLoader->yesterdayDocument =
+            day.yesterdaysList.empty() ? yesterdaysDocument(dayLoader->dayDocument) : day.yesterdaysList;
         dayLoader->yesterdayNumber = day.yesterday;
         dayLoader->diccioDB = day.diccio;
         prefs->LoadPrefs();
@@ -242,6 +248,7 @@ TEST_F(ProgressTest, MidnightReloadRollsOverAndOldStoreStaysQuiet)
     driver.load("Game");
     dayLoader->todayNumber = dayLoader->todayDateNumber = kD1.today;
     dayLoader->dayDocument = cycleOf(kD1.today);
+    dayLoader->yesterdayDocument = cycleOf(kD.today);
     dayLoader->yesterdayNumber = kD1.yesterday;
     dayLoader->diccioDB = kD1.diccio;
     prefs->LoadPrefs();
@@ -309,7 +316,8 @@ TEST_F(ProgressTest, YesterdaysFlagsArePairedOnlyWithTheirOwnList)
     start(kLeapDay);
     EXPECT_FALSE(prefs->ayerDB) << "28 February's flags would be shown against 31 March's list";
     play({0, 2}, 9, false);
-    // 1 March's document shows 28 February's list (the cycle has no 29 February).
+    // 1 March after the fallback day: the content has no 29 February, and yesterday's list
+    // is 28 February's, which 1 March's document carries.
     start(kMar1);
     EXPECT_FALSE(prefs->ayerDB) << "29 February's flags would be shown against 28 February's list";
     EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 0, 1, 0, 0, 0}));
@@ -331,6 +339,44 @@ TEST_F(ProgressTest, YesterdaysFlagsArePairedOnlyWithTheirOwnList)
     EXPECT_EQ(dayLoader->dayDocument, u"20220401");
     EXPECT_TRUE(prefs->ayerDB);
     EXPECT_EQ(prefs->lastDayWords, (IntArray{0, 0, 1, 0}));
+}
+
+// 28 February, 29 February on its own document and 1 March of a leap year in a row. On
+// 1 March 29 February's finds are shown when its own list is yesterday's; when the loading
+// component had to keep 28 February's list (29 February's document missing or failed),
+// they are not, and they stay stored.
+TEST_F(ProgressTest, TheLeapDaysFindsAreYesterdaysOnlyAgainstItsOwnList)
+{
+    const Day feb28{u"20240228", u"20240227", u"ALMA,MALA,LAMA"};
+    const Day feb29{u"20240229", u"20240228", u"CASA,SACA,ASCO,COSA,OCAS"};  // DAYS:20230229
+    const struct {
+        const char* what;
+        std::u16string list;  // the document of the list shown on 1 March as yesterday's
+        bool paired;
+    } cases[] = {
+        {"29 February's own list", u"20230229", true},
+        {"28 February's list", u"20230228", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.reset();
+        fs::remove_all(folder.path());
+        start(feb28);
+        play({1}, 4, false);
+        start(feb29);
+        EXPECT_TRUE(prefs->ayerDB) << "28 February's finds against 28 February's list";
+        EXPECT_EQ(prefs->lastDayWords, (IntArray{0, 1, 0, 0}));
+        play({0, 2}, 9, false);
+        for (int run = 0; run < 2; ++run) {  // the first start of 1 March, then a restart
+            start({u"20240301", u"20240229", u"PERA,PARE,REPA", {}, {}, c.list});
+            EXPECT_EQ(prefs->ayerDB, c.paired) << "start " << run;
+            EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 0, 1, 0, 0, 0})) << "start " << run;
+            if (c.paired) {
+                EXPECT_EQ(prefs->lastDayWords, (IntArray{1, 0, 1, 0, 0, 0}));
+            }
+            EXPECT_EQ(*prefs->words, IntArray(4, 0));
+        }
+    }
 }
 
 // A file of an earlier version holds the fallback key in "newDay" and no "newDayDate": the
@@ -541,18 +587,36 @@ TEST_F(ProgressTest, StoredFlagsOfAnotherLengthAreFittedToTodaysList)
     }
 }
 
+// Flags far beyond any day's list (a save file written by another hand): kept up to the
+// most words a day holds, so that a find does not rewrite megabytes.
+TEST_F(ProgressTest, StoredFlagsFarBeyondAnyListAreCutToTheLargestDay)
+{
+    start(kD);
+    IntArray huge(200000, 0);
+    huge[1] = 1;
+    huge[150000] = 1;
+    file->saveIntArray("aciertos", huge);
+    start(kD);
+    ASSERT_EQ(prefs->words->size(), DayLimits::words);
+    EXPECT_EQ((*prefs->words)[1], 1);
+    EXPECT_EQ(s.log.countContaining("Found-flags: 200000 stored for 4 words of today's list; cut to 1000"), 1);
+    prefs->SavePrefs();
+    EXPECT_EQ(stored("aciertos").size(), DayLimits::words);
+}
+
 // A day loaded with fewer words than its flags (a broken record of the same date) plays
-// and quits without cutting the flags: the next good start has every find back.
+// and quits without cutting the flags: they are another list's, kept aside and not shown,
+// and the next good start has every find back.
 TEST_F(ProgressTest, FlagsLoadedForADayAreNeverSavedShorter)
 {
     start(kD1);
     play({1, 5}, 10, false);
     start({kD1.today, kD1.yesterday, u""});  // two words
     EXPECT_EQ(prefs->totalWords, 2);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0}));
     prefs->SaveNewWords();
     driver.engine().quit();
-    EXPECT_EQ(stored("aciertos"), (IntArray{0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(stored("aciertosOtraLista"), (IntArray{0, 1, 0, 0, 0, 1}));
     start(kD1);
     EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0, 0, 1}));
     EXPECT_EQ(prefs->TodayScore, 10);
@@ -578,6 +642,7 @@ TEST_F(ProgressTest, KilledDuringTheRolloverLeavesTheDayAsItWas)
             driver.load("Game");
             dayLoader->todayNumber = dayLoader->todayDateNumber = kD1.today;
             dayLoader->dayDocument = cycleOf(kD1.today);
+            dayLoader->yesterdayDocument = cycleOf(kD.today);
             dayLoader->yesterdayNumber = kD1.yesterday;
             dayLoader->diccioDB = kD1.diccio;
             prefs->LoadPrefs();
@@ -673,4 +738,24 @@ TEST_F(ProgressTest, WithoutALoadingComponentNothingIsLoaded)
     prefs->LoadPrefs();
     EXPECT_EQ(s.log.errors(), 1);
     EXPECT_FALSE(file->exists("newDay"));
+}
+
+// The database may change between runs on one date (a --db of another content, the page
+// with and without ?db=): today's flags belong to the list they were found on. Another
+// list's flags are never shown as found, and they come back with their list.
+TEST_F(ProgressTest, TodaysFlagsBelongToTheListTheyWereFoundOn)
+{
+    const Day other{kD.today, kD.yesterday, u"CASA,SACA,ASCO"};
+    start(kD);
+    play({1}, 4, false);
+    start(other);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 0, 0})) << "MALA's flag is not a flag of this list";
+    EXPECT_EQ(stored("aciertos"), (IntArray{0, 0, 0, 0}));
+    play({2}, 4, false);
+    start(kD);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0})) << "back on its list, the find is back";
+    start(other);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 1, 0}));
+    start(other);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 1, 0})) << "the same list twice changes nothing";
 }
