@@ -120,11 +120,11 @@ void ProgressSync::takeIn()
     const std::string date = stats->todayKey();
     applying_ = true;
     services().save->transaction([&] {
-        for (const DayDocument& d : days) {
+        for (const DayDocument& d : days)
             if (d.date == date) ProgressDocuments::applyTo(d, game->parseWords->day(), savegame->progress);
-            const DayResult row = ProgressDocuments::dayRow(d);
+        // The history of days: every device's days, those of the documents and the earlier ones.
+        for (const DayResult& row : ProgressDocuments::history(days, earlier))
             if (row.found > 0) services().save->saveDayResult(row);
-        }
         savegame->TotalScore = ProgressDocuments::totalPoints(days, earlier);
         savegame->SaveScore();
         savegame->SaveHighScore();

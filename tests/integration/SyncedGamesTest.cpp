@@ -12,6 +12,7 @@
 #include "game/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
+#include "puzzle/ProgressDocuments.h"
 #include "puzzle/Puzzle.h"
 #include "services/ContentFileDatabase.h"
 #include "services/CurlHttpClient.h"
@@ -177,5 +178,45 @@ TEST(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoints
     EXPECT_EQ(laptop.game()->stats->statistics().currentStreak, phoneStats.currentStreak);
     EXPECT_EQ(laptop.game()->stats->statistics().daysPlayed, 1);
     EXPECT_EQ(laptop.save->loadIntArray("aciertos"), phone.save->loadIntArray("aciertos"));
+    laptop.quit();
+}
+
+TEST(SyncedGames, AnOlderSaveKeepsItsTotalAndHistoryAndAnotherDeviceGetsThem)
+{
+    test::siteServer();
+    test::PouchServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    ASSERT_EQ(test::rawRequest(server.port(), "PUT", "/userdb-ana").status, 201);
+    const std::string db = server.url() + "/userdb-ana";
+
+    // What a save from before the sync holds: today's first word, a total of earlier days
+    // and yesterday's row of the history.
+    Device phone(db, "phone"), laptop(db, "laptop");
+    phone.start();
+    const std::u16string first = phone.game()->parseWords->day().folded[1];
+    phone.find(first);
+    const std::int32_t today = phone.game()->savegame->TodayScore;
+    phone.quit();
+    phone.save->saveInt("totalScore", 500 + today);
+    phone.save->saveDayResult({"20240314", 5, 40, 30, 1, false});
+    for (const std::string& id : phone.copies.ids()) phone.save->deleteKey("sync:doc:" + id);
+    phone.save->deleteKey("sync:ids");
+
+    phone.start();
+    EXPECT_EQ(phone.game()->savegame->TotalScore, 500 + today) << "the total stays what the save had";
+    EXPECT_EQ(phone.game()->savegame->TodayScore, today);
+    const auto earlier = ProgressDocuments::earlierFromJson(
+        nlohmann::json::parse(test::rawRequest(server.port(), "GET", "/userdb-ana/earlier%3Aphone").body));
+    ASSERT_TRUE(earlier);
+    EXPECT_EQ(earlier->points, 500);
+    EXPECT_EQ(earlier->days, (std::vector<DayResult>{{"20240314", 5, 40, 30, 1, false}}));
+    phone.quit();
+
+    laptop.start();
+    EXPECT_EQ(laptop.foundWords(), (std::vector<std::u16string>{first}));
+    EXPECT_EQ(laptop.game()->savegame->TotalScore, 500 + today);
+    EXPECT_EQ(laptop.game()->stats->statistics().daysPlayed, 2);
+    EXPECT_EQ(laptop.game()->stats->statistics().currentStreak, 2) << "yesterday on the phone, today on both";
     laptop.quit();
 }
