@@ -120,16 +120,24 @@ struct Device {
     }
 };
 
+// PouchDB Server with the player's database.
+struct SyncedGames : ::testing::Test {
+    test::PouchServer server;
+    std::string db;
+    void SetUp() override
+    {
+        test::siteServer();
+        std::string error;
+        ASSERT_TRUE(server.start(error)) << error;
+        ASSERT_EQ(test::rawRequest(server.port(), "PUT", "/userdb-ana").status, 201);
+        db = server.url() + "/userdb-ana";
+    }
+};
+
 }  // namespace
 
-TEST(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoints)
+TEST_F(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoints)
 {
-    test::siteServer();
-    test::PouchServer server;
-    std::string error;
-    ASSERT_TRUE(server.start(error)) << error;
-    ASSERT_EQ(test::rawRequest(server.port(), "PUT", "/userdb-ana").status, 201);
-    const std::string db = server.url() + "/userdb-ana";
 
     Device phone(db, "phone"), laptop(db, "laptop");
     phone.start();
@@ -181,14 +189,8 @@ TEST(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoints
     laptop.quit();
 }
 
-TEST(SyncedGames, AnOlderSaveKeepsItsTotalAndHistoryAndAnotherDeviceGetsThem)
+TEST_F(SyncedGames, AnOlderSaveKeepsItsTotalAndHistoryAndAnotherDeviceGetsThem)
 {
-    test::siteServer();
-    test::PouchServer server;
-    std::string error;
-    ASSERT_TRUE(server.start(error)) << error;
-    ASSERT_EQ(test::rawRequest(server.port(), "PUT", "/userdb-ana").status, 201);
-    const std::string db = server.url() + "/userdb-ana";
 
     // What a save from before the sync holds: today's first word, a total of earlier days
     // and yesterday's row of the history.
