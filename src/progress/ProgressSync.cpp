@@ -85,8 +85,10 @@ void ProgressSync::journal()
     SettingsDocument settings;
     if (const auto copy = local->get(SettingsDocument::id))
         if (auto doc = ProgressDocuments::settingsFromJson(copy->doc)) settings = *doc;
-    settings = ProgressDocuments::withSettings(settings, savegame->SoundActive, savegame->HaptikActive,
-                                               savegame->DarkActive, nowMs());
+    // A device that cannot vibrate has its haptics off without the player choosing it: that
+    // is no change of the player's setting for their other devices.
+    const bool haptik = services().haptics->canVibrate() ? savegame->HaptikActive : settings.haptik.on;
+    settings = ProgressDocuments::withSettings(settings, savegame->SoundActive, haptik, savegame->DarkActive, nowMs());
 
     SaveFile& save = *services().save;
     save.transaction([&] {
@@ -134,7 +136,8 @@ void ProgressSync::takeIn()
         savegame->SaveTIP03();
         if (settings) {
             if (settings->sound.on != savegame->SoundActive) savegame->setSound(settings->sound.on);
-            if (settings->haptik.on != savegame->HaptikActive) savegame->setHaptik(settings->haptik.on);
+            if (settings->haptik.on != savegame->HaptikActive && services().haptics->canVibrate())
+                savegame->setHaptik(settings->haptik.on);
             if (settings->dark.on != savegame->DarkActive) savegame->setDark(settings->dark.on);
         }
     });

@@ -156,6 +156,8 @@ TEST_F(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoin
     phone.quit();
 
     // At home: the laptop has the phone's first word only, and finds one the phone found too.
+    // It cannot vibrate, so its game turns its own haptics off: not the player's choice.
+    laptop.s.haptics.vibrates = false;
     laptop.start();
     EXPECT_EQ(laptop.foundWords(), (std::vector<std::u16string>{words[1]}));
     laptop.find(words[3]);
@@ -171,6 +173,7 @@ TEST_F(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoin
     EXPECT_GT(points, phonePoints);
     EXPECT_EQ(phone.game()->savegame->TotalScore, points) << "one day played: a word found on both counts once";
     EXPECT_EQ(phone.game()->aciertos, 4);
+    EXPECT_TRUE(phone.game()->savegame->HaptikActive) << "the laptop's lack of a vibrator stays the laptop's";
     EXPECT_EQ(phone.game()->theScore->text, toU16(points)) << "on the screen too";
     EXPECT_EQ(phone.save->loadInt("todayScore"), points) << "and in the save's keys";
     EXPECT_EQ(phone.save->loadInt("totalScore"), points);
