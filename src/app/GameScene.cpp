@@ -7,12 +7,12 @@
 
 #include "app/GameSceneParts.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
-#include "screens/BackgroundMusic.h"
-#include "screens/Extensions.h"
-#include "screens/SoundManager.h"
+#include "views/BackgroundMusic.h"
+#include "views/Extensions.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra {
 

@@ -7,7 +7,7 @@
 #include "app/StartupWiring.h"
 #include "extras/ShareButton.h"
 #include "extras/UrlOpener.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "progress/PlayerStats.h"
 
 namespace hexaletra::scene {

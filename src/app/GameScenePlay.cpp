@@ -7,8 +7,8 @@
 #include "game/MouseClick.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
-#include "screens/PopulateGrid.h"
-#include "screens/SoundManager.h"
+#include "views/PopulateGrid.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra::scene {
 

@@ -6,14 +6,14 @@
 #include "platform/Haptics.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-#include "screens/PopulateGrid_Yesterday.h"
-#include "screens/DaySummary.h"
-#include "screens/HighContrast.h"
-#include "screens/HintGrid.h"
-#include "screens/RankLadder.h"
+#include "views/PopulateGrid_Yesterday.h"
+#include "views/DaySummary.h"
+#include "views/HighContrast.h"
+#include "views/HintGrid.h"
+#include "views/RankLadder.h"
 #include "extras/WordMeaning.h"
-#include "screens/PopulateGrid.h"
-#include "screens/ShowPopUP.h"
+#include "views/PopulateGrid.h"
+#include "views/ShowPopUP.h"
 
 namespace hexaletra::scene {
 

@@ -5,7 +5,7 @@
 #include "app/Look.h"
 #include "engine/Engine.h"
 #include "platform/SaveFile.h"
-#include "screens/LevelLoader.h"
+#include "views/LevelLoader.h"
 
 namespace hexaletra {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-#include "screens/ShowPopUP.h"
+#include "views/ShowPopUP.h"
 
 namespace hexaletra {
 

@@ -5,17 +5,17 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "game/Config.h"
-#include "game/ParseWords.h"
+#include "startup/Config.h"
+#include "startup/ParseWords.h"
 #include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
 #include "puzzle/Ranks.h"
-#include "screens/DaySummary.h"
-#include "screens/HighContrast.h"
-#include "screens/PopulateGrid.h"
-#include "screens/ShowPopUP.h"
-#include "screens/SoundManager.h"
+#include "views/DaySummary.h"
+#include "views/HighContrast.h"
+#include "views/PopulateGrid.h"
+#include "views/ShowPopUP.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra {
 

@@ -129,7 +129,7 @@ public:
     void HighScore(int32_t value);
     void setLevel();
 
-    // --- Screens and navigation (screens/GameScreens.cpp) -------------------------------------
+    // --- Screens and navigation (game/GameScreens.cpp) -------------------------------------
     SceneObject* HOME = nullptr;  // each screen's panel (group opacity)
     SceneObject* PLAY = nullptr;
     SceneObject* WORDS = nullptr;
@@ -149,7 +149,7 @@ public:
     void hideWORDS();
     void hidePROFILE();
 
-    // --- Popups (screens/GamePopups.cpp) --------------------------------------------------------
+    // --- Popups (game/GamePopups.cpp) --------------------------------------------------------
     ShowPopUP* GameInfo = nullptr;
     ShowPopUP* GameSettings = nullptr;
     ShowPopUP* YesterdayWords = nullptr;
@@ -176,7 +176,7 @@ public:
     void HideNewDay();
     Routine newDayReset();
 
-    // --- Palettes (screens/GameTheme.cpp) ------------------------------------------------------
+    // --- Palettes (game/GameTheme.cpp) ------------------------------------------------------
     // Images (scene objects whose image is recoloured) and labels of the palette table.
     SceneObject *backPopup = nullptr, *fillPopup = nullptr, *shinePopup = nullptr;
     TextLabel *TitleTXT = nullptr, *TipTXT = nullptr, *Guion00TXT = nullptr, *CuantasTXT = nullptr,
@@ -219,7 +219,7 @@ public:
     void ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL);
     void ChangeTXTCLR(TextLabel* theObject, int RD, int GR, int BL, int AL);
 
-    // --- Hint tips (extras/GameTips.cpp) ----------------------------------------------------------
+    // --- Hint tips (game/GameTips.cpp) ----------------------------------------------------------
     SceneObject* Owl01 = nullptr;
     SceneObject* Owl02 = nullptr;
     SceneObject* Owl03 = nullptr;
@@ -242,7 +242,7 @@ public:
     // The unfound-word draw's collection: indexes of today's words not found yet, ascending.
     std::vector<int32_t> unfoundWords() const;
 
-    // --- Rewarded videos (extras/GameRewards.cpp) ---------------------------------------------------
+    // --- Rewarded videos (game/GameRewards.cpp) ---------------------------------------------------
     TextLabel* newWordTxt = nullptr;
 
     void ShowPopupRewADS();
@@ -252,7 +252,7 @@ public:
     void ShowRewADS_TIPS();
     void CompleteMethod_TIPS(bool completed);
 
-    // --- Cross promotion (extras/GameCrossPromo.cpp) ------------------------------------------------
+    // --- Cross promotion (game/GameCrossPromo.cpp) ------------------------------------------------
     SceneObject* CrossPromo = nullptr;
     SceneObject* textureImage = nullptr;  // shows the downloaded icon (its image)
     std::vector<std::u16string> allIcons;

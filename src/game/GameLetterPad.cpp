@@ -7,9 +7,9 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "platform/Services.h"
 
 namespace hexaletra {

@@ -4,16 +4,16 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
 #include "puzzle/Puzzle.h"
-#include "screens/PopulateGrid.h"
-#include "screens/ShowPopUP.h"
-#include "screens/SoundManager.h"
+#include "views/PopulateGrid.h"
+#include "views/ShowPopUP.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra {
 

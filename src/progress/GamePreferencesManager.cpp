@@ -7,7 +7,7 @@
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/PlayerStats.h"
-#include "startup/DayKeys.h"
+#include "records/DayKeys.h"
 #include "startup/DayLoader.h"
 
 namespace hexaletra {

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Text.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
 #include "records/ConfigData.h"
 #include "records/DayData.h"
-#include "startup/DayKeys.h"
+#include "records/DayKeys.h"
 #include "startup/ShowDate.h"
 
 namespace hexaletra {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
 #include "platform/Text.h"
 #include "startup/DayLoader.h"

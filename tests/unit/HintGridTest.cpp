@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/HintGrid.h"
+#include "views/HintGrid.h"
 
 using namespace hexaletra;
 

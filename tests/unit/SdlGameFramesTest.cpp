@@ -16,7 +16,7 @@
 
 #include "app/GameScene.h"
 #include "engine/HeadlessDriver.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
 #include "sdl/SceneRenderer.h"
 #include "support/Doubles.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "screens/ShowPopUP.h"
+#include "views/ShowPopUP.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

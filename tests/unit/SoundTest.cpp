@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "screens/BackgroundMusic.h"
-#include "screens/Extensions.h"
-#include "screens/SoundManager.h"
+#include "views/BackgroundMusic.h"
+#include "views/Extensions.h"
+#include "views/SoundManager.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

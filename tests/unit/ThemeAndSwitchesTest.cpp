@@ -5,7 +5,7 @@
 #include "engine/HeadlessDriver.h"
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
-#include "screens/SwitchToggle_Options.h"
+#include "views/SwitchToggle_Options.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;
