@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/GameSceneParts.h"
+#include "app/StartupWiring.h"
 #include "game/Game.h"
 #include "startup/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
@@ -49,11 +50,12 @@ void buildSystems(Built& b)
     b.parseWords = b.systems->addChild("ParseWords")->addComponent<ParseWords>();
     b.savegame = b.systems->addChild("GamePreferencesManager")->addComponent<GamePreferencesManager>();
     b.stats = b.systems->addChild("PlayerStats")->addComponent<PlayerStats>();
-    b.stats->game = b.game;
+    b.stats->progress = &b.savegame->progress;
+    b.stats->dayPuzzle = &b.parseWords->day();
     b.savegame->stats = b.stats;
     b.game->stats = b.stats;
     b.parseWords->savegame = b.savegame;
-    b.savegame->game = b.game;
+    wiring::reportTo(*b.savegame, *b.game);
     b.game->parseWords = b.parseWords;
     b.game->savegame = b.savegame;
 

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Parts.h"
+#include "views/PlayState.h"
 
 namespace hexaletra {
 
@@ -26,7 +27,7 @@ class PlayerStats;
 class DaySummary;
 class HighContrast;
 
-class Game final : public Component {
+class Game final : public Component, public PlayState {
 public:
     Game();
 
@@ -142,7 +143,9 @@ public:
     float ScreenTransition;  // Config::scrTransition
     std::u16string lastOption = u" ";
 
-    void ChangeScreen(const std::u16string& activeScreen);
+    void ChangeScreen(const std::u16string& activeScreen) override;
+    int32_t activeScreen() const override { return activeSCR; }
+    RankStanding rankStanding() const override { return {aciertos, numWords, nivel, levelNumber}; }
     void hideAllButActive();  // the hide handler of the screen chosen last
     void hideHOME();
     void hidePLAY();
@@ -216,6 +219,9 @@ public:
     std::vector<SceneObject*> themedPopups;
 
     void DarkModeONOFF(bool OnOff);
+    void repaint() override;  // the palette of the settings anew
+    Color bodyText() const override { return bodyTextColor; }
+    std::array<TextLabel*, 2> captionsOnTeal() const override { return {shareTXT, rateTXT}; }
     void ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL);
     void ChangeTXTCLR(TextLabel* theObject, int RD, int GR, int BL, int AL);
 

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "game/Game.h"
 #include "platform/Services.h"
+#include "progress/GamePreferencesManager.h"
 #include "views/HighContrast.h"
 
 namespace hexaletra {
@@ -87,6 +88,11 @@ const LabelColours kLabels[] = {
 };
 
 }  // namespace
+
+void Game::repaint()
+{
+    if (savegame) DarkModeONOFF(savegame->DarkActive);
+}
 
 void Game::DarkModeONOFF(bool OnOff)
 {

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "game/Game.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "progress/LoadedDay.h"
 #include "progress/PlayerStats.h"
 #include "records/DayKeys.h"
-#include "startup/DayLoader.h"
 
 namespace hexaletra {
 
@@ -126,14 +125,14 @@ void GamePreferencesManager::setDark(bool onOff)
 {
     DarkActive = onOff;
     SaveDark();
-    if (game) game->DarkModeONOFF(onOff);
+    if (darkChanged) darkChanged(onOff);
 }
 
 // Load and day rollover ------------------------------------------------------------------
 
 void GamePreferencesManager::CountWords()
 {
-    const std::u16string list = removeAll(u"MUSICAL," + (dayLoader ? dayLoader->diccioDB : std::u16string()), u' ');
+    const std::u16string list = removeAll(u"MUSICAL," + (loadedDay ? loadedDay->wordList() : std::u16string()), u' ');
     totalWords = static_cast<int32_t>(split(list, u',').size());
 }
 
@@ -164,7 +163,7 @@ bool GamePreferencesManager::isStoredDay(const std::u16string& storedKey, const 
                                          const std::u16string& dateKey)
 {
     if (storedKey != todayKey) return false;
-    if (todayKey != dayLoader->defaultNumber || todayKey == dateKey) return true;
+    if (todayKey != loadedDay->fallbackKey() || todayKey == dateKey) return true;
     SaveFile& save = *services().save;
     const std::u16string foundOn = save.exists("newDayDate") ? save.loadString("newDayDate") : std::u16string();
     if (foundOn == dateKey) return true;
@@ -180,7 +179,7 @@ bool GamePreferencesManager::isStoredDay(const std::u16string& storedKey, const 
 bool GamePreferencesManager::yesterdaysListIsTheirs(const std::u16string& yesterdayKey)
 {
     const std::u16string theirs = cycleDocument(yesterdayKey);
-    const std::u16string shown = yesterdaysDocument(dayLoader->dayDocument);
+    const std::u16string shown = yesterdaysDocument(loadedDay->document());
     if (!theirs.empty() && theirs == shown) return true;
     log().info("Yesterday's flags are of DAYS:" + toUtf8(theirs) + ", today's document shows the list of DAYS:" +
                toUtf8(shown) + " as yesterday's: not paired");
@@ -189,15 +188,15 @@ bool GamePreferencesManager::yesterdaysListIsTheirs(const std::u16string& yester
 
 void GamePreferencesManager::LoadPrefs()
 {
-    if (!dayLoader) {
+    if (!loadedDay) {
         log().error("GamePreferencesManager: no loading component is wired; progress not loaded");
         return;
     }
     if (!words) words = std::make_shared<std::vector<int32_t>>();
     SaveFile& save = *services().save;
-    const std::u16string todayKey = dayLoader->todayNumber;
-    const std::u16string yesterdayKey = dayLoader->yesterdayNumber;
-    const std::u16string dateKey = dayLoader->todayDateNumber.empty() ? todayKey : dayLoader->todayDateNumber;
+    const std::u16string todayKey = loadedDay->todayKey();
+    const std::u16string yesterdayKey = loadedDay->yesterdayKey();
+    const std::u16string dateKey = loadedDay->todayDateKey().empty() ? todayKey : loadedDay->todayDateKey();
 
     // One transaction: a process killed half-way through a rollover must not leave today's
     // flags deleted before "newDay" moved on, or the next start would roll over again and
@@ -295,7 +294,7 @@ void GamePreferencesManager::LoadPrefs()
     });
     progressLoaded = true;
 
-    if (game) game->InitGame();
+    if (loaded) loaded();
 }
 
 }  // namespace hexaletra

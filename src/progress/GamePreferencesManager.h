@@ -12,6 +12,7 @@
 // page hidden) leaves the stored values as they are.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,7 @@
 
 namespace hexaletra {
 
-class DayLoader;
-class Game;
+class LoadedDay;
 class PlayerStats;
 
 class GamePreferencesManager final : public Component {
@@ -54,8 +54,9 @@ public:
     bool& tipOwl03 = progress.tips[2];
     TextLabel* todayScoreTXT = nullptr;
     TextLabel* totalScoreTXT = nullptr;
-    DayLoader* dayLoader = nullptr;
-    Game* game = nullptr;
+    const LoadedDay* loadedDay = nullptr;           // the keys and the list of the day being loaded
+    std::function<void()> loaded;             // told once LoadPrefs has read the progress
+    std::function<void(bool)> darkChanged;    // told when the player turns the dark palette on or off
     int32_t totalWords = 0;
     // LoadPrefs has read the save file: from then on the values above are the player's.
     bool progressLoaded = false;

@@ -15,6 +15,8 @@
 
 namespace hexaletra {
 
+std::u16string DayLoader::clockDate() const { return getDate ? getDate->todayDate : std::u16string(); }
+
 namespace {
 
 // The loading line when the day cannot be played (the watchdog retries as for a failed fetch).

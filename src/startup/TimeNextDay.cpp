@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "startup/Config.h"
-#include "game/Game.h"
 #include "platform/Text.h"
 #include "startup/DayLoader.h"
 
@@ -47,7 +46,7 @@ void TimeNextDay::step(float frameTime)
 
     if (hours == Config::hora && minutes == Config::mins && seconds == Config::secs && !newDayStarted_) {
         newDayStarted_ = true;
-        if (game) game->ShowPopUpNewDay();
+        if (newDay) newDay();
     }
 
     timer += frameTime;

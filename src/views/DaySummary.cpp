@@ -1,7 +1,6 @@
 #include "views/DaySummary.h"
 
 #include "engine/Engine.h"
-#include "game/Game.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/PlayerStats.h"

@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "game/Game.h"
+#include "views/PlayState.h"
 #include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
 
@@ -72,7 +72,7 @@ void HighContrast::Set(bool value)
     log().info(std::string(">>>> HIGH CONTRAST: ") + (on ? "TRUE" : "FALSE"));
     if (!on && root) recolour(*root, false);
     // The palette applies the light colours, and then this one's, while it is on.
-    if (game && game->savegame) game->DarkModeONOFF(game->savegame->DarkActive);
+    if (game) game->repaint();
     showSwitch();
 }
 
@@ -83,7 +83,7 @@ void HighContrast::Apply()
     // The share and rate captions are black on teal in the light palette; on the deep teal
     // they turn white.
     if (game)
-        for (TextLabel* caption : {game->shareTXT, game->rateTXT})
+        for (TextLabel* caption : game->captionsOnTeal())
             if (caption) caption->color = Color::bytes(255, 255, 255);
 }
 

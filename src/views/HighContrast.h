@@ -11,14 +11,14 @@
 
 namespace hexaletra {
 
-class Game;
+class PlayState;
 class SceneObject;
 
 class HighContrast final : public Component {
 public:
     static constexpr const char* kKey = "contrast";
 
-    Game* game = nullptr;
+    PlayState* game = nullptr;
     SceneObject* root = nullptr;    // the scene: everything under it is recoloured
     SceneObject* track = nullptr;   // the switch in the settings (its toggle)
     SceneObject* handle = nullptr;  // the switch's handle

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "game/Game.h"
+#include "views/PlayState.h"
 
 namespace hexaletra {
 
@@ -44,7 +44,7 @@ void LoadingDots::step(float frameTime)
 bool LoadingDots::moving() const
 {
     // A decoration: it rests while the endless pulses do (no input for a while, window hidden).
-    return game && game->activeSCR == 3 && !tweens().endlessPaused();
+    return game && game->activeScreen() == 3 && !tweens().endlessPaused();
 }
 
 void LoadingDots::askForNextWave()

@@ -7,7 +7,7 @@
 
 namespace hexaletra {
 
-class Game;
+class PlayState;
 class SceneObject;
 
 class LoadingDots final : public Component {
@@ -16,7 +16,7 @@ public:
     float bounceTime = 0.25f;    // seconds of one dot's rise and fall
     float bounceHeight = 10.0f;  // world units
     std::vector<SceneObject*> dots;
-    Game* game = nullptr;
+    PlayState* game = nullptr;
 
     void firstRun() override;
     void step(float frameTime) override;

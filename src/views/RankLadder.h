@@ -13,7 +13,7 @@
 
 namespace hexaletra {
 
-class Game;
+class PlayState;
 class SceneObject;
 class ShowPopUP;
 
@@ -27,7 +27,7 @@ public:
     // The words still missing for the next rank that the list gives, or 0 at the top.
     static int32_t wordsToNextRank(int32_t found, float wordsPerRank, int32_t listSize);
 
-    Game* game = nullptr;
+    PlayState* game = nullptr;
     ShowPopUP* panel = nullptr;
     // Row r shows rank r (0 NOVATO … 10 GENIO): its name, its words, and a mark behind
     // the player's rank.

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "game/Game.h"
+#include "views/PlayState.h"
 #include "platform/Text.h"
 
 namespace hexaletra {

@@ -7,7 +7,7 @@
 
 namespace hexaletra {
 
-class Game;
+class PlayState;
 class SceneObject;
 struct Toggle;
 
@@ -18,7 +18,7 @@ public:
     SceneObject* uiButtonImage = nullptr;          // highlight: opaque while on
     Toggle* toggle = nullptr;                      // the toggle on this object (found at creation)
     Vec2 handlePosition{};                         // off position; on is its negation
-    Game* game = nullptr;
+    PlayState* game = nullptr;
 
     void created() override;
     void destroyed() override;

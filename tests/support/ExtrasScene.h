@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/StartupWiring.h"
 #include "engine/HeadlessDriver.h"
 #include "extras/ShareButton.h"
 #include "game/Game.h"
@@ -70,8 +71,8 @@ struct ExtrasScene : ::testing::Test {
 
         SceneObject* manager = root.addChild("GameManager");
         game = manager->addComponent<Game>();
-        savegame->dayLoader = dayLoader;
-        savegame->game = game;
+        savegame->loadedDay = dayLoader;
+        wiring::reportTo(*savegame, *game);
         game->parseWords = parse;
         game->savegame = savegame;
         game->dayLoader = dayLoader;

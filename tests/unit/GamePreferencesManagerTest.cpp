@@ -63,7 +63,7 @@ struct ProgressTest : ::testing::Test {
             todayTXT = &root.addChild("todayScore")->addLabel();
             totalTXT = &root.addChild("totalScore")->addLabel();
             prefs = root.addChild("prefs")->addComponent<GamePreferencesManager>();
-            prefs->dayLoader = dayLoader;
+            prefs->loadedDay = dayLoader;
             prefs->todayScoreTXT = todayTXT;
             prefs->totalScoreTXT = totalTXT;
         });
@@ -668,7 +668,7 @@ TEST_F(ProgressTest, UnreadableFilesAtStartAreKeptAsideAndPlayStarts)
 TEST_F(ProgressTest, WithoutALoadingComponentNothingIsLoaded)
 {
     driver.load("Game");
-    prefs->dayLoader = nullptr;
+    prefs->loadedDay = nullptr;
     s.log.clear();
     prefs->LoadPrefs();
     EXPECT_EQ(s.log.errors(), 1);

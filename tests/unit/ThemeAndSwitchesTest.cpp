@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/StartupWiring.h"
 #include "engine/HeadlessDriver.h"
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
@@ -61,7 +62,7 @@ struct ThemeFixture : ::testing::Test {
             ins->color = kUnpainted;
         }
         prefs = root.addChild("Prefs")->addComponent<GamePreferencesManager>();
-        prefs->game = game;
+        wiring::reportTo(*prefs, *game);
         game->savegame = prefs;
     }
 
