@@ -18,7 +18,7 @@ rm -rf "$SITE.new"
 mkdir -p "$SITE.new/fonts" "$SITE.new/icons"
 # The bundled site first (its connectivity check): the game's own page is the site's page here.
 cp -r content/site/. "$SITE.new/"
-cp src/web/site/index.html src/web/site/page.js src/web/site/manifest.webmanifest "$SITE.new/"
+cp src/web/site/index.html src/web/site/page.js src/web/site/access.js src/web/site/manifest.webmanifest "$SITE.new/"
 cp src/web/site/icons/*.png "$SITE.new/icons/"
 cp "$WEB_BUILD_DIR/src/web/hexaletra.js" "$WEB_BUILD_DIR/src/web/hexaletra.wasm" "$SITE.new/"
 cp content/hexaletra.json "$SITE.new/"

@@ -17,7 +17,10 @@ PACKAGES=(
   fonts-dejavu-core fontconfig
   xdg-utils
 )
+# Building and checking the Debian packages (scripts/build-deb.sh).
+PACKAGING=(debhelper lintian appstream)
 TEST_PACKAGES=(
+  "${PACKAGING[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libx11-dev xvfb xauth xdotool xclip imagemagick nodejs npm sqlite3 python3
   googletest emscripten chromium fonttools python3-brotli
@@ -28,6 +31,7 @@ TEST_PACKAGES=(
 
 want=("${PACKAGES[@]}")
 if [ "${1:-}" = "--tests" ]; then want+=("${TEST_PACKAGES[@]}"); fi
+if [ "${1:-}" = "--package" ]; then want+=("${PACKAGING[@]}"); fi
 
 missing=()
 for p in "${want[@]}"; do

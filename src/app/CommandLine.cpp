@@ -36,7 +36,11 @@ std::string findBundledData(const std::string& executablePath)
 {
     std::vector<fs::path> candidates;
     if (!executablePath.empty()) {
-        fs::path exe = fs::path(executablePath).parent_path();
+        // The program's own folder: /proc/self/exe and other links resolved first.
+        std::error_code ec;
+        fs::path program = fs::canonical(executablePath, ec);
+        if (ec) program = executablePath;
+        fs::path exe = program.parent_path();
         candidates.push_back(exe / ".." / "share" / "hexaletra");
     }
     candidates.push_back(HEXALETRA_INSTALLED_DATA_DIR);

@@ -96,6 +96,13 @@ float Tween::advance(float dt)
             for (std::size_t i = 0; i < 4; ++i) to_[i] = from_[i] + by_[i];
     }
     const float local = elapsed_ - delay_;
+    if (still_) {
+        // Reduced motion: a single move lands on its target at once; pulses, shakes and
+        // other repeated moves leave the object where it stands.
+        if (loops_ == 1) apply(1.0f);
+        finish();
+        return local;
+    }
     if (duration_ <= 0.0f) {
         apply(1.0f);
         finish();
@@ -127,6 +134,12 @@ Tween& Tweens::add(std::shared_ptr<Tween> t)
     t->bornFrame_ = frame_;
     tweens_.push_back(std::move(t));
     return *tweens_.back();
+}
+
+Tween& Tweens::addMotion(std::shared_ptr<Tween> t)
+{
+    t->still_ = reducedMotion_;
+    return add(std::move(t));
 }
 
 namespace {
@@ -170,66 +183,66 @@ Tween& Tweens::imageAlpha(SceneObject* obj, float to, float duration)
 
 Tween& Tweens::localMove(SceneObject* obj, Vec3 to, float duration)
 {
-    return add(Tween::make(bind(obj, 3,
-                                [obj] {
-                                    Vec3 p = obj->localPosition();
-                                    return Tween::Value{p.x, p.y, p.z};
-                                },
-                                [obj](const Tween::Value& v) { obj->setLocalPosition({v[0], v[1], v[2]}); }),
-                           {to.x, to.y, to.z}, duration, false));
+    return addMotion(Tween::make(bind(obj, 3,
+                                      [obj] {
+                                          Vec3 p = obj->localPosition();
+                                          return Tween::Value{p.x, p.y, p.z};
+                                      },
+                                      [obj](const Tween::Value& v) { obj->setLocalPosition({v[0], v[1], v[2]}); }),
+                                 {to.x, to.y, to.z}, duration, false));
 }
 
 Tween& Tweens::localMoveY(SceneObject* obj, float to, float duration)
 {
-    return add(Tween::make(bind(obj, 1, [obj] { return Tween::Value{obj->rect.anchoredPosition.y}; },
-                                [obj](const Tween::Value& v) { obj->rect.anchoredPosition.y = v[0]; }),
-                           {to}, duration, false));
+    return addMotion(Tween::make(bind(obj, 1, [obj] { return Tween::Value{obj->rect.anchoredPosition.y}; },
+                                      [obj](const Tween::Value& v) { obj->rect.anchoredPosition.y = v[0]; }),
+                                 {to}, duration, false));
 }
 
 Tween& Tweens::anchorMove(SceneObject* obj, Vec2 to, float duration)
 {
-    return add(Tween::make(bind(obj, 2,
-                                [obj] {
-                                    return Tween::Value{obj->rect.anchoredPosition.x, obj->rect.anchoredPosition.y};
-                                },
-                                [obj](const Tween::Value& v) { obj->rect.anchoredPosition = {v[0], v[1]}; }),
-                           {to.x, to.y}, duration, false));
+    return addMotion(Tween::make(bind(obj, 2,
+                                      [obj] {
+                                          return Tween::Value{obj->rect.anchoredPosition.x, obj->rect.anchoredPosition.y};
+                                      },
+                                      [obj](const Tween::Value& v) { obj->rect.anchoredPosition = {v[0], v[1]}; }),
+                                 {to.x, to.y}, duration, false));
 }
 
 Tween& Tweens::worldMoveY(SceneObject* obj, float to, float duration)
 {
-    return add(Tween::make(bind(obj, 1, [obj] { return Tween::Value{obj->worldPosition().y}; },
-                                [obj](const Tween::Value& v) {
-                                    Vec3 p = obj->worldPosition();
-                                    p.y = v[0];
-                                    obj->setWorldPosition(p);
-                                }),
-                           {to}, duration, false));
+    return addMotion(Tween::make(bind(obj, 1, [obj] { return Tween::Value{obj->worldPosition().y}; },
+                                      [obj](const Tween::Value& v) {
+                                          Vec3 p = obj->worldPosition();
+                                          p.y = v[0];
+                                          obj->setWorldPosition(p);
+                                      }),
+                                 {to}, duration, false));
 }
 
 Tween& Tweens::scale(SceneObject* obj, Vec3 to, float duration)
 {
-    return add(Tween::make(bind(obj, 3,
-                                [obj] {
-                                    Vec3 s = obj->rect.localScale;
-                                    return Tween::Value{s.x, s.y, s.z};
-                                },
-                                [obj](const Tween::Value& v) { obj->rect.localScale = {v[0], v[1], v[2]}; }),
-                           {to.x, to.y, to.z}, duration, false));
+    return addMotion(Tween::make(bind(obj, 3,
+                                      [obj] {
+                                          Vec3 s = obj->rect.localScale;
+                                          return Tween::Value{s.x, s.y, s.z};
+                                      },
+                                      [obj](const Tween::Value& v) { obj->rect.localScale = {v[0], v[1], v[2]}; }),
+                                 {to.x, to.y, to.z}, duration, false));
 }
 
 Tween& Tweens::rotateTo(SceneObject* obj, float degrees, float duration)
 {
-    return add(Tween::make(bind(obj, 1, [obj] { return Tween::Value{obj->rect.rotationZ}; },
-                                [obj](const Tween::Value& v) { obj->rect.rotationZ = v[0]; }),
-                           {degrees}, duration, false));
+    return addMotion(Tween::make(bind(obj, 1, [obj] { return Tween::Value{obj->rect.rotationZ}; },
+                                      [obj](const Tween::Value& v) { obj->rect.rotationZ = v[0]; }),
+                                 {degrees}, duration, false));
 }
 
 Tween& Tweens::rotateBy(SceneObject* obj, float degrees, float duration)
 {
-    return add(Tween::make(bind(obj, 1, [obj] { return Tween::Value{obj->rect.rotationZ}; },
-                                [obj](const Tween::Value& v) { obj->rect.rotationZ = v[0]; }),
-                           {degrees}, duration, true));
+    return addMotion(Tween::make(bind(obj, 1, [obj] { return Tween::Value{obj->rect.rotationZ}; },
+                                      [obj](const Tween::Value& v) { obj->rect.rotationZ = v[0]; }),
+                                 {degrees}, duration, true));
 }
 
 Tween& Tweens::color(SceneObject* obj, Color to, float duration)
@@ -289,7 +302,7 @@ void Tweens::update(float dt)
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<Tween> t = tweens_[i];
         if (t->inSequence_ || t->bornFrame_ >= frame_) continue;
-        if (endlessPaused_ && t->loops_ < 0) continue;
+        if ((endlessPaused_ || t->still_) && t->loops_ < 0) continue;
         t->advance(dt);
     }
     // Sequence members are owned by their sequence; finished tweens go.
@@ -308,7 +321,7 @@ bool Tweens::moving() const
     for (auto& t : tweens_) {
         if (t->inSequence_ || t->finished()) continue;
         if (t->loops_ < 0) {
-            if (endlessPaused_) continue;
+            if (endlessPaused_ || t->still_) continue;
             const SceneObject* obj = t->binding_.object;
             if (obj && !t->binding_.alive.expired() && !obj->activeInHierarchy()) continue;
         }

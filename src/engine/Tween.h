@@ -72,6 +72,7 @@ private:
     bool killed_ = false;
     bool isSequence_ = false;
     bool inSequence_ = false;
+    bool still_ = false;  // a move made under reduced motion (Tweens::setReducedMotion)
     unsigned long long bornFrame_ = 0;
     std::size_t current_ = 0;
     std::vector<std::shared_ptr<Tween>> steps_;
@@ -115,15 +116,22 @@ public:
     // from where they stood when resumed.
     void setEndlessPaused(bool paused) { endlessPaused_ = paused; }
     bool endlessPaused() const { return endlessPaused_; }
+    // Reduced motion (the player's system asks for it): moves, scales and turns made from
+    // now on jump to their target in one frame, and repeated ones (pulses, shakes, bounces)
+    // do not move at all; fades and colour changes play as ever.
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool reducedMotion() const { return reducedMotion_; }
     // True while a tween would change something seen in the next frames: a paused endless
     // tween does not, nor an endless one on a hidden object.
     bool moving() const;
 
 private:
     Tween& add(std::shared_ptr<Tween> t);
+    Tween& addMotion(std::shared_ptr<Tween> t);
     std::vector<std::shared_ptr<Tween>> tweens_;
     unsigned long long frame_ = 0;
     bool endlessPaused_ = false;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace hexaletra

@@ -173,16 +173,17 @@ bool GamePreferencesManager::isStoredDay(const std::u16string& storedKey, const 
 }
 
 // Yesterday's flags, found on yesterday's own document, are shown against the list that
-// today's document carries as yesterday's only when that list is theirs: not on the
+// the loading component took as yesterday's only when that list is theirs: not on the
 // fallback day standing in for another date (its yesterday is 31 March), nor on 1 March
-// after a 29 February (the cycle's 1 March follows 28 February).
+// after a 29 February whose own document could not be had (the cycle's 1 March carries
+// 28 February's list).
 bool GamePreferencesManager::yesterdaysListIsTheirs(const std::u16string& yesterdayKey)
 {
     const std::u16string theirs = cycleDocument(yesterdayKey);
-    const std::u16string shown = yesterdaysDocument(loadedDay->document());
+    const std::u16string shown = loadedDay->yesterdaysListDocument();
     if (!theirs.empty() && theirs == shown) return true;
-    log().info("Yesterday's flags are of DAYS:" + toUtf8(theirs) + ", today's document shows the list of DAYS:" +
-               toUtf8(shown) + " as yesterday's: not paired");
+    log().info("Yesterday's flags are of DAYS:" + toUtf8(theirs) + ", yesterday's list of DAYS:" +
+               toUtf8(shown) + ": not paired");
     return false;
 }
 

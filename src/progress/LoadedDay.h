@@ -20,9 +20,10 @@ public:
     virtual std::u16string fallbackKey() const = 0;
     // The clock's date, as the date label shows it; empty until the clock is read.
     virtual std::u16string clockDate() const = 0;
-    // The day's word list as the day record holds it, and the id of the day's document.
+    // The day's word list as the day record holds it.
     virtual std::u16string wordList() const = 0;
-    virtual std::u16string document() const = 0;
+    // The id of the document whose list is shown as yesterday's.
+    virtual std::u16string yesterdaysListDocument() const = 0;
 };
 
 }  // namespace hexaletra

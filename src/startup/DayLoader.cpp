@@ -129,23 +129,20 @@ Routine DayLoader::DoWork()
     if (handedOver_) co_return;  // a late answer to an earlier fetch got there first
     setStatus(u"Conectando con el servidor...");
     serverSearch = true;
-    fetchDay(infiniteDate, false);
+    fetchDay(infiniteDate, &DayLoader::onDayAnswer);
 }
 
-void DayLoader::fetchDay(const std::u16string& id, bool fallback)
+void DayLoader::fetchDay(const std::u16string& id, AnswerHandler onAnswer)
 {
     if (!db) {
         log().error("DayLoader: no document database");
         return;
     }
     std::weak_ptr<bool> alive = object()->token();
-    db->fetch("DAYS", toUtf8(id), [this, alive, fallback, id](const DocumentAnswer& answer) {
+    db->fetch("DAYS", toUtf8(id), [this, alive, onAnswer, id](const DocumentAnswer& answer) {
         auto token = alive.lock();
         if (!token || !*token) return;  // the scene is gone
-        if (fallback)
-            onFallbackAnswer(answer, id);
-        else
-            onDayAnswer(answer, id);
+        (this->*onAnswer)(answer, id);
     });
 }
 
@@ -174,7 +171,7 @@ void DayLoader::onDayAnswer(const DocumentAnswer& answer, const std::u16string& 
 void DayLoader::LoadAlltheData()
 {
     serverSearch = false;
-    fetchDay(todayNumber, true);
+    fetchDay(todayNumber, &DayLoader::onFallbackAnswer);
 }
 
 void DayLoader::onFallbackAnswer(const DocumentAnswer& answer, const std::u16string& id)
@@ -203,18 +200,25 @@ void DayLoader::onFallbackAnswer(const DocumentAnswer& answer, const std::u16str
 
 bool DayLoader::playable(const DocumentAnswer& answer, const std::u16string& key)
 {
+    const std::string line = refusal(answer, key);
+    if (line.empty()) return true;
+    log().error(line);
+    setStatus(kBrokenDayText);
+    serverSearch = true;  // the watchdog repeats the fetch, as for a failed one
+    return false;
+}
+
+std::string DayLoader::refusal(const DocumentAnswer& answer, const std::u16string& key)
+{
     const std::vector<RecordProblem> problems = DayData::problems(answer.fields);
-    if (problems.empty()) return true;
+    if (problems.empty()) return {};
     std::string line = "DAYS:" + toUtf8(key) + " refused: ";
     for (std::size_t i = 0; i < problems.size(); ++i) {
         if (i > 0) line += "; ";
         if (!problems[i].field.empty()) line += problems[i].field + " ";
         line += problems[i].message;
     }
-    log().error(line);
-    setStatus(kBrokenDayText);
-    serverSearch = true;  // the watchdog repeats the fetch, as for a failed one
-    return false;
+    return line;
 }
 
 bool DayLoader::dateMovedOn()
@@ -250,9 +254,69 @@ void DayLoader::handOver(const DocumentAnswer& answer, const std::u16string& id)
     yesterdayMainDB = day.YESTERDAYMAIN;
     yLetter = day.YLETTER;
     dayDocument = id;
-    readyGame = true;
+    yesterdayDocument = yesterdaysDocument(id);
     handedOver_ = true;
     serverSearch = false;
+    const std::u16string own = ownYesterdaysDocument(id);
+    if (own.empty()) {
+        startProgress();
+        return;
+    }
+    yesterdayPending_ = true;
+    start("WaitForYesterday", WaitForYesterday());
+    fetchDay(own, &DayLoader::onYesterdayAnswer);
+}
+
+std::u16string DayLoader::ownYesterdaysDocument(const std::u16string& id) const
+{
+    if (id != cycleDocument(todayDateNumber)) return {};
+    const std::u16string own = cycleDocument(yesterdayNumber);
+    return own.empty() || own == yesterdayDocument ? std::u16string() : own;
+}
+
+void DayLoader::onYesterdayAnswer(const DocumentAnswer& answer, const std::u16string& id)
+{
+    if (!yesterdayPending_) {
+        log().info("A late answer to the fetch of DAYS:" + toUtf8(id) + " was ignored");
+        return;
+    }
+    yesterdayPending_ = false;
+    stop("WaitForYesterday");
+    if (dateMovedOn()) return;
+    // Without that document, yesterday's list is the one the day document carries.
+    const std::string keeps = ": yesterday's list is that of DAYS:" + toUtf8(yesterdayDocument);
+    if (answer.failed()) {
+        log().error("DAYS:" + toUtf8(id) + " fetch failed: " + answer.error + keeps);
+    } else if (!answer.exists()) {
+        log().info("DAYS:" + toUtf8(id) + " does not exist" + keeps);  // content without a 29 February
+    } else if (const std::string refused = refusal(answer, id); !refused.empty()) {
+        log().error(refused + keeps);
+    } else {
+        const DayData day = DayData::fromDocument(answer.fields, &log());
+        yesterdayDB = day.DICCIO;
+        yesterdayMainDB = day.MAINWORD;
+        yLetter = day.MAINLETTER;
+        yesterdayDocument = id;
+        log().info("Yesterday's list is that of DAYS:" + toUtf8(id));
+    }
+    startProgress();
+}
+
+Routine DayLoader::WaitForYesterday()
+{
+    co_await wait(waitingTime);
+    if (!yesterdayPending_) co_return;
+    yesterdayPending_ = false;
+    if (dateMovedOn()) co_return;
+    log().error("DAYS:" + toUtf8(cycleDocument(yesterdayNumber)) + " gave no answer within " +
+                std::to_string(static_cast<int>(waitingTime)) + " s: yesterday's list is that of DAYS:" +
+                toUtf8(yesterdayDocument));
+    startProgress();
+}
+
+void DayLoader::startProgress()
+{
+    readyGame = true;
     if (savegame)
         savegame->LoadPrefs();
     else

@@ -107,6 +107,12 @@ Vec2 CanvasRenderer::toCanvasUnits(Vec2 outputPixel) const
                                      outputPixel.y - static_cast<float>(safe_.top)});
 }
 
+Vec2 CanvasRenderer::toOutputPixels(Vec2 canvasUnits) const
+{
+    const Vec2 p = last_.fit.canvasToOutput(canvasUnits);
+    return {p.x + static_cast<float>(safe_.left), p.y + static_cast<float>(safe_.top)};
+}
+
 bool CanvasRenderer::update(Engine& engine, int outputWidth, int outputHeight, const SafeArea& safe)
 {
     const int w = std::max(0, outputWidth - safe.left - safe.right);

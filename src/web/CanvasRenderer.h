@@ -45,6 +45,7 @@ public:
     const DrawList& last() const { return last_; }
     // The canvas point (output pixels) of a point in the game's canvas units, and back.
     Vec2 toCanvasUnits(Vec2 outputPixel) const;
+    Vec2 toOutputPixels(Vec2 canvasUnits) const;
 
     static constexpr int kSlots = 33;  // 32-bit slots per packed command
 

@@ -25,7 +25,10 @@ WebApp::WebApp(Engine& engine) : engine_(engine)
 {
     engine_.onDraw = [this] {
         const bool drawn = renderer_.update(engine_, width_, height_, safe_);
-        if (drawn) ++framesDrawn_;
+        if (drawn) {
+            ++framesDrawn_;
+            access_.frameDrawn(nowSeconds());
+        }
         idle_.frameStepped(drawn);
     };
     idle_.input(nowSeconds());
@@ -45,6 +48,12 @@ bool WebApp::frame(double nowMs)
     const double start = emscripten_get_now();
     idle_.updateDecorations(engine_, start / 1000.0, false, true);
     engine_.step(dt);
+    if (!presses_.empty()) {
+        // After the frame's queued input, so that keys typed before a press land first.
+        for (double id : presses_) access_.press(id);
+        presses_.clear();
+        idle_.input(nowSeconds());
+    }
     const float spent = static_cast<float>(emscripten_get_now() - start);
     if (afterFirstFrame_ && framesDrawn_ > 0) {
         emscripten_async_call(
@@ -65,6 +74,7 @@ bool WebApp::frame(double nowMs)
     }
     const double wait = afterFirstFrame_ ? 0.0 : idle_.sleepAfterFrame(engine_);
     if (wait <= 0.0) return true;
+    access_.settle();
     sleep(wait);
     return false;
 }
@@ -120,6 +130,12 @@ void WebApp::pointer(Pointer phase, float x, float y)
         engine_.pointerUp(p);
         break;
     }
+}
+
+void WebApp::pressObject(double id)
+{
+    input();
+    presses_.push_back(id);
 }
 
 void WebApp::wheel(float x, float y, float steps)

@@ -16,6 +16,7 @@
 
 #include "engine/Engine.h"
 #include "engine/IdleLoop.h"
+#include "web/AccessibleLayer.h"
 #include "web/CanvasRenderer.h"
 
 namespace hexaletra {
@@ -41,6 +42,9 @@ public:
     void key(Key key);
     void text(const std::u16string& typed);
     void resize(int width, int height, const SafeArea& safe);
+    // A press from the page's accessible layer on the object of that id (AccessibleLayer),
+    // made in the next frame after the input queued before it.
+    void pressObject(double id);
     // The page is hidden or being closed: the game's quit save runs now (the game goes on
     // if the page comes back), so a page closed right after a word keeps it.
     void pageHidden();
@@ -56,6 +60,7 @@ public:
 private:
     Engine& engine_;
     CanvasRenderer renderer_;
+    AccessibleLayer access_{engine_, renderer_};
     int width_ = 0, height_ = 0;
     SafeArea safe_;
     double lastMs_ = 0.0;
@@ -63,6 +68,7 @@ private:
     long framesDrawn_ = 0;
     long framesStepped_ = 0;
     std::vector<float> workTimes_;
+    std::vector<double> presses_;
     std::size_t nextWork_ = 0;
     bool pointerDown_ = false;
     IdleLoop idle_;  // times in seconds of emscripten_get_now()

@@ -36,7 +36,8 @@ using namespace hexaletra;
 
 namespace {
 
-// A setting of the page ("db", "site", "ads", "year": the bundled year's text); malloc'd.
+// A setting of the page ("db", "site", "ads", "motion": "reduce" or empty, "year": the bundled
+// year's text); malloc'd.
 EM_JS(char*, hx_setting, (const char* name), {
     const page = globalThis.hexaletraPage;
     const value = (page && page.settings && page.settings[UTF8ToString(name)]) || "";
@@ -115,6 +116,7 @@ int main()
     s.text = &p.text;
     s.random = &p.random;
     p.engine = std::make_unique<Engine>(s);
+    p.engine->tweens().setReducedMotion(setting("motion") == "reduce");
     p.system.attachEngine(p.engine.get());
 
     std::string error;
@@ -167,6 +169,11 @@ EMSCRIPTEN_KEEPALIVE void hexaletra_key(int key)
 EMSCRIPTEN_KEEPALIVE void hexaletra_text(const char* utf8)
 {
     if (gPage && gPage->app && utf8) gPage->app->text(fromUtf8(utf8));
+}
+
+EMSCRIPTEN_KEEPALIVE void hexaletra_access_press(double id)
+{
+    if (gPage && gPage->app) gPage->app->pressObject(id);
 }
 
 EMSCRIPTEN_KEEPALIVE void hexaletra_resize(int width, int height, int top, int right, int bottom, int left)

@@ -2,7 +2,7 @@
 # Dates in the real game under Xvfb, on a fake clock (faketime):
 #  - 29 February 2024 plays its own document, DAYS:20230229: a word found there is still
 #    found after a restart on the same date; 28 February's finds are shown against its
-#    list of yesterday, and on 1 March 29 February's finds are kept as yesterday's;
+#    list of yesterday, and on 1 March yesterday's list is 29 February's, with its finds;
 #  - in America/Santiago, 8 September 2024 began at 01:00 (the clocks skipped midnight):
 #    at the end of that short day the game moves on to 9 September.
 #   dates.sh <hexaletra binary> <source dir>
@@ -104,12 +104,14 @@ stop_game
 [ "$(first_flag)" = "01000000" ] || fail "the quit save wiped 29 February's find"
 echo "e2e: 29 February kept ${LEAP_WORD^^} across a restart"
 
-# 1 March: 29 February's finds are kept as yesterday's.
+# 1 March: yesterday's list is 29 February's own, with its finds.
 note_summary
 launch mar1 UTC "2024-03-01 12:00:00"
 e2e_wait_for_day
 close_new_summary
 has_line ">>>>>>>(yesterday): 20240229 --- 20240229" || fail "29 February's flags are not kept as yesterday's"
+has_line "Yesterday's list is that of DAYS:20230229" || fail "1 March does not show 29 February's list as yesterday's"
+has_line "(LOAD yesterday)" || fail "29 February's flags are not paired with 29 February's list on 1 March"
 open_yesterday march-first-yesterday
 stop_game
 echo "e2e: the leap day was played on its own document and its flags kept as yesterday's"

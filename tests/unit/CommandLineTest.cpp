@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "app/CommandLine.h"
@@ -47,4 +49,21 @@ TEST(CommandLine, TheWebPageIsTheSiteUnlessSetAndALocalSiteOpensAtItsIndexPage)
     }
     gEnvironment.clear();
     EXPECT_EQ(parseCommandLine({"--web-page"}, fakeEnvironment, "/nowhere/hexaletra").error, "missing value for --web-page");
+}
+
+// An installed game finds the data beside it (<prefix>/share/hexaletra) through a link to
+// the program, as /proc/self/exe is one: a tree installed anywhere plays its own data.
+TEST(CommandLine, TheBundledDataIsFoundBesideTheProgramThroughALink)
+{
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / ("hexaletra-prefix-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(prefix);
+    fs::create_directories(prefix / "usr/bin");
+    fs::create_directories(prefix / "usr/share/hexaletra");
+    std::ofstream(prefix / "usr/bin/hexaletra") << "";
+    std::ofstream(prefix / "usr/share/hexaletra/hexaletra.json") << "{}";
+    fs::create_symlink(prefix / "usr/bin/hexaletra", prefix / "exe");
+    EXPECT_EQ(findBundledData((prefix / "exe").string()), fs::canonical(prefix / "usr/share/hexaletra").string());
+    EXPECT_EQ(findBundledData((prefix / "usr/bin/hexaletra").string()), fs::canonical(prefix / "usr/share/hexaletra").string());
+    fs::remove_all(prefix);
 }

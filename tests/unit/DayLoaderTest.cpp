@@ -856,3 +856,115 @@ TEST_F(LoadingFixture, DayBeyondTheLimitsIsRefusedAndFetchedAgain)
         EXPECT_EQ(startup.dayLoader->mainWordDB, u"corneta");
     }
 }
+
+// Yesterday's list around 29 February -------------------------------------------------------
+
+// 1 March's document carries 28 February's list as yesterday's. On 1 March of a leap year
+// yesterday is 29 February: its own document, fetched after the day's, gives yesterday's
+// main word, list and centre letter. Without it (missing, failed, refused, or silent for
+// the watchdog's 30 s) yesterday's list stays 28 February's, with one line that says so.
+// Other dates, and the fallback day, fetch nothing more and keep their document's list.
+TEST_F(LoadingFixture, YesterdaysListIsTheRealYesterdaysAroundTheTwentyNinthOfFebruary)
+{
+    enum class Leap { Present, Missing, Failing, Broken, Silent };
+    struct Case {
+        const char* what;
+        DateTime now;
+        Leap leapDay;        // DAYS:20230229
+        bool march1 = true;  // DAYS:20230301 exists
+        std::u16string played, yesterdayMain, yesterdayList, yesterdayLetter, yesterdayDocument;
+        int leapFetches;
+        std::string line;  // the one line about yesterday's list; empty: none
+    };
+    const std::string keeps = ": yesterday's list is that of DAYS:20230228";
+    const Case cases[] = {
+        {"1 March 2024", {2024, 3, 1, 10, 0, 0}, Leap::Present, true, u"corneta", u"acierto", u"cierto,reto", u"r",
+         u"20230229", 1, "Yesterday's list is that of DAYS:20230229"},
+        {"1 March 2024, content without 29 February", {2024, 3, 1, 10, 0, 0}, Leap::Missing, true, u"corneta",
+         u"cortina", u"tona,tirón", u"t", u"20230228", 1, "DAYS:20230229 does not exist" + keeps},
+        {"1 March 2024, 29 February fails", {2024, 3, 1, 10, 0, 0}, Leap::Failing, true, u"corneta", u"cortina",
+         u"tona,tirón", u"t", u"20230228", 1, "DAYS:20230229 fetch failed: HTTP status 500" + keeps},
+        {"1 March 2024, 29 February broken", {2024, 3, 1, 10, 0, 0}, Leap::Broken, true, u"corneta", u"cortina",
+         u"tona,tirón", u"t", u"20230228", 1, "DAYS:20230229 refused: MAINWORD is missing" + keeps},
+        {"1 March 2024, 29 February unanswered", {2024, 3, 1, 10, 0, 0}, Leap::Silent, true, u"corneta", u"cortina",
+         u"tona,tirón", u"t", u"20230228", 1, "DAYS:20230229 gave no answer within 30 s" + keeps},
+        {"1 March 2025", {2025, 3, 1, 10, 0, 0}, Leap::Present, true, u"corneta", u"cortina", u"tona,tirón", u"t",
+         u"20230228", 0, ""},
+        {"29 February 2024", {2024, 2, 29, 10, 0, 0}, Leap::Present, true, u"acierto", u"cortina", u"tona,tirón",
+         u"t", u"20230228", 1, ""},
+        {"29 February 2024 without its document: the fallback day", {2024, 2, 29, 10, 0, 0}, Leap::Missing, true,
+         u"fallback", u"cortina", u"tona,tirón", u"t", u"20230331", 1, ""},
+        {"1 March 2024 without its document: the fallback day", {2024, 3, 1, 10, 0, 0}, Leap::Present, false,
+         u"fallback", u"cortina", u"tona,tirón", u"t", u"20230331", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestServices services;
+        services.http.pages[Config::checkInternetURL()] = HttpResult{true, "", 200, "OK"};
+        services.calendar.current = c.now;
+        services.db.put("DAYS", "20220401", day(u"20220401", u"fallback").toDocument());
+        if (c.march1) services.db.put("DAYS", "20230301", day(u"20230301", u"corneta").toDocument());
+        DayData leapDay = day(u"20230229", u"acierto");
+        leapDay.DICCIO = u"cierto,reto";
+        nlohmann::json leapDocument = leapDay.toDocument();
+        if (c.leapDay == Leap::Broken) leapDocument.erase("MAINWORD");
+        if (c.leapDay != Leap::Missing) services.db.put("DAYS", "20230229", leapDocument);
+        if (c.leapDay == Leap::Failing) services.db.failing["DAYS:20230229"] = "HTTP status 500";
+        if (c.leapDay == Leap::Silent) services.db.hanging.push_back("DAYS:20230229");
+        HeadlessDriver run{services.services, 0.5f};
+        test::StartupScene startup;
+        startup.registerIn(run.engine());
+        run.load("Game");
+
+        run.run(3.0f);  // the day's answer has come; 29 February's too unless it is silent
+        EXPECT_EQ(startup.dayLoader->readyGame, c.leapDay != Leap::Silent || c.leapFetches == 0);
+        run.run(31.0f);
+        DayLoader& loader = *startup.dayLoader;
+        EXPECT_TRUE(loader.readyGame);
+        EXPECT_EQ(test::progressLoads(services.log), 1);
+        EXPECT_TRUE(test::playStarted(startup));
+        EXPECT_EQ(loader.mainWordDB, c.played);
+        EXPECT_EQ(loader.yesterdayMainDB, c.yesterdayMain);
+        EXPECT_EQ(loader.yesterdayDB, c.yesterdayList);
+        EXPECT_EQ(loader.yLetter, c.yesterdayLetter);
+        EXPECT_EQ(loader.yesterdayDocument, c.yesterdayDocument);
+        EXPECT_EQ(std::count(services.db.requests.begin(), services.db.requests.end(), "DAYS:20230229"),
+                  c.leapFetches);
+        if (c.leapFetches > 0 && c.march1 && c.now.month == 3) {
+            EXPECT_EQ(services.db.requests.back(), "DAYS:20230229") << "after the day's own document";
+        }
+        EXPECT_EQ(services.log.countContaining("yesterday's list is that of DAYS:") +
+                      services.log.countContaining("Yesterday's list is that of DAYS:"),
+                  c.line.empty() ? 0 : 1);
+        if (!c.line.empty()) {
+            EXPECT_EQ(services.log.countContaining(c.line), 1) << c.line;
+        }
+        EXPECT_EQ(services.log.count("SERVER FROZEN!!!!!!"), 0);
+    }
+}
+
+// 29 February's answer after the wait for it was given up: the game already runs on
+// 28 February's list, and the answer changes nothing.
+TEST_F(LoadingFixture, LateAnswerOfYesterdaysOwnDocumentIsIgnored)
+{
+    HeldDatabase held;
+    s.services.db = &held;
+    s.calendar.set(2024, 3, 1, 10, 0, 0);
+    driver.setFrameTime(0.5f);
+    driver.load("Game");
+    runToDayFetch();
+    held.answer("DAYS:20230301", 0, HeldDatabase::present(day(u"20230301", u"corneta").toDocument()));
+    ASSERT_EQ(held.count("DAYS:20230229"), 1);
+    EXPECT_FALSE(dayLoader().readyGame) << "the progress load waits for yesterday's list";
+    driver.run(29.5f);
+    EXPECT_EQ(test::progressLoads(s.log), 0);
+    driver.run(1.0f);
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+    EXPECT_EQ(dayLoader().yesterdayMainDB, u"cortina");
+
+    held.answer("DAYS:20230229", 0, HeldDatabase::present(day(u"20230229", u"acierto").toDocument()));
+    EXPECT_EQ(s.log.count("A late answer to the fetch of DAYS:20230229 was ignored"), 1);
+    EXPECT_EQ(dayLoader().yesterdayMainDB, u"cortina");
+    EXPECT_EQ(dayLoader().yesterdayDocument, u"20230228");
+    EXPECT_EQ(test::progressLoads(s.log), 1);
+}

@@ -288,6 +288,43 @@ TEST_F(EngineFixture, LoopCountPlaysThatManyTimes)
     EXPECT_FLOAT_EQ(o->rect.anchoredPosition.y, 10.0f);  // odd count ends forwards
 }
 
+// Reduced motion: a move lands on its target in its first frame (and completes there),
+// pulses and shakes leave their object where it stands, fades still take their time, and
+// with only the stilled pulses left nothing counts as moving, so a loop may rest.
+TEST_F(EngineFixture, ReducedMotionLandsMovesStillsPulsesAndKeepsFades)
+{
+    Tweens& tweens = driver.engine().tweens();
+    tweens.setReducedMotion(true);
+    SceneObject* slide = driver.engine().root().addChild("slide");
+    slide->rect.anchoredPosition.y = -1920.0f;
+    SceneObject* pulse = driver.engine().root().addChild("pulse");
+    SceneObject* shake = driver.engine().root().addChild("shake");
+    SceneObject* fade = driver.engine().root().addChild("fade");
+    fade->addGroup();
+    int arrived = 0, shaken = 0;
+    tweens.localMoveY(slide, 0.0f, 0.5f).ease(Ease::OutExpo).onComplete([&] { ++arrived; });
+    tweens.scale(pulse, {1.1f, 1.1f, 1.1f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+    tweens.localMove(shake, {18.0f, 0.0f, 0.0f}, 0.05f).loops(4, LoopType::Yoyo).onComplete([&] { ++shaken; });
+    tweens.opacity(fade, 0.0f, 1.0f).ease(Ease::Linear);
+    driver.steps(2);  // 0.2 s
+    EXPECT_FLOAT_EQ(slide->rect.anchoredPosition.y, 0.0f);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_FLOAT_EQ(pulse->rect.localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(shake->rect.anchoredPosition.x, 0.0f);
+    EXPECT_EQ(shaken, 1);
+    EXPECT_NEAR(fade->group()->alpha, 0.8f, 1e-4);
+    driver.steps(20);
+    EXPECT_FLOAT_EQ(pulse->rect.localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(fade->group()->alpha, 0.0f);
+    EXPECT_FALSE(tweens.moving());
+    // Without it, the same pulse moves.
+    tweens.setReducedMotion(false);
+    tweens.scale(pulse, {1.1f, 1.1f, 1.1f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+    driver.steps(3);
+    EXPECT_GT(pulse->rect.localScale.x, 1.0f);
+    EXPECT_TRUE(tweens.moving());
+}
+
 // Scenes -------------------------------------------------------------------------------
 
 namespace {

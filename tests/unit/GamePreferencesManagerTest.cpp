@@ -15,6 +15,7 @@
 #include "engine/HeadlessDriver.h"
 #include "progress/GamePreferencesManager.h"
 #include "services/SqliteSaveFile.h"
+#include "records/DayKeys.h"
 #include "startup/DayLoader.h"
 #include "support/Doubles.h"
 #include "support/TempFolder.h"
@@ -31,6 +32,8 @@ struct Day {
     std::u16string diccio;    // the day record's word list
     std::u16string date = {};      // the calendar's date when `today` is the fallback key; empty: `today`
     std::u16string document = {};  // the day document played; empty: the content cycle's for `today`
+    // The document of the list shown as yesterday's; empty: the one `document` carries.
+    std::u16string yesterdaysList = {};
 };
 
 // The content cycle's document of a date key: January to March in 2023, the rest in 2022.
@@ -87,6 +90,8 @@ struct ProgressTest : ::testing::Test {
         dayLoader->todayNumber = day.today;
         dayLoader->todayDateNumber = day.date.empty() ? day.today : day.date;
         dayLoader->dayDocument = day.document.empty() ? cycleOf(day.today) : day.document;
+        dayLoader->yesterdayDocument =
+            day.yesterdaysList.empty() ? yesterdaysDocument(dayLoader->dayDocument) : day.yesterdaysList;
         dayLoader->yesterdayNumber = day.yesterday;
         dayLoader->diccioDB = day.diccio;
         prefs->LoadPrefs();
@@ -242,6 +247,7 @@ TEST_F(ProgressTest, MidnightReloadRollsOverAndOldStoreStaysQuiet)
     driver.load("Game");
     dayLoader->todayNumber = dayLoader->todayDateNumber = kD1.today;
     dayLoader->dayDocument = cycleOf(kD1.today);
+    dayLoader->yesterdayDocument = cycleOf(kD.today);
     dayLoader->yesterdayNumber = kD1.yesterday;
     dayLoader->diccioDB = kD1.diccio;
     prefs->LoadPrefs();
@@ -309,7 +315,8 @@ TEST_F(ProgressTest, YesterdaysFlagsArePairedOnlyWithTheirOwnList)
     start(kLeapDay);
     EXPECT_FALSE(prefs->ayerDB) << "28 February's flags would be shown against 31 March's list";
     play({0, 2}, 9, false);
-    // 1 March's document shows 28 February's list (the cycle has no 29 February).
+    // 1 March after the fallback day: the content has no 29 February, and yesterday's list
+    // is 28 February's, which 1 March's document carries.
     start(kMar1);
     EXPECT_FALSE(prefs->ayerDB) << "29 February's flags would be shown against 28 February's list";
     EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 0, 1, 0, 0, 0}));
@@ -331,6 +338,44 @@ TEST_F(ProgressTest, YesterdaysFlagsArePairedOnlyWithTheirOwnList)
     EXPECT_EQ(dayLoader->dayDocument, u"20220401");
     EXPECT_TRUE(prefs->ayerDB);
     EXPECT_EQ(prefs->lastDayWords, (IntArray{0, 0, 1, 0}));
+}
+
+// 28 February, 29 February on its own document and 1 March of a leap year in a row. On
+// 1 March 29 February's finds are shown when its own list is yesterday's; when the loading
+// component had to keep 28 February's list (29 February's document missing or failed),
+// they are not, and they stay stored.
+TEST_F(ProgressTest, TheLeapDaysFindsAreYesterdaysOnlyAgainstItsOwnList)
+{
+    const Day feb28{u"20240228", u"20240227", u"ALMA,MALA,LAMA"};
+    const Day feb29{u"20240229", u"20240228", u"CASA,SACA,ASCO,COSA,OCAS"};  // DAYS:20230229
+    const struct {
+        const char* what;
+        std::u16string list;  // the document of the list shown on 1 March as yesterday's
+        bool paired;
+    } cases[] = {
+        {"29 February's own list", u"20230229", true},
+        {"28 February's list", u"20230228", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.reset();
+        fs::remove_all(folder.path());
+        start(feb28);
+        play({1}, 4, false);
+        start(feb29);
+        EXPECT_TRUE(prefs->ayerDB) << "28 February's finds against 28 February's list";
+        EXPECT_EQ(prefs->lastDayWords, (IntArray{0, 1, 0, 0}));
+        play({0, 2}, 9, false);
+        for (int run = 0; run < 2; ++run) {  // the first start of 1 March, then a restart
+            start({u"20240301", u"20240229", u"PERA,PARE,REPA", {}, {}, c.list});
+            EXPECT_EQ(prefs->ayerDB, c.paired) << "start " << run;
+            EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 0, 1, 0, 0, 0})) << "start " << run;
+            if (c.paired) {
+                EXPECT_EQ(prefs->lastDayWords, (IntArray{1, 0, 1, 0, 0, 0}));
+            }
+            EXPECT_EQ(*prefs->words, IntArray(4, 0));
+        }
+    }
 }
 
 // A file of an earlier version holds the fallback key in "newDay" and no "newDayDate": the
@@ -578,6 +623,7 @@ TEST_F(ProgressTest, KilledDuringTheRolloverLeavesTheDayAsItWas)
             driver.load("Game");
             dayLoader->todayNumber = dayLoader->todayDateNumber = kD1.today;
             dayLoader->dayDocument = cycleOf(kD1.today);
+            dayLoader->yesterdayDocument = cycleOf(kD.today);
             dayLoader->yesterdayNumber = kD1.yesterday;
             dayLoader->diccioDB = kD1.diccio;
             prefs->LoadPrefs();

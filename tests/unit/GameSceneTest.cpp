@@ -22,6 +22,7 @@
 #include "services/SqliteSaveFile.h"
 #include "support/BundledContent.h"
 #include "support/Doubles.h"
+#include "support/PinnedIcuCalendar.h"
 #include "support/TempFolder.h"
 
 using namespace hexaletra;
@@ -1214,6 +1215,58 @@ TEST_F(GameSceneFixture, TwoDaysAcrossAMidnightMakeAStreakOfTwoThatARestartKeeps
     EXPECT_EQ(text("streakTXT"), u"0");
     EXPECT_EQ(text("bestStreakTXT"), u"2");
     EXPECT_EQ(text("daysPlayedTXT"), u"2");
+}
+
+// A player on 28 February, 29 February and 1 March 2024, on the bundled days and ICU's
+// calendar, finds each day's main word and its third word. The next day's list of
+// yesterday is that day's own, with those two finds marked: on 1 March, 29 February's
+// (the list that 1 March's document carries is 28 February's).
+TEST_F(GameSceneFixture, AroundTheLeapDayYesterdaysListIsTheDayBeforesWithItsFinds)
+{
+    test::PinnedIcuCalendar calendar;
+    s.services.calendar = &calendar;
+    const char* const keys[] = {"20230228", "20230229", "20230301"};
+    for (const char* key : keys) s.db.put("DAYS", key, test::bundledDay(key).toDocument());
+    constexpr std::size_t kFound = 2;  // besides the main word
+    for (int d = 0; d < 3; ++d) {
+        SCOPED_TRACE(keys[d]);
+        calendar.pinned = {2024, d < 2 ? 2 : 3, d < 2 ? 28 + d : 1, 11, 0, 0};
+        start();
+        if (d > 0) {
+            const DayData before = test::bundledDay(keys[d - 1]);
+            if (shown("DaySummary")) driver->press(find("DaySummaryClose"));
+            driver->run(0.5f);
+            driver->press(find("Button Words"));
+            driver->run(0.6f);
+            driver->press(find("YesterdayButton"));
+            driver->run(0.8f);
+            ASSERT_TRUE(shown("YesterdayWords"));
+            std::u16string mainWord = text("mainW");
+            mainWord = replaceAll(replaceAll(mainWord, u"<color=#EB284B>", u""), u"</color>", u"");
+            EXPECT_EQ(mainWord, before.MAINWORD);
+            const std::vector<std::u16string> listed = split(before.DICCIO, u',');
+            SceneObject* content = find("YesterdayContent");
+            ASSERT_NE(content, nullptr);
+            ASSERT_EQ(content->childCount(), listed.size());
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                EXPECT_EQ(row("YesterdayContent", i), listed[i]) << i;
+                // Row i is word i + 1 of that day's list.
+                SceneObject* r = content->child(i);
+                EXPECT_EQ(r ? r->name : "(none)", i + 1 == kFound ? "YesterdayFoundRow" : "YesterdayRow")
+                    << toUtf8(listed[i]);
+            }
+            driver->engine().keyDown(Key::Escape);
+            driver->run(0.8f);
+        }
+        ASSERT_EQ(game()->parseWords->dayWord, test::bundledDay(keys[d]).MAINWORD);
+        showPlay();
+        const std::vector<std::u16string> words = *game()->diccionario;
+        enter(words[0]);
+        driver->run(0.3f);
+        enter(words[kFound]);
+        driver->run(1.5f);
+        EXPECT_EQ(game()->aciertos, 2) << toUtf8(words[kFound]) << ": " << toUtf8(text("voidMsg"));
+    }
 }
 
 TEST_F(GameSceneFixture, TheRankLineOpensTheLadderOfTodaysList)

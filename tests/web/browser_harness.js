@@ -11,20 +11,20 @@ const os = require("os");
 const path = require("path");
 
 const children = [];
-let context = null;
-let userData = null;
+const contexts = [];
+const userDirs = [];
 
 function fail(message) {
   throw new Error(message);
 }
 
 async function cleanUp() {
-  if (context) await context.close().catch(() => {});
-  context = null;
+  for (const context of contexts) await context.close().catch(() => {});
+  contexts.length = 0;
   for (const child of children) child.kill("SIGTERM");
   children.length = 0;
-  if (userData) fs.rmSync(userData, { recursive: true, force: true });
-  userData = null;
+  for (const dir of userDirs) fs.rmSync(dir, { recursive: true, force: true });
+  userDirs.length = 0;
 }
 
 // Runs main(), cleans up, and says how it went under `name`.
@@ -81,11 +81,13 @@ function todaysDay(docs) {
 const fold = (text) => text.normalize("NFD").replace(/[\u0300-\u0302\u0304-\u036f]/g, "").normalize("NFC");
 
 // Serves the site and opens the browser on a fresh profile; the address of the site and the page.
-async function openBrowser(site, source) {
+// `options` go to the browser context (a colour scheme, reduced motion).
+async function openBrowser(site, source, options = {}) {
   const siteUrl = await startServer(process.execPath, [path.join(source, "scripts/serve-web.js"), site, "0"], /serving (\S+)/);
   const chromiumPath = process.env.CHROMIUM || execFileSync("bash", ["-c", "command -v chromium"]).toString().trim();
-  userData = fs.mkdtempSync(path.join(os.tmpdir(), "hexaletra-chromium-"));
-  context = await chromium.launchPersistentContext(userData, {
+  const userData = fs.mkdtempSync(path.join(os.tmpdir(), "hexaletra-chromium-"));
+  userDirs.push(userData);
+  const context = await chromium.launchPersistentContext(userData, {
     executablePath: chromiumPath,
     headless: true,
     chromiumSandbox: process.getuid?.() !== 0,
@@ -96,7 +98,9 @@ async function openBrowser(site, source) {
     locale: "es-ES",
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
+    ...options,
   });
+  contexts.push(context);
   const page = context.pages()[0] || (await context.newPage());
   return { siteUrl, context, page };
 }

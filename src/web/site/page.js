@@ -799,6 +799,7 @@
   page.attach = (module) => {
     performance.mark("hexaletra-main");
     program = module;
+    if (page.access) page.access.attach(module);
     resize();
   };
 
@@ -823,7 +824,7 @@
       return;
     }
     for (const name of storeNames) page.stored[name] = await readStore(db, name);
-  });
+  }).then(() => page.access && page.access.seedPalette());
   const loadYear = page.settings.db
     ? Promise.resolve()
     : fetch("hexaletra.json")
