@@ -148,7 +148,7 @@ void buildInfo(Built& b)
                              Color::bytes(0, 0, 0));
     }
     ShowPopUP* show = p.show;
-    closeButton(p.box, "GameInfoClose", -640, [show] { show->Resume(); });
+    closeButton(p.box, "GameInfoClose", -640, [show] { show->close(); });
 }
 
 void buildYesterday(Built& b)
@@ -184,7 +184,7 @@ void buildYesterday(Built& b)
     g->r03LINE = place(p.box, "r03LINE", 0, -520, 880, 8);
     decoration(g->r03LINE, look::kAccent, Shape::Rect);
     ShowPopUP* show = p.show;
-    closeButton(p.box, "YesterdayWordsClose", -690, [show] { show->Resume(); });
+    closeButton(p.box, "YesterdayWordsClose", -690, [show] { show->close(); });
 }
 
 // An offer or question with a confirm and a dismiss button.
@@ -195,7 +195,7 @@ ShowPopUP* twoButtonPopup(Built& b, const std::string& name, const std::u16strin
     Popup p = messagePopup(b, name, title, text);
     ShowPopUP* show = p.show;
     button(p.box, name + "Confirm", yes, -200, -230, 360, 100, yesFace, look::kWhite, std::move(confirm));
-    button(p.box, name + "Dismiss", no, 200, -230, 360, 100, kChip, look::kInk, [show] { show->Resume(); });
+    button(p.box, name + "Dismiss", no, 200, -230, 360, 100, kChip, look::kInk, [show] { show->close(); });
     return show;
 }
 
@@ -327,7 +327,7 @@ void buildPopups(Built& b)
         Popup p = messagePopup(b, "Congrats", u"¡ENHORABUENA!",
                                u"Has encontrado todas las palabras de hoy. ¡Vuelve mañana a por más!");
         ShowPopUP* show = p.show;
-        closeButton(p.box, "CongratsClose", -230, [show] { show->Resume(); });
+        closeButton(p.box, "CongratsClose", -230, [show] { show->close(); });
         g->Congrats = show;
     }
     g->RewardedADS = twoButtonPopup(b, "RewardedADS", u"¿VER UN VÍDEO?",

@@ -19,25 +19,12 @@
 
 namespace hexaletra {
 
-Game* Game::Instance = nullptr;
-int32_t Game::playerScore = 0;
-
 Game::Game() : maxLet(Config::maxLetters), ScreenTransition(Config::scrTransition) {}
 
 void Game::created()
 {
-    // One controller per scene: a second live one removes its own object.
-    if (Instance && Instance != this) {
-        engine().destroy(object());
-        return;
-    }
-    Instance = this;
-}
-
-void Game::destroyed()
-{
-    // A controller whose scene is gone no longer counts, so a reloaded scene's replaces it.
-    if (Instance == this) Instance = nullptr;
+    // One controller per scene: a second one removes its own object.
+    if (engine().liveComponent<Game>(this)) engine().destroy(object());
 }
 
 void Game::InitGame()
@@ -102,10 +89,7 @@ Routine Game::FadeNow()
     co_await wait(0.5f);
     // The new-day sequence clears `ready` when it wants the cover to stay.
     if (!ready) co_return;
-    auto alive = object()->token();
-    tweens().opacity(fadeScreen, 0.0f, Config::fadeIn).onComplete([this, alive] {
-        if (auto a = alive.lock(); a && *a) hideFade();
-    });
+    tweens().opacity(fadeScreen, 0.0f, Config::fadeIn).onComplete(whileAlive([this] { hideFade(); }));
     ready = false;
 }
 
@@ -121,7 +105,7 @@ void Game::step(float frameTime)
         log().info("Playable: presses reach the screens");
     }
     if (services().system->platform() == PlatformKind::Android && engine().backKeyDown()) {
-        ExitGamePopup->Pause();
+        ExitGamePopup->open();
         return;
     }
 

@@ -32,7 +32,6 @@ public:
     Game();
 
     // --- Start, frame step and quit (game/Game.cpp) ------------------------------------
-    static Game* Instance;            // the single registered controller
     SoundManager* soundManager = nullptr;
     SceneObject* fadeScreen = nullptr;    // start-up cover (with group opacity), opaque at start
     SceneObject* fadeScreenGO = nullptr;  // the cover's object
@@ -56,9 +55,8 @@ public:
     PlayerStats* stats = nullptr;         // the player's days, shown on the profile
     DaySummary* daySummary = nullptr;     // a day's summary: at its completion, and the day after
 
-    void created() override;      // registers as Instance (or removes a second controller)
+    void created() override;      // a second controller in the scene removes its own object
     void step(float frameTime) override;
-    void destroyed() override;
     void InitGame();
     Routine FadeNow();
     void hideFade();
@@ -113,7 +111,7 @@ public:
     TextLabel* theScore = nullptr;
     TextLabel* theHighScore = nullptr;
     TextLabel* theTotalWords = nullptr;
-    static int32_t playerScore;
+    int32_t playerScore = 0;
     int32_t _highScore = 0;
     std::array<SceneObject*, 10> dots{};
     std::u16string rango;

@@ -10,13 +10,13 @@ namespace hexaletra {
 
 void Game::ShowPopUpNewDay()
 {
-    if (NewDay) NewDay->Pause();
+    if (NewDay) NewDay->open();
     start(newDayReset());
 }
 
 void Game::HideNewDay()
 {
-    if (NewDay) NewDay->Resume();
+    if (NewDay) NewDay->close();
 }
 
 Routine Game::newDayReset()

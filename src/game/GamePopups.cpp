@@ -5,28 +5,28 @@
 
 namespace hexaletra {
 
-void Game::ShowGameInfo() { GameInfo->Pause(); }
+void Game::ShowGameInfo() { GameInfo->open(); }
 
 void Game::ShowPause()
 {
     Paused = true;
-    GameSettings->Pause();
+    GameSettings->open();
 }
 
 void Game::ResumePause()
 {
-    GameSettings->Resume();
+    GameSettings->close();
     Paused = false;
 }
 
-void Game::ShowGameCompleted() { Congrats->Pause(); }
+void Game::ShowGameCompleted() { Congrats->open(); }
 
-void Game::ShowYesterdayWords() { YesterdayWords->Pause(); }
+void Game::ShowYesterdayWords() { YesterdayWords->open(); }
 
-void Game::ShowPopupEXIT() { ExitGamePopup->Pause(); }
+void Game::ShowPopupEXIT() { ExitGamePopup->open(); }
 
-void Game::ShowPopUpNewWord() { NewWord->Pause(); }
+void Game::ShowPopUpNewWord() { NewWord->open(); }
 
-void Game::HideNewWord() { NewWord->Resume(); }
+void Game::HideNewWord() { NewWord->close(); }
 
 }  // namespace hexaletra

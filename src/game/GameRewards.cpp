@@ -13,30 +13,18 @@
 
 namespace hexaletra {
 
-namespace {
-
 // The advertising service answers in a later frame; by then a scene reload may have
-// destroyed this controller. The answer then finds nobody and is dropped.
-std::function<void(bool)> whileAlive(Game& game, void (Game::*reward)(bool))
-{
-    std::weak_ptr<bool> alive = game.object()->token();
-    Game* g = &game;
-    return [alive, g, reward](bool completed) {
-        if (!alive.expired()) (g->*reward)(completed);
-    };
-}
-
-}  // namespace
+// destroyed this controller, and the answer then finds nobody (whileAlive).
 
 void Game::ShowPopupRewADS()
 {
-    RewardedADS->Pause();
+    RewardedADS->open();
 }
 
 void Game::ShowRewADS()
 {
-    RewardedADS->Resume();
-    services().ads->showRewarded(whileAlive(*this, &Game::CompleteMethod));
+    RewardedADS->close();
+    services().ads->showRewarded(whileAlive([this](bool completed) { CompleteMethod(completed); }));
 }
 
 void Game::CompleteMethod(bool completed)
@@ -60,26 +48,26 @@ void Game::CompleteMethod(bool completed)
         setWords->updateWords();
         rewardedAdsIcon->setActive(false);
         newWordTxt->setText((*diccionario)[static_cast<std::size_t>(k)]);
-        NewWord->Pause();
+        NewWord->open();
     }
     parseWords->checkTotalDiscovered();
     aciertos = puzzle.found();
     setLevel();
     if (parseWords->dayCompleted) {
-        Congrats->Pause();
+        Congrats->open();
         rewardedAdsIcon->setActive(false);
     }
 }
 
 void Game::ShowPopupRewADS_TIPS()
 {
-    RewardedADS_TIPS->Pause();
+    RewardedADS_TIPS->open();
 }
 
 void Game::ShowRewADS_TIPS()
 {
-    RewardedADS_TIPS->Resume();
-    services().ads->showRewarded(whileAlive(*this, &Game::CompleteMethod_TIPS));
+    RewardedADS_TIPS->close();
+    services().ads->showRewarded(whileAlive([this](bool completed) { CompleteMethod_TIPS(completed); }));
 }
 
 void Game::CompleteMethod_TIPS(bool completed)

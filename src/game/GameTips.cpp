@@ -25,12 +25,12 @@ std::vector<int32_t> Game::unfoundWords() const { return parseWords->puzzle().un
 void Game::ShowPopUpTIPS()
 {
     for (const TipSlot& tip : tipSlots()) tip.button->setActive(*tip.available);
-    Tips->Pause();
+    Tips->open();
 }
 
 void Game::HideTIPS()
 {
-    Tips->Resume();
+    Tips->close();
 }
 
 namespace {
@@ -40,7 +40,7 @@ void useTip(Game& game, const Game::TipSlot& tip)
     tip.button->setActive(false);
     *tip.available = false;
     (game.savegame->*tip.save)();
-    game.Tips->Resume();
+    game.Tips->close();
     game.start(game.ShowNewWordTIPS());
 }
 
@@ -69,7 +69,7 @@ Routine Game::ShowNewWordTIPS()
     }
     // The tips menu slides away meanwhile.
     co_await wait(0.2f);
-    NewWordTIPS->Pause();
+    NewWordTIPS->open();
     const auto slots = tipSlots();
     if (std::none_of(slots.begin(), slots.end(), [](const TipSlot& t) { return *t.available; })) {
         TipsIcon->setActive(false);
@@ -79,7 +79,7 @@ Routine Game::ShowNewWordTIPS()
 
 void Game::HideNewWordTIPS()
 {
-    NewWordTIPS->Resume();
+    NewWordTIPS->close();
 }
 
 }  // namespace hexaletra

@@ -83,7 +83,7 @@ void Game::CheckWord()
         setWords->updateWords();
         parseWords->checkTotalDiscovered();
         if (parseWords->dayCompleted) {
-            Congrats->Pause();
+            Congrats->open();
             rewardedAdsIcon->setActive(false);
         }
         start(scoreCoroutine(verdict.points));
@@ -112,10 +112,7 @@ Routine Game::showMessage(std::u16string textMSG)
 
     co_await wait(1.0f);
 
-    auto alive = object()->token();
-    tweens().opacity(voidCanvas, 0.0f, Config::messageFadeOff).onComplete([this, alive] {
-        if (auto a = alive.lock(); a && *a) hideMSG();
-    });
+    tweens().opacity(voidCanvas, 0.0f, Config::messageFadeOff).onComplete(whileAlive([this] { hideMSG(); }));
 }
 
 void Game::hideMSG() { voidGO->setActive(false); }

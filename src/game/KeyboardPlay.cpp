@@ -109,13 +109,13 @@ bool KeyboardPlay::dialogKey(Key key)
         if (top == game->GameSettings)
             game->ResumePause();
         else
-            top->Resume();
+            top->close();
     } else if (key == Key::Enter) {
         // Enter closes the dialogs whose only control closes them; offers and questions
         // of two answers wait for the mouse or Escape.
         for (ShowPopUP* single : {game->GameInfo, game->YesterdayWords, game->Congrats, game->NewWord,
                                   game->NewWordTIPS, game->NewDay})
-            if (top == single) top->Resume();
+            if (top == single) top->close();
     }
     return true;
 }

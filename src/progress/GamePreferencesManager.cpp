@@ -19,10 +19,11 @@ std::string decimal(std::int64_t n) { return std::to_string(n); }
 
 void GamePreferencesManager::created()
 {
-    std::weak_ptr<bool> alive = alive_;
+    // A reloaded scene's store is gone: its part of the hook does nothing.
+    auto save = whileAlive([this] { SavePrefs(); });  // which writes nothing before the load
     auto previous = std::move(engine().onQuit);
-    engine().onQuit = [this, alive, previous = std::move(previous)] {
-        if (!alive.expired()) SavePrefs();  // which writes nothing before the load
+    engine().onQuit = [save, previous = std::move(previous)] {
+        save();
         if (previous) previous();
     };
 }

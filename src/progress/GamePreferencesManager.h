@@ -90,8 +90,6 @@ private:
     void fitTodaysFlags();
     bool isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey, const std::u16string& dateKey);
     bool yesterdaysListIsTheirs(const std::u16string& yesterdayKey);
-    // Expires with the component, so the quit hook of a reloaded scene's store does nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace hexaletra

@@ -138,12 +138,10 @@ void DayLoader::fetchDay(const std::u16string& id, AnswerHandler onAnswer)
         log().error("DayLoader: no document database");
         return;
     }
-    std::weak_ptr<bool> alive = object()->token();
-    db->fetch("DAYS", toUtf8(id), [this, alive, onAnswer, id](const DocumentAnswer& answer) {
-        auto token = alive.lock();
-        if (!token || !*token) return;  // the scene is gone
+    // An answer that comes after the scene is gone finds nobody.
+    db->fetch("DAYS", toUtf8(id), whileAlive([this, onAnswer, id](const DocumentAnswer& answer) {
         (this->*onAnswer)(answer, id);
-    });
+    }));
 }
 
 void DayLoader::onDayAnswer(const DocumentAnswer& answer, const std::u16string& id)

@@ -53,11 +53,7 @@ void TimeNextDay::step(float frameTime)
     Adverts& ads = *services().ads;
     if (timer > adsEverySeconds && ads.interstitialAvailable()) {
         timer = 0.0f;
-        std::weak_ptr<bool> alive = object()->token();
-        ads.showInterstitial([this, alive] {
-            auto token = alive.lock();
-            if (token && *token) InterstitialClosed();
-        });
+        ads.showInterstitial(whileAlive([this] { InterstitialClosed(); }));
     }
 }
 

@@ -5,26 +5,9 @@
 
 namespace hexaletra {
 
-BackgroundMusic* BackgroundMusic::backgroundMusic = nullptr;
-std::weak_ptr<bool> BackgroundMusic::registered_;
-
 void BackgroundMusic::created()
 {
-    const auto alive = registered_.lock();
-    if (backgroundMusic && alive && *alive) {
-        engine().destroy(object());
-        return;
-    }
-    backgroundMusic = this;
-    registered_ = object()->token();
-}
-
-void BackgroundMusic::destroyed()
-{
-    if (backgroundMusic == this) {
-        backgroundMusic = nullptr;
-        registered_.reset();
-    }
+    if (engine().liveComponent<BackgroundMusic>(this)) engine().destroy(object());
 }
 
 }  // namespace hexaletra

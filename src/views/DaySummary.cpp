@@ -43,7 +43,7 @@ void DaySummary::ShowToday()
     std::erase_if(days, [&](const DayResult& d) { return d.date == day.date; });
     days.push_back(day);
     Fill(day, PlayerStats::summarize(days, day.date).currentStreak, u"HOY");
-    if (panel) panel->Pause();
+    if (panel) panel->open();
 }
 
 void DaySummary::ShowYesterdayOnce()
@@ -68,12 +68,12 @@ Routine DaySummary::showYesterdayLater(DayResult day, int32_t streak)
 {
     co_await wait(delay);
     Fill(day, streak, u"AYER");
-    if (panel) panel->Pause();
+    if (panel) panel->open();
 }
 
 void DaySummary::Hide()
 {
-    if (panel) panel->Resume();
+    if (panel) panel->close();
 }
 
 }  // namespace hexaletra

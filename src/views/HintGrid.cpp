@@ -119,12 +119,12 @@ void HintGrid::Fill()
 void HintGrid::Show()
 {
     Fill();
-    if (panel) panel->Pause();
+    if (panel) panel->open();
 }
 
 void HintGrid::Hide()
 {
-    if (panel) panel->Resume();
+    if (panel) panel->close();
 }
 
 }  // namespace hexaletra

@@ -59,12 +59,12 @@ void RankLadder::Fill()
 void RankLadder::Show()
 {
     Fill();
-    if (panel) panel->Pause();
+    if (panel) panel->open();
 }
 
 void RankLadder::Hide()
 {
-    if (panel) panel->Resume();
+    if (panel) panel->close();
 }
 
 }  // namespace hexaletra

@@ -17,7 +17,7 @@ void ShowPopUP::created()
     soundOnOff = services().prefs->getInt("muted");
 }
 
-void ShowPopUP::Pause()
+void ShowPopUP::open()
 {
     const unsigned long long opening = ++generation_;
     open_ = true;
@@ -29,22 +29,20 @@ void ShowPopUP::Pause()
     tweens().opacity(background, 1.0f, inSpeed).ease(Ease::Linear);
 
     box->setLocalPosition({0.0f, kBelow, 0.0f});
-    auto alive = object()->token();
-    tweens().localMoveY(box, 0.0f, inSpeed).ease(Ease::OutExpo).onComplete([this, alive, opening] {
-        if (auto a = alive.lock(); a && *a && opening == generation_) OnComplete_In();
-    });
+    tweens().localMoveY(box, 0.0f, inSpeed).ease(Ease::OutExpo).onComplete(whileAlive([this, opening] {
+        if (opening == generation_) OnComplete_In();
+    }));
 }
 
-void ShowPopUP::Resume()
+void ShowPopUP::close()
 {
     const unsigned long long closing = ++generation_;
     open_ = false;
     services().ads->hideBanner();
     tweens().opacity(background, 0.0f, outSpeed).ease(Ease::Linear);
-    auto alive = object()->token();
-    tweens().localMoveY(box, kBelow, outSpeed).ease(Ease::InExpo).onComplete([this, alive, closing] {
-        if (auto a = alive.lock(); a && *a && closing == generation_) OnComplete_Out();
-    });
+    tweens().localMoveY(box, kBelow, outSpeed).ease(Ease::InExpo).onComplete(whileAlive([this, closing] {
+        if (closing == generation_) OnComplete_Out();
+    }));
     // Audio comes back as the slide starts, not when it ends.
     services().audio->setPaused(soundOnOff == 1);
     if (onClosed) onClosed();

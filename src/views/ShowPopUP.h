@@ -23,8 +23,8 @@ public:
 
     void created() override;
     std::function<void()> onClosed;     // called as a close starts, however it was asked for
-    void Pause();   // opens
-    void Resume();  // closes
+    void open();
+    void close();
     // Opened and not closed since (while it slides in, too; no longer while it slides out).
     bool isOpen() const { return open_; }
 

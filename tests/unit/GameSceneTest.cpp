@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,13 @@ struct GameSceneFixture : ::testing::Test {
         save->saveIntArray("aciertos", flags);
     }
 
-    Game* game() const { return Game::Instance; }
+    // The scene's one live controller; a scene without one fails the test.
+    Game* game() const
+    {
+        Game* live = driver->engine().liveComponent<Game>();
+        if (!live) throw std::runtime_error("the scene has no live game controller");
+        return live;
+    }
     SceneObject* find(std::string_view name) const
     {
         SceneObject* obj = driver->find(name);
@@ -951,8 +958,8 @@ TEST_F(GameSceneFixture, TheKeyboardPlaysOnlyWhileNothingCoversThePlayScreen)
          [&] { driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName)); }},
         {"the rewarded video", [&] { ads.house.showRewarded([](bool) {}); },
          [&] { driver->press(ads.house.rewarded()->find(HouseAdverts::kRewardedSkipName)); }},
-        {"the help", [&] { game()->ShowGameInfo(); }, [&] { game()->GameInfo->Resume(); }},
-        {"the new-day notice", [&] { game()->NewDay->Pause(); }, [&] { game()->NewDay->Resume(); }},
+        {"the help", [&] { game()->ShowGameInfo(); }, [&] { game()->GameInfo->close(); }},
+        {"the new-day notice", [&] { game()->NewDay->open(); }, [&] { game()->NewDay->close(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1018,7 +1025,7 @@ TEST_F(GameSceneFixture, TheShuffleDeleteClearAndPopupSoundsPlayWhereTheirContro
             EXPECT_EQ(playsOf(clip) - before[clip], c.sound && std::string(c.sound) == clip ? 1 : 0) << clip;
         // Close what opened, so that the next case plays on the play screen.
         for (ShowPopUP* p : {game()->GameInfo, game()->GameSettings, game()->Tips, game()->ExitGamePopup})
-            if (p->object()->activeSelf()) p->Resume();
+            if (p->object()->activeSelf()) p->close();
         driver->run(0.6f);
     }
 }
@@ -1059,7 +1066,7 @@ TEST_F(GameSceneFixture, EscapeAndEnterCloseTheDialogs)
         {"GameInfo", [&] { game()->ShowGameInfo(); }, true},
         {"YesterdayWords", [&] { game()->ShowYesterdayWords(); }, true},
         {"Congrats", [&] { game()->ShowGameCompleted(); }, true},
-        {"NewWordTIPS", [&] { game()->NewWordTIPS->Pause(); }, true},
+        {"NewWordTIPS", [&] { game()->NewWordTIPS->open(); }, true},
         {"NewWord", [&] { game()->ShowPopUpNewWord(); }, true},
         {"Tips", [&] { game()->ShowPopUpTIPS(); }, false},
         {"RewardedADS", [&] { game()->ShowPopupRewADS(); }, false},
