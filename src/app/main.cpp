@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,55 @@ static std::string getEnvironment(const char* name)
     return v ? v : "";
 }
 
-int main(int argc, char** argv)
+namespace {
+
+// The desktop's backends of the platform services for one run, built from the settings.
+struct DesktopServices {
+    SqliteSaveFile save;
+    SqlitePreferenceStore prefs;
+    CurlHttpClient http;
+    std::unique_ptr<DocumentDatabase> db;
+    IcuCalendar calendar;
+    IcuTextCase text;
+    XdgLinkOpener links;
+    Random random;
+
+    DesktopServices(const Settings& settings, DesktopLog& log)
+        : save(settings.dataDir, &log), prefs(settings.dataDir, &log), http(&log), links(log)
+    {
+        // Local files only for the site the command line names (by default the bundled
+        // one): addresses from documents and servers are http(s) only.
+        if (urlScheme(settings.site) == "file") http.allowFilesUnder(settings.site);
+        db = makeDocumentDatabase(settings.db, http, log, credentialsFromEnvironment());
+        // The game's own page may be a file of the bundled site; no other file is opened.
+        if (urlScheme(settings.webPage) == "file") links.allowLocalPage(settings.webPage);
+    }
+
+    // These and the window's own (audio, system, haptics); the adverts and the share
+    // sheet come with the engine.
+    Services wire(DesktopApp& app, Log& log)
+    {
+        Services services;
+        services.log = &log;
+        services.prefs = &prefs;
+        services.save = &save;
+        services.db = db.get();
+        services.http = &http;
+        services.calendar = &calendar;
+        services.links = &links;
+        services.audio = &app.audio();
+        services.system = &app.system();
+        services.haptics = &app.haptics();
+        services.text = &text;
+        services.random = &random;
+        return services;
+    }
+};
+
+// What the command line answers without playing (an error, the help, the version): the
+// exit status, or nothing when the game is to start.
+std::optional<int> answerWithoutPlaying(const Settings& settings)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    Settings settings = parseCommandLine(args, getEnvironment, "/proc/self/exe");
     if (!settings.error.empty()) {
         // The message repeats an argument, which may be an address with its password.
         std::fprintf(stderr, "hexaletra: %s\n%s", printableLine(settings.error).c_str(), usageText().c_str());
@@ -54,6 +100,16 @@ int main(int argc, char** argv)
         std::printf("hexaletra %s\n", HEXALETRA_VERSION);
         return 0;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Settings settings = parseCommandLine(args, getEnvironment, "/proc/self/exe");
+    if (const std::optional<int> status = answerWithoutPlaying(settings)) return *status;
     // The check address is fixed at its first use; the site is set before anything asks.
     Config::setSite(settings.site);
 
@@ -84,34 +140,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    SqliteSaveFile save(settings.dataDir, &log);
-    SqlitePreferenceStore prefs(settings.dataDir, &log);
-    CurlHttpClient http(&log);
-    // Local files only for the site the command line names (by default the bundled one):
-    // addresses from documents and servers are http(s) only.
-    if (urlScheme(settings.site) == "file") http.allowFilesUnder(settings.site);
-    std::unique_ptr<DocumentDatabase> db = makeDocumentDatabase(settings.db, http, log, credentialsFromEnvironment());
-    IcuCalendar calendar;
-    IcuTextCase text;
-    XdgLinkOpener links(log);
-    // The game's own page may be a file of the bundled site; no other file is opened.
-    if (urlScheme(settings.webPage) == "file") links.allowLocalPage(settings.webPage);
-    Random random;
+    DesktopServices backends(settings, log);
+    SqliteSaveFile& save = backends.save;
+    Services services = backends.wire(app, log);
     std::unique_ptr<SoundBank> sounds;  // synthesised once the first frame is on the screen
-
-    Services services;
-    services.log = &log;
-    services.prefs = &prefs;
-    services.save = &save;
-    services.db = db.get();
-    services.http = &http;
-    services.calendar = &calendar;
-    services.links = &links;
-    services.audio = &app.audio();
-    services.system = &app.system();
-    services.haptics = &app.haptics();
-    services.text = &text;
-    services.random = &random;
     auto engine = std::make_unique<Engine>(services);
 
     // The adverts and the share notice draw their own panels over the scene.

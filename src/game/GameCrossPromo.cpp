@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -21,6 +22,53 @@ bool usablePicture(const Picture& p)
 {
     return p.width > 0 && p.height > 0 &&
            p.rgba.size() == static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4;
+}
+
+// The promotion to show among `links`: a uniform draw, redrawn past Spanish promotions
+// when the language filter is on. A promotion without a language entry cannot be judged
+// and a list of nothing but "ES" has nothing to offer: then, or when the promotion drawn
+// has no store page, nothing (with a line that says why) rather than reading past a list
+// or drawing for ever.
+std::optional<int32_t> drawPromotion(Log& log, Random& random, int32_t links, const std::vector<std::u16string>& langs,
+                                     std::size_t pages, bool filterLanguage)
+{
+    int32_t drawn = random.range(0, links);
+    if (filterLanguage) {
+        const auto lang = [&langs](int32_t i) -> const std::u16string* {
+            return static_cast<std::size_t>(i) < langs.size() ? &langs[static_cast<std::size_t>(i)] : nullptr;
+        };
+        bool anyOther = false;
+        for (int32_t i = 0; i < links && !anyOther; ++i) anyOther = lang(i) && *lang(i) != u"ES";
+        if (!anyOther) {
+            log.error("cross promotion: no promotion left after the language filter (" + std::to_string(langs.size()) +
+                      " language entries for " + std::to_string(links) + " icons)");
+            return std::nullopt;
+        }
+        while (lang(drawn) && *lang(drawn) == u"ES") drawn = random.range(0, links);
+        if (!lang(drawn)) {
+            log.error("cross promotion: promotion " + std::to_string(drawn) + " has no language entry");
+            return std::nullopt;
+        }
+    }
+    if (static_cast<std::size_t>(drawn) >= pages) {
+        log.error("cross promotion: promotion " + std::to_string(drawn) + " has no store page");
+        return std::nullopt;
+    }
+    return drawn;
+}
+
+// Puts the picture on the icon's object at its natural size and fades it in.
+void fadeInIcon(SceneObject& icon, const Picture& picture, Tweens& tweens)
+{
+    Image& image = icon.image() ? *icon.image() : icon.addImage();
+    image.shape = Shape::Picture;
+    image.picture = std::make_shared<const Picture>(picture);
+    icon.rect.sizeDelta = image.naturalSize();
+    if (GroupOpacity* group = icon.group())
+        group->alpha = 0.0f;
+    else
+        image.color.a = 0.0f;
+    tweens.opacity(&icon, 1.0f, 0.4f).ease(Ease::Linear);
 }
 
 }  // namespace
@@ -53,42 +101,18 @@ Routine Game::ShowCrossPromo()
     const std::vector<std::u16string> pages = split(prefs.getString(android ? "andURL" : "iosURL"), u',');
     const bool filterLanguage = prefs.getInt("lang_enabled") != 5;
 
-    Random& random = *services().random;
-    int32_t drawn = random.range(0, links);
-    if (filterLanguage) {
-        // Redraw past Spanish promotions. A promotion without a language entry cannot be
-        // judged and a list of nothing but "ES" has nothing to offer: the icon stays hidden
-        // rather than reading past the list or drawing for ever.
-        const auto lang = [&langs](int32_t i) -> const std::u16string* {
-            return static_cast<std::size_t>(i) < langs.size() ? &langs[static_cast<std::size_t>(i)] : nullptr;
-        };
-        bool anyOther = false;
-        for (int32_t i = 0; i < links && !anyOther; ++i) anyOther = lang(i) && *lang(i) != u"ES";
-        if (!anyOther) {
-            log().error("cross promotion: no promotion left after the language filter (" +
-                        std::to_string(langs.size()) + " language entries for " + std::to_string(links) +
-                        " icons)");
-            CrossPromo->setActive(false);
-            co_return;
-        }
-        while (lang(drawn) && *lang(drawn) == u"ES") drawn = random.range(0, links);
-        if (!lang(drawn)) {
-            log().error("cross promotion: promotion " + std::to_string(drawn) + " has no language entry");
-            CrossPromo->setActive(false);
-            co_return;
-        }
-    }
-    if (static_cast<std::size_t>(drawn) >= pages.size()) {
-        log().error("cross promotion: promotion " + std::to_string(drawn) + " has no store page");
+    const std::optional<int32_t> drawn =
+        drawPromotion(log(), *services().random, links, langs, pages.size(), filterLanguage);
+    if (!drawn) {
         CrossPromo->setActive(false);
         co_return;
     }
 
-    std::u16string& icon = icons[static_cast<std::size_t>(drawn)];
+    std::u16string& icon = icons[static_cast<std::size_t>(*drawn)];
     icon = removeAll(icon, u' ');
     const std::string iconUrl = toUtf8(icon);
     if (iconUrl.empty()) {
-        log().error("cross promotion: promotion " + std::to_string(drawn) + " has no icon address");
+        log().error("cross promotion: promotion " + std::to_string(*drawn) + " has no icon address");
         CrossPromo->setActive(false);
         co_return;
     }
@@ -106,21 +130,13 @@ Routine Game::ShowCrossPromo()
         co_return;
     }
 
-    Image& image = textureImage->image() ? *textureImage->image() : textureImage->addImage();
-    image.shape = Shape::Picture;
-    image.picture = std::make_shared<const Picture>(download.picture);
-    textureImage->rect.sizeDelta = image.naturalSize();
     allIcons = std::move(icons);
     allLang = langs;
     allURL = pages;
     totalLinks = links;
-    randomNumber = drawn;
+    randomNumber = *drawn;
     CrossPromo->setActive(true);
-    if (GroupOpacity* group = textureImage->group())
-        group->alpha = 0.0f;
-    else
-        image.color.a = 0.0f;
-    tweens().opacity(textureImage, 1.0f, 0.4f).ease(Ease::Linear);
+    fadeInIcon(*textureImage, download.picture, tweens());
 }
 
 void Game::OnCrossPromoButtonPressed()
