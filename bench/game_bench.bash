@@ -8,6 +8,8 @@
 #   tap <x> <y> [pause] a click at a canvas point (1080 x 1920, y down), then a pause
 #                       (seconds, 1.5 unless told)
 GAME="${GAME:-$BUILD/hexaletra}"
+# The benches read the game's lines on its terminal: every line, not only warnings and errors.
+export HEXALETRA_VERBOSE=1
 SRC="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WORK="$(mktemp -d)"
 

@@ -56,6 +56,7 @@ TEXTS = [
     ("settings", "SONIDO", 390, 685, 300, 70, True),
     ("settings", "version", 540, 1085, 400, 50, False),
     ("settings", "CERRAR", 540, 1355, 300, 60, True),
+    ("settings", "advert banner", 540, 1830, 760, 60, True),
     ("ladder", "popup title", 540, 380, 700, 80, True),
     ("ladder", "rank name", 370, 1230, 300, 50, True),
     ("ladder", "words of a rank", 770, 1230, 260, 50, False),

@@ -22,7 +22,7 @@ PACKAGING=(debhelper lintian appstream)
 TEST_PACKAGES=(
   "${PACKAGING[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev libx11-dev xvfb xauth xdotool xclip imagemagick nodejs npm sqlite3 python3
+  clang libclang-rt-14-dev libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick nodejs npm sqlite3 python3
   googletest emscripten chromium fonttools python3-brotli
   faketime
   # the word list's sources, which a script test rebuilds the list from

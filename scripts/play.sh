@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# Only the game and what it needs: the tests and benches wait for scripts/test.sh.
+BUILD_TARGETS=hexaletra bash scripts/build.sh
 if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
   uid="$(id -u "$SUDO_USER")"
   keep=("HOME=$(getent passwd "$SUDO_USER" | cut -d: -f6)" "USER=$SUDO_USER" "PATH=$PATH")

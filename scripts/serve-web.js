@@ -1,6 +1,8 @@
 // Serves a built web site (scripts/build-web.sh) on this machine, as a static host
 // should: the right types (application/wasm for the program), gzip for the text and
-// the program when the browser takes it, nothing outside the site's folder.
+// the program when the browser takes it, nothing outside the site's folder (a link that
+// leads out of it is not followed), files streamed (with a byte range when asked for),
+// and whatever one request does, the server stays up for the next.
 //
 //   node scripts/serve-web.js <site folder> [port] [host]     (port 0: any free port)
 //
@@ -12,7 +14,7 @@ const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
 
-const root = path.resolve(process.argv[2] || "build-web/site");
+const root = fs.realpathSync(path.resolve(process.argv[2] || "build-web/site"));
 const port = Number(process.argv[3] || 8080);
 const host = process.argv[4] || "127.0.0.1";
 
@@ -27,50 +29,135 @@ const types = {
   ".txt": "text/plain; charset=utf-8",
 };
 const compressible = new Set([".html", ".js", ".json", ".webmanifest", ".wasm", ".txt"]);
-const gzipped = new Map();  // path -> {mtime, bytes}
+const largestGzipped = 16 << 20;  // larger files go out as they are, streamed
+const gzipped = new Map();  // path -> {mtime, size, bytes}
 
-const server = http.createServer((request, response) => {
+// The answer to a failed file system call: a name the file system refuses is the client's
+// fault, a file it may not read is forbidden, one that is not there is not found.
+function statusOf(error) {
+  if (!error) return 500;
+  if (error.code === "ENOENT" || error.code === "ENOTDIR" || error.code === "ELOOP") return 404;
+  if (error.code === "EACCES" || error.code === "EPERM") return 403;
+  if (error.code === "ENAMETOOLONG" || /^ERR_INVALID_ARG/.test(error.code || "")) return 400;
+  return 500;
+}
+
+function answer(response, status, text) {
+  if (response.headersSent) return response.destroy();
+  response.writeHead(status, { "Content-Type": "text/plain" }).end(text || http.STATUS_CODES[status]);
+}
+
+// One byte range of a file of `size` bytes ("bytes=a-b", "bytes=a-", "bytes=-n"), or null.
+function rangeOf(header, size) {
+  const m = /^bytes=(\d*)-(\d*)$/.exec(header || "");
+  if (!m || (m[1] === "" && m[2] === "")) return null;
+  let start, end;
+  if (m[1] === "") {
+    start = Math.max(0, size - Number(m[2]));
+    end = size - 1;
+  } else {
+    start = Number(m[1]);
+    end = m[2] === "" ? size - 1 : Math.min(Number(m[2]), size - 1);
+  }
+  return start <= end && start < size ? { start, end } : { unsatisfiable: true };
+}
+
+function serve(request, response) {
   let pathname;
   try {
     pathname = decodeURIComponent(new URL(request.url, "http://x").pathname);
   } catch (e) {
-    response.writeHead(400).end();
-    return;
+    return answer(response, 400);
   }
+  if (pathname.includes("\0")) return answer(response, 400);
+  if (request.method !== "GET" && request.method !== "HEAD") return answer(response, 405);
   if (pathname.endsWith("/")) pathname += "index.html";
-  const file = path.join(root, path.normalize(pathname));
-  if (!file.startsWith(root + path.sep) || (request.method !== "GET" && request.method !== "HEAD")) {
-    response.writeHead(404).end();
+  const asked = path.join(root, path.normalize(pathname));
+  if (!asked.startsWith(root + path.sep)) return answer(response, 404);
+  // The real path, links resolved, must still lie inside the site.
+  fs.realpath(asked, (error, file) => {
+    if (error) return answer(response, statusOf(error));
+    if (!file.startsWith(root + path.sep)) return answer(response, 404);
+    fs.open(file, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK, (error, fd) => {
+      if (error) return answer(response, statusOf(error));
+      fs.fstat(fd, (error, stat) => {
+        if (error || !stat.isFile()) {
+          fs.close(fd, () => {});
+          return answer(response, error ? statusOf(error) : 404);
+        }
+        send(request, response, file, fd, stat);
+      });
+    });
+  });
+}
+
+function send(request, response, file, fd, stat) {
+  const ext = path.extname(file);
+  const headers = {
+    "Content-Type": types[ext] || "application/octet-stream",
+    // The service worker keeps the offline copy; the browser asks again for anything else.
+    "Cache-Control": "no-cache",
+    "X-Content-Type-Options": "nosniff",
+  };
+  const head = request.method === "HEAD";
+  if (compressible.has(ext) && stat.size <= largestGzipped && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+    headers["Content-Encoding"] = "gzip";
+    headers["Vary"] = "Accept-Encoding";
+    const kept = gzipped.get(file);
+    const done = (bytes) => {
+      headers["Content-Length"] = bytes.length;
+      response.writeHead(200, headers);
+      response.end(head ? undefined : bytes);
+    };
+    if (kept && kept.mtime === stat.mtimeMs && kept.size === stat.size) {
+      fs.close(fd, () => {});
+      return done(kept.bytes);
+    }
+    return fs.readFile(fd, (error, body) => {
+      fs.close(fd, () => {});
+      if (error) return answer(response, statusOf(error));
+      zlib.gzip(body, { level: 9 }, (error, bytes) => {
+        if (error) return answer(response, 500);
+        gzipped.set(file, { mtime: stat.mtimeMs, size: stat.size, bytes });
+        done(bytes);
+      });
+    });
+  }
+  headers["Accept-Ranges"] = "bytes";
+  let start = 0, end = stat.size - 1, status = 200;
+  const range = request.headers.range ? rangeOf(request.headers.range, stat.size) : null;
+  if (range && range.unsatisfiable) {
+    fs.close(fd, () => {});
+    response.writeHead(416, { "Content-Range": `bytes */${stat.size}` }).end();
     return;
   }
-  fs.stat(file, (error, stat) => {
-    if (error || !stat.isFile()) {
-      response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
-      return;
-    }
-    const ext = path.extname(file);
-    const headers = {
-      "Content-Type": types[ext] || "application/octet-stream",
-      // The service worker keeps the offline copy; the browser asks again for anything else.
-      "Cache-Control": "no-cache",
-      "X-Content-Type-Options": "nosniff",
-    };
-    let body = fs.readFileSync(file);
-    if (compressible.has(ext) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-      const kept = gzipped.get(file);
-      if (kept && kept.mtime === stat.mtimeMs) body = kept.bytes;
-      else {
-        body = zlib.gzipSync(body, { level: 9 });
-        gzipped.set(file, { mtime: stat.mtimeMs, bytes: body });
-      }
-      headers["Content-Encoding"] = "gzip";
-      headers["Vary"] = "Accept-Encoding";
-    }
-    headers["Content-Length"] = body.length;
-    response.writeHead(200, headers);
-    response.end(request.method === "HEAD" ? undefined : body);
-  });
+  if (range) {
+    ({ start, end } = range);
+    status = 206;
+    headers["Content-Range"] = `bytes ${start}-${end}/${stat.size}`;
+  }
+  headers["Content-Length"] = stat.size === 0 ? 0 : end - start + 1;
+  if (head || stat.size === 0) {
+    fs.close(fd, () => {});
+    response.writeHead(status, headers).end();
+    return;
+  }
+  const stream = fs.createReadStream(null, { fd, start, end });
+  stream.on("error", (error) => answer(response, statusOf(error)));
+  response.on("close", () => stream.destroy());
+  response.writeHead(status, headers);
+  stream.pipe(response);
+}
+
+const server = http.createServer((request, response) => {
+  try {
+    serve(request, response);
+  } catch (e) {
+    console.error(`serve-web: ${request.url}: ${e.message}`);
+    answer(response, 500);
+  }
 });
+server.on("clientError", (error, socket) => socket.destroy());
 
 server.listen(port, host, () => {
   const a = server.address();

@@ -67,6 +67,8 @@ std::string usageText()
            "  --cache-dir DIR    temporary files such as the share image\n"
            "                     (default: $XDG_CACHE_HOME/hexaletra)\n"
            "  --ads house|none   the game's own adverts, or none (default: house)\n"
+           "  --verbose          every log line on the terminal, not only warnings and errors\n"
+           "                     (env HEXALETRA_VERBOSE=1; hexaletra.log keeps them all)\n"
            "  --help             this text\n"
            "  --version          the version\n\n"
            "CouchDB credentials come from HEXALETRA_DB_USER and HEXALETRA_DB_PASSWORD.\n";
@@ -99,6 +101,8 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
             s.help = true;
         } else if (a == "--version") {
             s.version = true;
+        } else if (a == "--verbose") {
+            s.verbose = true;
         } else if (is("--db")) {
             if (!value(db)) return s;
         } else if (is("--site")) {
@@ -120,6 +124,7 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
             return s;
         }
     }
+    if (env("HEXALETRA_VERBOSE") == "1") s.verbose = true;
     s.bundledDir = findBundledData(executablePath);
     const std::string home = env("HOME");
     auto xdg = [&](const char* var, const char* fallback) {

@@ -16,6 +16,7 @@ struct Settings {
     std::string bundledDir;     // where the bundled content and site were found
     bool help = false;
     bool version = false;
+    bool verbose = false;  // every log line on the terminal (--verbose, HEXALETRA_VERBOSE=1)
     std::string error;     // set when the command line could not be used
 };
 

@@ -46,6 +46,9 @@ void buildSystems(Built& b)
         if (auto it = b.options.sounds.find(name); it != b.options.sounds.end()) b.sound->*clip = it->second;
     b.game = controller->addComponent<Game>();
     b.game->soundManager = b.sound;  // the first tab asks for its screen before the game starts
+    // The page around the cards and its honeycomb follow the palette too.
+    b.game->themedImages.push_back({b.backdrop, look::kLightPage, look::kDarkPage});
+    b.game->themedImages.push_back({b.backdrop, look::kPageCell, look::kPageCellDark, true});
 
     b.parseWords = b.systems->addChild("ParseWords")->addComponent<ParseWords>();
     b.savegame = b.systems->addChild("GamePreferencesManager")->addComponent<GamePreferencesManager>();
@@ -75,9 +78,14 @@ void buildTopBar(Built& b)
     Game* g = b.game;
     SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
     decoration(bar, look::kTeal, Shape::Rect);
-    button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowPause(); });
+    g->themedImages.push_back({bar, look::kTeal, look::kBarDark});
+    for (SceneObject* control :
+         {button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowPause(); }),
+          button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowGameInfo(); })}) {
+        g->themedImages.push_back({control, look::kWhite, look::kDarkPage});
+        g->themedLabels.push_back({control->child(0), look::kTeal, look::kCream});
+    }
     b.headerDate = label(bar, "mainClock", u"", 0, 0, 520, 90, 40, look::kWhite, true)->owner;
-    button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowGameInfo(); });
 }
 
 void buildCover(Built& b)
@@ -115,6 +123,9 @@ void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& optio
     b.options = options;
     // One world unit is one canvas unit.
     engine.camera().orthographicSize = Engine::kCanvasHeight / 2.0f;
+    // Every control takes presses over at least 44 CSS pixels each way on a phone 390
+    // pixels wide, whose width the canvas' 1080 units fill: 44 x 1080 / 390.
+    engine.minPressSize = 122.0f;
 
     scene::buildSystems(b);
     scene::buildTopBar(b);

@@ -1,6 +1,9 @@
 // The game scene's four screens (HOME, PLAY, WORDS, PROFILE) and the tab row.
 // Positions are relative to the centre of each screen's card (1024 x 1554 units).
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/GameSceneParts.h"
 #include "game/ButtonScale.h"
 #include "game/Game.h"
@@ -13,6 +16,9 @@
 namespace hexaletra::scene {
 
 namespace {
+
+// The chosen tab's highlight on the tab bar.
+constexpr Color kTabChosen = Color::bytes(20, 150, 140);
 
 struct Card {
     SceneObject* screen;  // the screen object, with group opacity
@@ -58,6 +64,12 @@ void buildHome(Built& b, SceneObject* screens)
     decoration(emblem, look::kAccent, Shape::Hexagon);
     look::text(look::fill(*emblem, "homeAnimHexaText"), u"H", 150, look::kWhite, true);
     g->homeAnimHexa = emblem;
+    // In the emblem's place once a word is found: the day so far, and the way back to play.
+    SceneObject* root = b.root;
+    Engine* engine = b.engine;
+    g->homeProgress = button(f, "HomeProgress", u" ", 0, 390, 940, 150, look::kDeepTeal, look::kWhite,
+                             [root, engine] { engine->press(root->find("Button Play")); });
+    g->homeProgress->setActive(false);
 
     g->TipTXT = label(f, "TipTXT", u"Forma palabras con las letras del panal: todas llevan la letra central.", 0,
                       160, 920, 150, 40, Color::bytes(0, 0, 0));
@@ -110,6 +122,8 @@ void buildPlayHelp(Game* g, SceneObject* f)
     SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, look::kWhite, look::kInk, [g] { g->ShowPopUpTIPS(); });
     g->tipPopup = tips;
     g->TipsIcon = tips;
+    for (SceneObject* control : {g->delPopup, g->shufflePopup, g->okPopup, tips})
+        g->themedLabels.push_back({control->child(0), look::kInk, look::kWhite});
     SceneObject* pulse = place(tips, "TipsIconAnim", 70, 48, 36, 36);
     decoration(pulse, look::kAccent, Shape::Circle);
     g->TipsIconAnim = pulse;
@@ -136,6 +150,7 @@ void buildPlay(Built& b, SceneObject* screens)
     g->wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
     decoration(g->wordsPopup, look::kWhite, Shape::RoundedRect, 40.0f);
     g->theWord = &look::text(look::fill(*g->wordsPopup, "theWord", 12.0f), u"", 76, look::kInk, true);
+    g->themedLabels.push_back({g->theWord->owner, look::kInk, look::kCream});
 
     // The honeycomb: pointy-top tiles, the centre one in the accent colour. Outer
     // position p shows label LT0(p+1).
@@ -276,11 +291,18 @@ void buildProfile(Built& b, SceneObject* screens)
     decoration(chart, kChip, Shape::RoundedRect, 20.0f);
     stats->barBottom = -75.0f;
     stats->barHeight = 150.0f;
+    // The chart is one control, finger-sized: a press shows the day of the column under it.
+    Engine* engine = b.engine;
+    chart->addClickable().onClick = [stats, chart, engine] {
+        const Rect r = engine->rectOf(*chart);
+        const float left = r.x + (r.w - 30.0f * PlayerStats::kRecentDays) / 2.0f;
+        const int i = static_cast<int>(std::floor((engine->lastPointer().x - left) / 30.0f));
+        stats->ShowDay(std::clamp(i, 0, PlayerStats::kRecentDays - 1));
+    };
     for (int i = 0; i < PlayerStats::kRecentDays; ++i) {
         const float x = -435.0f + 30.0f * static_cast<float>(i);
-        // The whole column takes the press; the bar inside it shows the day.
+        // The column shows the day's bar; the chart takes the press.
         SceneObject* column = place(chart, "DayColumn" + std::to_string(i + 1), x, 0, 30, 170);
-        column->addClickable().onClick = [stats, i] { stats->ShowDay(i); };
         SceneObject* bar = place(column, "DayBar" + std::to_string(i + 1), 0, -73, 20, 4);
         decoration(bar, look::kDeepTeal, Shape::RoundedRect, 6.0f);
         stats->bars[static_cast<std::size_t>(i)] = bar;
@@ -313,6 +335,8 @@ void buildTabs(Built& b)
 {
     SceneObject* bar = place(b.root, "TabBar", 0, -875, 1080, 170);
     decoration(bar, look::kTeal, Shape::Rect);
+    b.game->themedImages.push_back({bar, look::kTeal, look::kBarDark});
+    b.game->themedImages.push_back({bar, kTabChosen, look::kDeepTeal, true});  // the chosen tab's highlight
     ToggleGroup& group = bar->addToggleGroup();
     const char* names[4] = {"Button Home", "Button Play", "Button Words", "Button Profile"};
     const char16_t* captions[4] = {u"INICIO", u"JUGAR", u"PALABRAS", u"PERFIL"};
@@ -322,7 +346,7 @@ void buildTabs(Built& b)
         toggle.group = &group;
         toggle.isOn = i == 0;
         group.members.push_back(&toggle);
-        decoration(look::fill(*tab, std::string(names[i]) + " Highlight", 6.0f), Color::bytes(20, 150, 140),
+        decoration(look::fill(*tab, std::string(names[i]) + " Highlight", 6.0f), kTabChosen,
                    Shape::RoundedRect, 30.0f);
         // Handle and caption move together between their start (off) and its negation (on).
         SceneObject* handle = place(tab, std::string(names[i]) + " Handle", 0, -8, 260, 150);

@@ -48,9 +48,9 @@ Popup popup(Built& b, const std::string& name, const std::u16string& title, floa
 
 // A message popup: a white box with a text and its buttons along the bottom.
 Popup messagePopup(Built& b, const std::string& name, const std::u16string& title, const std::u16string& text,
-                   float textY = 60.0f, float textHeight = 260.0f)
+                   float textY = 60.0f, float textHeight = 260.0f, float height = 700.0f)
 {
-    Popup p = popup(b, name, title, 860, 700, look::kWhite);
+    Popup p = popup(b, name, title, 860, height, look::kWhite);
     TextLabel* message = label(p.box, name + "Text", text, 0, textY, 780, textHeight, 44, look::kInk);
     message->wrap = true;
     // Its text follows the palette, as its box does.
@@ -104,7 +104,7 @@ void buildSettings(Built& b)
     // The third palette: its own switch, kept under its own key.
     TextLabel* contrastCaption = nullptr;
     SceneObject* contrastSwitch = nullptr;
-    switchRow(p.box, "ContrastRow", at(700 - below), u"ALTO CONTRASTE", contrastCaption, &contrastSwitch);
+    switchRow(p.box, "ContrastRow", at(715 - below), u"ALTO CONTRASTE", contrastCaption, &contrastSwitch);
     g->themedText.push_back(contrastCaption);
     auto* contrast = contrastSwitch->addComponent<HighContrast>();
     contrast->game = g;
@@ -113,10 +113,11 @@ void buildSettings(Built& b)
     contrast->handle = contrastSwitch->child(0);
     contrastSwitch->toggle()->addListener([contrast](bool on) { contrast->Set(on); });
     g->highContrast = contrast;
-    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, at(810 - below), 700, 60, 40, black);
+    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, at(820 - below), 700, 60, 40, black);
 
-    button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, at(940 - below), 560, 100, look::kAccent, look::kWhite,
-           [g] { g->ShowPopupEXIT(); });
+    SceneObject* exitRow = button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, at(940 - below), 560, 100, look::kAccent,
+                                  look::kWhite, [g] { g->ShowPopupEXIT(); });
+    g->exitRowTXT = exitRow->child(0)->label();
     closeButton(p.box, "GameSettingsClose", at(1080 - below), [g] { g->ResumePause(); });
 }
 
@@ -348,7 +349,7 @@ void buildPopups(Built& b)
     {
         Popup p = messagePopup(b, "NewWord", u"PALABRA DESCUBIERTA", u"Una palabra de hoy:", 170, 100);
         g->newWordTxt = label(p.box, "newWordTxt", u"", 0, 20, 780, 140, 80, look::kAccent, true);
-        closeButton(p.box, "NewWordClose", -230, [g] { g->HideNewWord(); });
+        closeButton(p.box, "NewWordClose", -255, [g] { g->HideNewWord(); });
         g->NewWord = p.show;
     }
     buildMeaning(b);
@@ -360,11 +361,18 @@ void buildPopups(Built& b)
         g->NewWordTIPS = p.show;
     }
     {
-        Popup p = messagePopup(b, "Tips", u"PISTAS", u"Elige una de tus pistas de hoy.", 170, 100);
-        g->Owl01 = button(p.box, "Owl01", u"PISTA 1", -260, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL01_TIP(); });
-        g->Owl02 = button(p.box, "Owl02", u"PISTA 2", 0, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL02_TIP(); });
-        g->Owl03 = button(p.box, "Owl03", u"PISTA 3", 260, 10, 230, 120, look::kTeal, look::kWhite, [g] { g->OWL03_TIP(); });
-        closeButton(p.box, "TipsClose", -230, [g] { g->HideTIPS(); });
+        // The tip buttons left, and under them the hints already revealed today.
+        Popup p = messagePopup(b, "Tips", u"PISTAS", u"Elige una de tus pistas de hoy.", 320, 100, 1000);
+        g->Owl01 = button(p.box, "Owl01", u"PISTA 1", -260, 170, 230, 130, look::kTeal, look::kWhite, [g] { g->OWL01_TIP(); });
+        g->Owl02 = button(p.box, "Owl02", u"PISTA 2", 0, 170, 230, 130, look::kTeal, look::kWhite, [g] { g->OWL02_TIP(); });
+        g->Owl03 = button(p.box, "Owl03", u"PISTA 3", 260, 170, 230, 130, look::kTeal, look::kWhite, [g] { g->OWL03_TIP(); });
+        for (std::size_t i = 0; i < g->tipHints.size(); ++i) {
+            TextLabel* hint = label(p.box, "TipsHint" + std::to_string(i + 1), u"", 0, 20.0f - 115.0f * static_cast<float>(i),
+                                    780, 100, 66, look::kAccent, true);
+            hint->owner->setActive(false);
+            g->tipHints[i] = hint;
+        }
+        closeButton(p.box, "TipsClose", -390, [g] { g->HideTIPS(); });
         g->Tips = p.show;
     }
 }

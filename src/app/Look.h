@@ -21,6 +21,10 @@ inline constexpr Color kMuted = Color::bytes(140, 146, 142);     // placeholders
 inline constexpr Color kShade = Color::bytes(0, 0, 0, 150);      // popup backdrops
 inline constexpr Color kLightPage = Color::bytes(240, 243, 241); // the page behind the panels, light
 inline constexpr Color kDarkPage = Color::bytes(52, 57, 52);     // and dark
+inline constexpr Color kBarDark = Color::bytes(36, 40, 36);      // the top and tab bars, dark
+inline constexpr Color kPageCell = Color::bytes(200, 222, 217);  // the page's honeycomb, light
+inline constexpr Color kPageCellDark = Color::bytes(62, 68, 62); // and dark
+inline constexpr Color kCream = Color::bytes(248, 233, 167);     // headings and figures, dark
 
 // Width over height of a pointy-top hexagon.
 inline constexpr float kHexAspect = 0.8660254f;

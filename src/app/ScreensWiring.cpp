@@ -1,5 +1,6 @@
 #include "app/ScreensWiring.h"
 
+#include "app/Look.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
 #include "views/CreativeButtons.h"
@@ -74,8 +75,10 @@ void decorations(const Decorations& d)
         hex->rect.sizeDelta = {84.0f / d.worldUnit, 97.0f / d.worldUnit};
         Image& cell = hex->addImage();
         cell.shape = Shape::Hexagon;
-        cell.color = Color::bytes(200, 222, 217);
+        cell.color = look::kPageCell;
         cell.raycastTarget = false;
+        // Its copies under the page follow the palette with the page; so does the template.
+        if (d.game) d.game->themedImages.push_back({hex, look::kPageCell, look::kPageCellDark});
         d.backdrop->addComponent<GridBackground>()->tile = tile;
     }
 

@@ -59,6 +59,13 @@ void buildSplashScene(Engine& engine, SceneObject& root)
         if (trigger == "Start") engine.tweens().opacity(curtain, 1.0f, loader->transitionTime);
     };
     loader->LoadScreen();
+
+    // A player who has played before may skip the wait: a press anywhere, or a key.
+    if (save && save->exists("newDay")) {
+        SceneObject* skip = look::fill(root, "SkipSplash");
+        skip->addClickable().onClick = [loader] { loader->Skip(); };
+        engine.onKey = loader->whileAlive([loader](Key) { loader->Skip(); });
+    }
 }
 
 }  // namespace hexaletra

@@ -114,6 +114,7 @@ int main(int argc, char** argv)
     Config::setSite(settings.site);
 
     DesktopLog log;
+    log.verbose = settings.verbose;
     std::error_code ec;
     std::filesystem::create_directories(settings.dataDir, ec);
     // Before the log file is rewritten and the save file opened: a second game on the same
@@ -122,11 +123,18 @@ int main(int argc, char** argv)
     if (folderLock.busy()) {
         log.error("hexaletra: another game is using the data folder " + settings.dataDir +
                   "; close it first, or start this one with another --data-dir");
+        DesktopApp::showErrorBox("Hexaletra ya está abierto", "Hexaletra ya está abierto con estos datos: ciérralo antes de "
+                                              "abrirlo otra vez, o abre este con otra carpeta (--data-dir).");
+        return 1;
+    }
+    // Without the lock nothing keeps a second game off the folder: not starting is safer.
+    if (!folderLock.held()) {
+        log.error("hexaletra: cannot lock the data folder " + settings.dataDir + " (" + folderLock.problem() +
+                  "); not starting, since another game could then share it");
         return 1;
     }
     if (!log.keepIn((std::filesystem::path(settings.dataDir) / "hexaletra.log").string()))
         log.error("log: cannot write " + settings.dataDir + "/hexaletra.log; the log goes to the terminal only");
-    if (!folderLock.held()) log.error("data folder lock: " + folderLock.problem() + "; starting without it");
 
     DesktopApp::Options options;
     options.cacheFolder = settings.cacheDir;
@@ -156,6 +164,8 @@ int main(int argc, char** argv)
     };
     services.ads = ads.get();
     services.share = &share;
+    // A link that does not open is told on the screen, not in the terminal only.
+    backends.links.onFailure = [e = engine.get()] { showNotice(*e, "LinkNotice", u"No se pudo abrir el enlace", 3.0f, 430.0f); };
 
     // The splash first; the sounds (a tenth of a second of synthesis) and with them the
     // game's scenes come once the window shows the splash's first frame, well before it ends.
@@ -179,6 +189,7 @@ int main(int argc, char** argv)
     const int status = app.run(*engine);
     // The scene goes first: its components may still speak to the services on the way out.
     save.onSavingFails = nullptr;
+    backends.links.onFailure = nullptr;
     engine.reset();
     return status;
 }

@@ -329,10 +329,13 @@ SceneObject* Engine::hitTestIn(SceneObject* obj, Vec2 p, float alpha)
     const Rect r = rectOf(*obj);
     if (obj->scroll() && !r.contains(p)) return nullptr;  // clipped
     SceneObject* hit = nullptr;
-    const bool takes = (obj->image() && obj->image()->raycastTarget) || obj->clickable() || obj->toggle();
-    if (takes && r.contains(p) && r.w > 0 && r.h > 0) {
+    const bool control = obj->clickable() || obj->toggle();
+    const bool takes = (obj->image() && obj->image()->raycastTarget) || control;
+    const Rect area = control ? pressRectOf(*obj) : r;
+    if (takes && area.contains(p) && r.w > 0 && r.h > 0) {
         bool ok = true;
-        if (obj->image() && obj->image()->minAlphaHit > 0.0f) {
+        // The alpha of the drawn shape decides only inside it; the grown margin always takes.
+        if (r.contains(p) && obj->image() && obj->image()->minAlphaHit > 0.0f) {
             const Vec2 uv{(p.x - r.x) / r.w, (p.y - r.y) / r.h};
             ok = obj->image()->alphaAt(uv) >= obj->image()->minAlphaHit;
         }
@@ -341,6 +344,21 @@ SceneObject* Engine::hitTestIn(SceneObject* obj, Vec2 p, float alpha)
     for (auto& c : obj->children_)
         if (SceneObject* h = hitTestIn(c.get(), p, alpha)) hit = h;
     return hit;
+}
+
+Rect Engine::pressRectOf(const SceneObject& obj) const
+{
+    Rect r = rectOf(obj);
+    if (r.w <= 0 || r.h <= 0) return r;
+    if (r.w < minPressSize) {
+        r.x -= (minPressSize - r.w) / 2;
+        r.w = minPressSize;
+    }
+    if (r.h < minPressSize) {
+        r.y -= (minPressSize - r.h) / 2;
+        r.h = minPressSize;
+    }
+    return r;
 }
 
 SceneObject* Engine::hitTest(Vec2 p)

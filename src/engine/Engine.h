@@ -86,12 +86,23 @@ public:
     // Presses an object directly, as a tap at its centre would (onDown, toggle, onClick).
     void press(SceneObject* obj);
     bool backKeyDown() const { return backKeyThisFrame_; }
+    // A finger (or the mouse button) is down on something that takes presses, and the
+    // press it began has not ended yet.
+    bool pressHeld() const { return pressed_ != nullptr && !pressedToken_.expired(); }
     // Keyboard hooks for the scene (typing letters, Enter, ...).
     std::function<void(Key)> onKey;
     std::function<void(const std::u16string&)> onText;
 
     // Layout -----------------------------------------------------------------------
     Rect rectOf(const SceneObject& obj) const;            // canvas units, before scale
+    // Where a press on the object counts: its rect, grown about its centre to at least
+    // `minPressSize` each way when it is a control (a clickable or a toggle), so a small
+    // drawn shape still has a finger-sized press area.
+    Rect pressRectOf(const SceneObject& obj) const;
+    float minPressSize = 0.0f;  // canvas units; set by the scene
+    // The last pointer position handed in (canvas units), for controls that act on where
+    // they were pressed.
+    Vec2 lastPointer() const { return lastPointer_; }
     Vec2 worldToCanvas(Vec3 world) const;
     float worldUnitInCanvas() const { return kCanvasHeight / (2.0f * camera_.orthographicSize); }
 

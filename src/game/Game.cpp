@@ -77,6 +77,7 @@ void Game::InitGame()
     if (highContrast) highContrast->Load();
     DarkModeONOFF(savegame->DarkActive);
 
+    showHomeProgress();
     CrossPromo->setActive(false);
     start(ShowCrossPromo());
 
@@ -123,9 +124,19 @@ void Game::step(float frameTime)
 
 void Game::ExitGameNow()
 {
+    System& system = *services().system;
+    if (!system.canQuit()) {
+        // A page cannot close its tab: the quit save runs (each time), the question closes
+        // and the settings' row says what to do.
+        if (engine().onQuit) engine().onQuit();
+        system.quit();
+        ExitGamePopup->close();
+        if (exitRowTXT) exitRowTXT->setText(u"Puedes cerrar esta pestaña");
+        return;
+    }
     // The engine's quit runs the progress store's quit save: one quit, one save.
     engine().quit();
-    services().system->quit();
+    system.quit();
 }
 
 }  // namespace hexaletra

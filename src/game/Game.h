@@ -26,6 +26,7 @@ class DayLoader;
 class PlayerStats;
 class DaySummary;
 class HighContrast;
+class Tween;
 
 class Game final : public Component, public PlayState {
 public:
@@ -50,6 +51,7 @@ public:
     SceneObject* rewardedAdsIcon = nullptr;
     SceneObject* rewardedAdsIconTips = nullptr;
     SceneObject* homeAnimHexa = nullptr;
+    TextLabel* exitRowTXT = nullptr;  // the settings' SALIR DEL JUEGO: says what to do where the game cannot close
     SceneObject* haptikAvailable = nullptr;
     DayLoader* dayLoader = nullptr;
     PlayerStats* stats = nullptr;         // the player's days, shown on the profile
@@ -98,6 +100,8 @@ public:
     SceneObject* voidGO = nullptr;      // message panel object, its image takes the outcome's colour
     TextLabel* voidMsg = nullptr;
     ParticleEffect* ps = nullptr;
+    unsigned messageSerial = 0;       // counts the messages shown: the latest owns the panel
+    std::weak_ptr<Tween> messageFade;  // the fade-out of the message shown last, while it runs
 
     void CheckWord();
     Routine showMessage(std::u16string textMSG);
@@ -140,6 +144,11 @@ public:
     int32_t activeSCR = 1;
     float ScreenTransition;  // Config::scrTransition
     std::u16string lastOption = u" ";
+
+    // INICIO's line of the player's day once a word is found (found of total and rank),
+    // a press on it goes to JUGAR; until then the emblem shows there.
+    SceneObject* homeProgress = nullptr;
+    void showHomeProgress();
 
     void ChangeScreen(const std::u16string& activeScreen) override;
     int32_t activeScreen() const override { return activeSCR; }
@@ -215,6 +224,17 @@ public:
     // Boxes of our own popups that take the popup colour of the palette, as the
     // information and settings popups of the table do.
     std::vector<SceneObject*> themedPopups;
+    // What lies around and on the cards beyond the table (the page and its honeycomb, the
+    // top and tab bars, the word box, the captions of the play controls): the whole
+    // screen follows the palette. `subtree`: every image under the object that shows the
+    // other palette's colour (the honeycomb's cells, copied from their template) as well.
+    struct ThemedColour {
+        SceneObject* object;
+        Color light, dark;
+        bool subtree = false;
+    };
+    std::vector<ThemedColour> themedImages;
+    std::vector<ThemedColour> themedLabels;  // the label on the object
 
     void DarkModeONOFF(bool OnOff);
     void repaint() override;  // the palette of the settings anew
@@ -228,6 +248,8 @@ public:
     SceneObject* Owl02 = nullptr;
     SceneObject* Owl03 = nullptr;
     TextLabel* nwTips_TXT = nullptr;
+    // The tips menu's rows of the hints revealed today, shown until their words are found.
+    std::array<TextLabel*, 3> tipHints{};
 
     void ShowPopUpTIPS();
     void HideTIPS();
@@ -245,6 +267,15 @@ public:
     std::array<TipSlot, 3> tipSlots();
     // The unfound-word draw's collection: indexes of today's words not found yet, ascending.
     std::vector<int32_t> unfoundWords() const;
+    // A revealed hint: the word it hints at (its index in today's list) and what it shows.
+    // Hints are progress: kept in the save file with the day and list they were drawn on.
+    struct RevealedHint {
+        int32_t word;
+        std::u16string text;
+    };
+    std::vector<RevealedHint> revealedHints() const;  // today's, whose words are still unfound
+    void keepHint(int32_t word, const std::u16string& text);
+    std::u16string hintsDay() const;  // the date and the day's list that the stored hints belong to
 
     // --- Rewarded videos (game/GameRewards.cpp) ---------------------------------------------------
     TextLabel* newWordTxt = nullptr;

@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
+#include "startup/ParseWords.h"
+#include "platform/Text.h"
 #include "progress/PlayerStats.h"
 #include "views/SoundManager.h"
 
@@ -36,6 +38,18 @@ void hide(SceneObject* obj)
 
 }  // namespace
 
+void Game::showHomeProgress()
+{
+    if (!homeProgress || !parseWords) return;
+    const bool playing = aciertos > 0;
+    homeProgress->setActive(playing);
+    if (homeAnimHexa) homeAnimHexa->setActive(!playing);
+    if (!playing) return;
+    if (SceneObject* caption = homeProgress->child(0); caption && caption->label())
+        caption->label()->setText(u"LLEVAS " + toU16(aciertos) + u" DE " + toU16(parseWords->totalWords) + u" · " +
+                                  rango + u" · JUGAR");
+}
+
 void Game::ChangeScreen(const std::u16string& activeScreen)
 {
     if (activeScreen == lastOption) return;
@@ -60,6 +74,7 @@ void Game::ChangeScreen(const std::u16string& activeScreen)
                          : activeScreen == u"Button Profile" ? profile
                                                              : home;
 
+    if (&route == &home) showHomeProgress();
     if (route.screen) route.screen->setActive(true);
     if (route.panel) {
         setOpacity(route.panel, 0.0f);

@@ -33,7 +33,7 @@ constexpr Rgba kPaper{248, 251, 249, 255};
 constexpr Rgba kShineLight{238, 238, 242, 150};
 constexpr Rgba kShineDark{64, 69, 64, 255};
 constexpr Rgba kPopupDark{108, 126, 108, 255};
-constexpr Rgba kControlDark{150, 150, 150, 255};
+constexpr Rgba kControlDark{0, 110, 102, 255};
 constexpr Rgba kRed{235, 40, 75, 255};
 
 const ImageColours kImages[] = {
@@ -45,7 +45,9 @@ const ImageColours kImages[] = {
     {&Game::backPLAYPopup, kWhite, kPanel},
     {&Game::fillPLAYPopup, kPaper, kPanel},
     {&Game::shinePLAYPopup, kShineLight, kShineDark},
-    {&Game::wordsPopup, kWhite, kSoftWhite},
+    {&Game::wordsPopup, kWhite, {40, 44, 40, 255}},  // a dark word box under a light word
+    // The play controls keep a pressable face in the dark: a deep teal under light
+    // captions, not a grey that reads as disabled.
     {&Game::tipPopup, kWhite, kControlDark},
     {&Game::delPopup, kWhite, kControlDark},
     {&Game::shufflePopup, kWhite, kControlDark},
@@ -87,6 +89,29 @@ const LabelColours kLabels[] = {
     {&Game::rateTXT, kBlack, kSoftWhite},
 };
 
+bool sameRgb(Color a, Color b)
+{
+    auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    return byte(a.r) == byte(b.r) && byte(a.g) == byte(b.g) && byte(a.b) == byte(b.b);
+}
+
+void recolourSubtree(SceneObject& obj, Color from, Color to)
+{
+    if (Image* image = obj.image(); image && sameRgb(image->color, from)) image->color = {to.r, to.g, to.b, image->color.a};
+    for (const auto& child : obj.children()) recolourSubtree(*child, from, to);
+}
+
+void recolour(const Game::ThemedColour& e, bool light)
+{
+    if (!e.object) return;
+    const Color to = light ? e.light : e.dark;
+    if (e.subtree) {
+        recolourSubtree(*e.object, light ? e.dark : e.light, to);
+    } else if (Image* image = e.object->image()) {
+        image->color = to;
+    }
+}
+
 }  // namespace
 
 void Game::repaint()
@@ -118,9 +143,15 @@ void Game::DarkModeONOFF(bool OnOff)
     for (TextLabel* label : insTXT) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
     for (TextLabel* label : themedText) ChangeTXTCLR(label, ins.r, ins.g, ins.b, ins.a);
     bodyTextColor = Color::bytes(ins.r, ins.g, ins.b, ins.a);
+    for (const ThemedColour& e : themedImages) recolour(e, OnOff);
+    for (const ThemedColour& e : themedLabels)
+        if (e.object && e.object->label()) e.object->label()->color = OnOff ? e.light : e.dark;
     for (const ThemedHeading& e : themedHeadings)
         if (e.label) e.label->color = OnOff ? e.light : Color::bytes(kCream.r, kCream.g, kCream.b, kCream.a);
-    services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), bodyTextColor);
+    // The adverts' strip, titles and buttons: the teal, deepened in the high-contrast palette.
+    const Color teal = Color::bytes(39, 190, 177);
+    services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), bodyTextColor,
+                               contrast ? HighContrast::deepen(teal) : teal);
     if (contrast) highContrast->Apply();
 }
 

@@ -34,9 +34,9 @@ const Feedback& feedbackFor(Outcome outcome)
     static const Feedback kAlreadyFound{&SoundManager::PlayOkSFX, Haptic::Warning, Color::bytes(255, 255, 255, 255),
                                         u"- YA LA TIENES - "};
     static const Feedback kDayWord{&SoundManager::PlayWinExtraSFX, Haptic::None, Color::bytes(109, 219, 208, 255),
-                                   u"¡PALABRA DEL DIA!"};
+                                   u"¡PALABRA DEL DÍA!"};
     static const Feedback kSuperWord{&SoundManager::PlayWinExtraSFX, Haptic::None, Color::bytes(109, 219, 208, 255),
-                                     u"¡SUPER PALABRA!"};
+                                     u"¡SÚPER PALABRA!"};
     static const Feedback kNewWord{&SoundManager::PlayWinSFX, Haptic::None, Color::bytes(146, 193, 188, 255),
                                    u"¡MUY BIEN!"};
     static const Feedback kEmpty{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 255, 255, 255),
@@ -106,13 +106,19 @@ void Game::CheckWord()
 
 Routine Game::showMessage(std::u16string textMSG)
 {
+    // A message shown while an earlier one still shows or fades takes the panel over: the
+    // earlier one's fade-out neither starts nor goes on, so the new one has its full time.
+    const unsigned mine = ++messageSerial;
+    if (auto fading = messageFade.lock()) fading->kill();
     tweens().opacity(voidCanvas, 1.0f, Config::messageFadeOff);
     voidGO->setActive(true);
     voidMsg->setText(textMSG);
 
     co_await wait(1.0f);
+    if (mine != messageSerial) co_return;
 
-    tweens().opacity(voidCanvas, 0.0f, Config::messageFadeOff).onComplete(whileAlive([this] { hideMSG(); }));
+    Tween& fade = tweens().opacity(voidCanvas, 0.0f, Config::messageFadeOff).onComplete(whileAlive([this] { hideMSG(); }));
+    messageFade = fade.shared_from_this();
 }
 
 void Game::hideMSG() { voidGO->setActive(false); }

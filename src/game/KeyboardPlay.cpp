@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Tween.h"
 #include "game/Game.h"
 #include "puzzle/Strings.h"
 #include "platform/Services.h"
@@ -168,8 +169,32 @@ void KeyboardPlay::OnText(const std::u16string& text)
     if (!Playable()) return;
     for (char16_t c : text) {
         if (c == u' ') continue;  // Space comes as a key as well
-        if (SceneObject* tile = tileShowing(c)) engine().press(tile);
+        if (SceneObject* tile = tileShowing(c))
+            engine().press(tile);
+        else
+            refuseLetter(c);
     }
+}
+
+void KeyboardPlay::refuseLetter(char16_t typed)
+{
+    char16_t upper = typed;
+    if (TextCase* text = services().text) {
+        const std::u16string u = text->toUpper(std::u16string(1, typed));
+        if (u.size() == 1) upper = u[0];
+    }
+    // Only letters: a digit or a mark typed by the way goes nowhere, as before.
+    const char16_t folded = Strings::RemoveDiacritics(upper);
+    if (!((folded >= u'A' && folded <= u'Z') || folded == u'Ñ')) return;
+    if (!game || !game->voidGO || !game->voidGO->image() || !game->wordsPopup) return;
+    game->voidGO->image()->color = Color::bytes(255, 136, 158, 255);
+    game->start(game->showMessage(u"- LA " + std::u16string(1, upper) + u" NO ESTÁ EN EL PANAL -"));
+    SceneObject* line = game->wordsPopup;
+    const Vec2 home = shakeHome_ ? *shakeHome_ : line->rect.anchoredPosition;
+    shakeHome_ = home;
+    Tween& shake = tweens().sequence();
+    for (float dx : {-28.0f, 24.0f, -16.0f, 8.0f, 0.0f})
+        shake.append(tweens().anchorMove(line, {home.x + dx, home.y}, 0.05f).ease(Ease::Linear));
 }
 
 }  // namespace hexaletra

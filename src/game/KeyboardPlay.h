@@ -4,10 +4,12 @@
 // as the back key does on a phone. With a dialog open, Escape closes the one on top,
 // and Enter closes it too where closing is its only action.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "platform/Types.h"
 
 namespace hexaletra {
 
@@ -34,6 +36,10 @@ private:
     bool dialogKey(Key key);  // true when a dialog took the key
     bool lettersCovered() const;
     SceneObject* tileShowing(char16_t typed) const;
+    // A typed letter that none of the seven tiles shows: the word line shakes and the
+    // message panel names the letter.
+    void refuseLetter(char16_t typed);
+    std::optional<Vec2> shakeHome_;  // where the word line rests, taken at its first shake
 };
 
 }  // namespace hexaletra

@@ -50,7 +50,8 @@ void HouseAdverts::showBanner()
     // The strip is a notice only: presses pass through to the popup above which it sits.
     strip->image()->raycastTarget = false;
     overlay::text(*strip, "HouseBannerText", u"Hexaletra · juega cada día", 54.0f, overlay::kPaper, true);
-    banner_ = {strip, strip->token(), nextSerial_++, {}, {}};
+    banner_ = {strip, strip->token(), nextSerial_++, {}, {}, {strip->image()}, {}};
+    paint(banner_);
 }
 
 void HouseAdverts::hideBanner()
@@ -78,18 +79,18 @@ void HouseAdverts::showInterstitial(std::function<void()> closed)
                                      overlay::kPaper);
     SceneObject* title = overlay::box(*card, "HouseInterstitialTitle", {0.5f, 1.0f}, {0.0f, -200.0f},
                                       {800.0f, 200.0f}, overlay::kPaper);
-    overlay::text(*title, "HouseInterstitialTitleText", u"HEXALETRA", 110.0f, overlay::kAccent, true);
+    TextLabel& titleText = overlay::text(*title, "HouseInterstitialTitleText", u"HEXALETRA", 110.0f, overlay::kAccent, true);
     SceneObject* body = overlay::box(*card, "HouseInterstitialBody", {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 420.0f},
                                      overlay::kPaper);
     TextLabel& bodyText = overlay::text(*body, "HouseInterstitialBodyText",
-                  u"Siete letras, una palabra escondida y un reto nuevo cada día. ¡Vuelve mañana!", 60.0f,
+                  u"Siete letras, una palabra escondida y un reto nuevo cada día. ¡Juega el de hoy!", 60.0f,
                   overlay::kInk);
     SceneObject* close = overlay::box(*card, kInterstitialCloseName, {0.5f, 0.0f}, {0.0f, 160.0f}, {520.0f, 160.0f},
                                       overlay::kAccent);
     overlay::text(*close, "HouseInterstitialCloseText", u"Cerrar", 64.0f, overlay::kPaper, true);
     const unsigned serial = nextSerial_++;
     close->addClickable().onClick = [this, serial] { closeInterstitial(serial); };
-    interstitial_.shown = {panel, panel->token(), serial, {}, {}};
+    interstitial_.shown = {panel, panel->token(), serial, {}, {}, {close->image()}, {&titleText}};
     closed_ = std::move(closed);
     interstitial_.shown.cards = {card->image(), title->image(), body->image()};
     interstitial_.shown.texts = {&bodyText};
@@ -124,7 +125,7 @@ void HouseAdverts::showRewarded(std::function<void(bool)> done)
                                      overlay::kPaper);
     SceneObject* title = overlay::box(*card, "HouseRewardedTitle", {0.5f, 1.0f}, {0.0f, -180.0f}, {800.0f, 200.0f},
                                       overlay::kPaper);
-    overlay::text(*title, "HouseRewardedTitleText", u"Vídeo de Hexaletra", 80.0f, overlay::kAccent, true);
+    TextLabel& titleText = overlay::text(*title, "HouseRewardedTitleText", u"Vídeo de Hexaletra", 80.0f, overlay::kAccent, true);
     SceneObject* dial = overlay::box(*card, "HouseRewardedDial", {0.5f, 0.5f}, {0.0f, 60.0f}, {360.0f, 360.0f},
                                      overlay::kAccent, 180.0f);
     dial->image()->shape = Shape::Circle;
@@ -138,7 +139,7 @@ void HouseAdverts::showRewarded(std::function<void(bool)> done)
     overlay::text(*skip, "HouseRewardedSkipText", u"Saltar", 60.0f, overlay::kPaper, true);
     const unsigned serial = nextSerial_++;
     skip->addClickable().onClick = [this, serial] { finishRewarded(serial, false); };
-    rewarded_.shown = {panel, panel->token(), serial, {}, {}};
+    rewarded_.shown = {panel, panel->token(), serial, {}, {}, {dial->image()}, {&titleText}};
     done_ = std::move(done);
     rewarded_.shown.cards = {card->image(), title->image(), note->image()};
     rewarded_.shown.texts = {&noteText};
@@ -165,11 +166,12 @@ void HouseAdverts::finishRewarded(unsigned serial, bool completed)
 
 // Shared ---------------------------------------------------------------------------------------
 
-void HouseAdverts::setColours(Color panel, Color text)
+void HouseAdverts::setColours(Color panel, Color text, Color accent)
 {
     panel_ = panel;
     text_ = text;
-    for (Shown* shown : {&interstitial_.shown, &rewarded_.shown})
+    accent_ = accent;
+    for (Shown* shown : {&banner_, &interstitial_.shown, &rewarded_.shown})
         if (shown->live()) paint(*shown);
 }
 
@@ -177,6 +179,8 @@ void HouseAdverts::paint(const Shown& shown) const
 {
     for (Image* card : shown.cards) card->color = panel_;
     for (TextLabel* text : shown.texts) text->color = text_;
+    for (Image* accent : shown.accents) accent->color = accent_;
+    for (TextLabel* text : shown.accentTexts) text->color = accent_;
 }
 
 

@@ -48,7 +48,7 @@ public:
     void poll(float frameTime) override;
     bool onShow() const override { return interstitial_.shown.live() || rewarded_.shown.live(); }
     // The cards and their texts take these; a panel on show is repainted.
-    void setColours(Color panel, Color text) override;
+    void setColours(Color panel, Color text, Color accent) override;
 
     // What is on show, or null (tests, and whoever drives the window).
     SceneObject* banner() const;
@@ -75,6 +75,8 @@ private:
         unsigned serial = 0;
         std::vector<Image*> cards;      // in the palette's panel colour
         std::vector<TextLabel*> texts;  // in its text colour
+        std::vector<Image*> accents;    // in the accent colour
+        std::vector<TextLabel*> accentTexts;
         bool live() const { return object && !alive.expired(); }
     };
     void paint(const Shown& shown) const;
@@ -104,6 +106,7 @@ private:
     float videoLeft_ = 0.0f;
     Color panel_ = overlay::kPaper;  // the cards
     Color text_ = overlay::kInk;     // the texts on the cards
+    Color accent_ = overlay::kAccent;  // the strip, the titles, the buttons
     SceneCallbacks answers_;
 };
 

@@ -20,11 +20,13 @@ public:
     virtual void poll(float frameTime) { (void)frameTime; }
     // An interstitial or a rewarded video is on show, over the whole game.
     virtual bool onShow() const { return false; }
-    // The colours of the game's palette for adverts drawn by the game: panel and text.
-    virtual void setColours(Color panel, Color text)
+    // The colours of the game's palette for adverts drawn by the game: panel, text, and
+    // the accent of the banner strip, the titles and the buttons (under white text).
+    virtual void setColours(Color panel, Color text, Color accent)
     {
         (void)panel;
         (void)text;
+        (void)accent;
     }
 };
 

@@ -29,6 +29,9 @@ public:
     // True while an answer is still to come (a request on its way, an answer waiting for
     // poll()): the frame loop keeps polling instead of sleeping until the next input.
     virtual bool busy() const { return false; }
+    // True when the documents come from a server (what the loading line says while the
+    // day is fetched); false for a file on the device.
+    virtual bool remote() const { return true; }
 };
 
 }  // namespace hexaletra

@@ -34,6 +34,34 @@ std::string withoutUserInfo(std::string_view text)
     return out;
 }
 
+bool hasDotSegment(std::string_view url)
+{
+    std::size_t start = url.find("://");
+    start = start == std::string_view::npos ? 0 : url.find('/', start + 3);
+    if (start == std::string_view::npos) return false;
+    const std::string_view path = url.substr(start, url.find_first_of("?#", start) - start);
+    std::string segment;
+    const auto isDots = [&segment] { return segment == "." || segment == ".."; };
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        char c = i < path.size() ? path[i] : '/';
+        if (c == '%' && i + 2 < path.size()) {
+            const char a = path[i + 1], b = static_cast<char>(std::tolower(static_cast<unsigned char>(path[i + 2])));
+            if (a == '2' && b == 'e') c = '.';
+            if (a == '2' && b == 'f') c = '/';
+            if (a == '5' && b == 'c') c = '/';
+            if (c != '%') i += 2;
+        }
+        if (c == '\\') c = '/';
+        if (c != '/') {
+            segment.push_back(c);
+            continue;
+        }
+        if (isDots()) return true;
+        segment.clear();
+    }
+    return false;
+}
+
 std::string urlForLog(const std::string& url)
 {
     return withoutUserInfo(url);

@@ -44,6 +44,12 @@ public:
 // The scheme of an absolute URL in lower case ("https"); empty when there is none.
 std::string urlScheme(const std::string& url);
 
+// Whether the path of `url` (up to its query or fragment) has a "." or ".." segment once
+// percent-encoded dots, slashes and backslashes are decoded ("%2e%2e/", "..%2f", ".%2E"),
+// a backslash counting as a slash. A server or proxy that normalises such a path serves
+// another one than the address seems to name, so no "below this folder" rule holds for it.
+bool hasDotSegment(std::string_view url);
+
 // The URL with any user name and password removed, for log lines and error texts.
 std::string urlForLog(const std::string& url);
 // `text` with the user name and password taken out of every address in it ("scheme://user:pw@host").

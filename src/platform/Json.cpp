@@ -44,6 +44,10 @@ nlohmann::json parseJson(std::string_view text, std::string* error)
         if (error) *error = std::move(why);
         return nlohmann::json(nlohmann::json::value_t::discarded);
     };
+    // The parser takes a NUL for the end of the text, so whatever follows one would go
+    // unread; a JSON text holds none (not even inside a string, where it is escaped).
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return refuse("not JSON: a NUL byte at offset " + std::to_string(nul));
     if (jsonNesting(text) > kMaxJsonDepth)
         return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {

@@ -17,6 +17,8 @@ public:
     virtual void setScreenNeverSleeps() = 0;
     virtual void setFrameCap(int framesPerSecond) = 0;
     virtual void quit() = 0;
+    // False where the game cannot close itself (a page cannot close its browser tab).
+    virtual bool canQuit() const { return true; }
     virtual std::string cacheFolder() = 0;
     // Window size in real pixels (the capture size).
     virtual int screenWidthPixels() = 0;

@@ -20,6 +20,15 @@ std::u16string replaceAll(const std::u16string& text, const std::u16string& from
 bool contains(const std::u16string& text, const std::u16string& part);
 std::u16string toU16(std::int64_t number);  // decimal, no grouping
 
+// Text in decomposed form (as some editors save it: Ñ as N and U+0303) with each Latin
+// letter followed by one combining mark composed into its single character, as Unicode's
+// NFC does: every letter of Latin-1 and Latin Extended-A, all that Spanish (and the
+// folding table) uses. A table of the core's own, with no ICU, so that the game on every
+// platform and the content tool read a document the same way. Everything else, a mark on
+// a letter outside the table or a second mark, is left as it is (and is then no letter a
+// tile types).
+std::u16string composeLatin(const std::u16string& text);
+
 // Per-character Unicode upper-case mapping. Served by ICU on the desktop.
 class TextCase {
 public:

@@ -1,5 +1,7 @@
 #include "progress/GamePreferencesManager.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/Engine.h"
@@ -7,6 +9,7 @@
 #include "platform/Text.h"
 #include "progress/LoadedDay.h"
 #include "progress/PlayerStats.h"
+#include "records/DayData.h"
 #include "records/DayKeys.h"
 
 namespace hexaletra {
@@ -146,6 +149,16 @@ void GamePreferencesManager::fitTodaysFlags()
 {
     const auto wanted = static_cast<std::size_t>(totalWords);
     if (words->size() == wanted) return;
+    // No day holds more words than a day record may: flags beyond that can never be used,
+    // and a save rewrites all of them at every find.
+    const std::size_t bound = std::max(wanted, DayLimits::words);
+    if (words->size() > bound) {
+        log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
+                    decimal(totalWords) + " words of today's list; cut to " +
+                    decimal(static_cast<std::int64_t>(bound)) + ", the most a day holds");
+        words->resize(bound);
+        return;
+    }
     if (words->size() > wanted) {
         log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
                     decimal(totalWords) + " words of today's list; the ones beyond it are kept");
@@ -186,6 +199,42 @@ bool GamePreferencesManager::yesterdaysListIsTheirs(const std::u16string& yester
     log().info("Yesterday's flags are of DAYS:" + toUtf8(theirs) + ", yesterday's list of DAYS:" +
                toUtf8(shown) + ": not paired");
     return false;
+}
+
+// The name of today's list: its main word, its length and a hash of its words (FNV-1a over
+// the record's text), so two databases' lists for one date tell apart.
+std::u16string GamePreferencesManager::listName() const
+{
+    const std::u16string list = loadedDay->mainWord() + u"," + loadedDay->wordList();
+    std::uint32_t hash = 2166136261u;
+    for (char16_t c : list) hash = (hash ^ c) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return loadedDay->mainWord() + u"/" + toU16(totalWords) + u"/" + fromUtf8(hex);
+}
+
+// Flags stored for another list of the same date (the database changed between runs) are
+// put aside under "aciertosOtraLista", with their list's name in "aciertosOtraListaNombre",
+// and today's list starts from the flags put aside for it, or from none: another list's
+// flags are never shown as found, and they are not lost. A file without a list name (of an
+// earlier version) counts as today's list.
+void GamePreferencesManager::pairFlagsWithList(bool freshFlags)
+{
+    SaveFile& save = *services().save;
+    const std::u16string name = listName();
+    const std::u16string stored = save.loadString("aciertosLista");
+    if (freshFlags || stored.empty() || stored == name) {
+        if (stored != name) save.saveString("aciertosLista", name);
+        return;
+    }
+    const std::u16string asideName = save.loadString("aciertosOtraListaNombre");
+    const IntArray aside = save.loadIntArray("aciertosOtraLista");
+    save.saveIntArray("aciertosOtraLista", *words);
+    save.saveString("aciertosOtraListaNombre", stored);
+    *words = asideName == name && !aside.empty() ? aside : IntArray(static_cast<std::size_t>(totalWords), 0);
+    save.saveIntArray("aciertos", *words);
+    save.saveString("aciertosLista", name);
+    log().info("Found-flags of the list " + toUtf8(stored) + " put aside: today's list is " + toUtf8(name));
 }
 
 void GamePreferencesManager::LoadPrefs()
@@ -269,12 +318,14 @@ void GamePreferencesManager::LoadPrefs()
             today = save.loadString("newDay");
         }
 
-        if (!save.exists("aciertos")) {
+        const bool freshFlags = !save.exists("aciertos");
+        if (freshFlags) {
             aciertosArray = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
             *words = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
             save.saveIntArray("aciertos", aciertosArray);
         }
         *words = save.loadIntArray("aciertos", aciertosArray);
+        pairFlagsWithList(freshFlags);
         fitTodaysFlags();
 
         if (save.exists("aciertosAYER")) {

@@ -88,6 +88,9 @@ public:
 private:
     static void show(TextLabel* label, int32_t score);
     void fitTodaysFlags();
+    // Today's flags belong to the list they were found on: "aciertosLista" names it.
+    std::u16string listName() const;
+    void pairFlagsWithList(bool freshFlags);
     bool isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey, const std::u16string& dateKey);
     bool yesterdaysListIsTheirs(const std::u16string& yesterdayKey);
 };

@@ -20,7 +20,8 @@ public:
     virtual std::u16string fallbackKey() const = 0;
     // The clock's date, as the date label shows it; empty until the clock is read.
     virtual std::u16string clockDate() const = 0;
-    // The day's word list as the day record holds it.
+    // The day's main word and word list as the day record holds them.
+    virtual std::u16string mainWord() const = 0;
     virtual std::u16string wordList() const = 0;
     // The id of the document whose list is shown as yesterday's.
     virtual std::u16string yesterdaysListDocument() const = 0;

@@ -70,9 +70,14 @@ Statistics PlayerStats::summarize(const std::vector<DayResult>& days, const std:
 {
     Statistics s;
     std::map<sys_days, const DayResult*> byDay;
+    const std::optional<sys_days> today = dayOf(todayKey);
     for (const DayResult& day : days) {
         const std::optional<sys_days> d = dayOf(day.date);
         if (!d) continue;
+        if (today && *d > *today) {
+            ++s.futureRows;
+            continue;
+        }
         byDay[*d] = &day;
         if (!played(day)) continue;
         ++s.daysPlayed;
@@ -94,7 +99,6 @@ Statistics PlayerStats::summarize(const std::vector<DayResult>& days, const std:
         s.bestStreak = std::max(s.bestStreak, run);
     }
 
-    const std::optional<sys_days> today = dayOf(todayKey);
     if (!today) return s;
     auto playedOn = [&](sys_days d) {
         auto it = byDay.find(d);
@@ -161,6 +165,11 @@ void PlayerStats::Refresh()
     if (days_.empty()) days_ = services().save->loadDayResults();
     stats_ = summarize(days_, todayKey());
     const Statistics& s = stats_;
+    if (s.futureRows > 0 && s.futureRows != futureRowsTold_) {
+        futureRowsTold_ = s.futureRows;
+        log().error("Statistics: " + std::to_string(s.futureRows) + " day row(s) dated after today (" + todayKey() +
+                    ") are left out");
+    }
     show(daysPlayedTXT, toU16(s.daysPlayed));
     show(streakTXT, toU16(s.currentStreak));
     show(bestStreakTXT, toU16(s.bestStreak));

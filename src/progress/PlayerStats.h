@@ -28,6 +28,7 @@ struct Statistics {
     int32_t bestStreak = 0;
     int32_t bestRank = -1;      // -1 before any day was played
     int32_t mainWords = 0;      // days whose main word was found
+    int32_t futureRows = 0;     // rows dated after today, left out (a clock set forward once)
     // The last days up to today, oldest first: the date key and its row, if any.
     struct Day {
         std::string date;
@@ -79,6 +80,7 @@ private:
     std::u16string describe(const Statistics::Day& day) const;
     Statistics stats_;
     std::vector<DayResult> days_;
+    int32_t futureRowsTold_ = 0;  // the count last written to the log
 };
 
 }  // namespace hexaletra

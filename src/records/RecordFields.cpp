@@ -54,7 +54,9 @@ std::u16string readTextField(const nlohmann::json& document, const char* record,
         complain(log, record, name, problem);
         return {};
     }
-    return fromUtf8(document.find(name)->get_ref<const std::string&>());
+    // In composed form (NFC), whatever form the editor saved: a decomposed Ñ (N and U+0303)
+    // is the letter of the tile.
+    return composeLatin(fromUtf8(document.find(name)->get_ref<const std::string&>()));
 }
 
 std::int32_t readIntField(const nlohmann::json& document, const char* record, const char* name, Log* log)

@@ -419,4 +419,9 @@ int DesktopApp::run(Engine& engine)
     return 0;
 }
 
+void DesktopApp::showErrorBox(const std::string& title, const std::string& message)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 }  // namespace hexaletra

@@ -58,6 +58,9 @@ public:
     };
 
     DesktopApp(Log& log, Options options);
+    // A message in a window of its own, for what stops the game before its window opens
+    // (SDL's message box; nothing when no display can show it). The caller logs it too.
+    static void showErrorBox(const std::string& title, const std::string& message);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;

@@ -1,5 +1,10 @@
 #include "sdl/SdlAudio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -25,6 +30,39 @@ struct SdlAudio::Chunk {
     }
 };
 
+namespace {
+
+// alsa-lib writes lines of its own to standard error while it looks for a device (about
+// ten on a machine without sound); the game says it in one line of its log instead.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 SdlAudio::SdlAudio(Log* log) : log_(log) {}
 
 SdlAudio::~SdlAudio() { close(); }
@@ -32,13 +70,19 @@ SdlAudio::~SdlAudio() { close(); }
 bool SdlAudio::open()
 {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (log_) log_->info(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ")");
+    int started = 0, opened = 0;
+    {
+        const QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (started == 0) opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+    }
+    if (started != 0) {
+        if (log_) log_->error(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ")");
         return false;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        if (log_) log_->info(std::string("audio: no audio device, playing silently (") + Mix_GetError() + ")");
+    if (opened != 0) {
+        if (log_) log_->error(std::string("audio: no audio device, playing silently (") + Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
         return false;

@@ -25,6 +25,7 @@ public:
     void fetch(const std::string& collection, const std::string& id, Callback answer) override;
     void poll() override;
     bool busy() const override { return !queue_.empty(); }
+    bool remote() const override { return false; }
 
     bool usable() const { return error_.empty(); }
     const std::string& error() const { return error_; }

@@ -1,8 +1,14 @@
 #include "services/CurlHttpClient.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -36,6 +42,9 @@ struct SentAddress {
     SentAddress& operator=(const SentAddress&) = delete;
 
     bool parsed() const { return !scheme.empty(); }
+    // The path with its escapes decoded, as curl opens a file:// address; empty when it
+    // cannot be decoded (a NUL).
+    std::string localPath() const { return part(CURLUPART_PATH, CURLU_URLDECODE); }
     // Whether this address is `base` or lies below it (a path under its path).
     bool within(const SentAddress& base) const
     {
@@ -62,6 +71,29 @@ private:
         return text;
     }
 };
+
+// Why the local file at `path` is not read (empty when it is): curl opens a file:// address
+// with a blocking open() on the main thread, so only a regular file that really lies below
+// `folder` (links resolved) is handed to it; it is looked at through a descriptor opened
+// without blocking, so that a FIFO is told from a file without waiting for a writer.
+std::string localFileProblem(const std::string& path, const std::string& folder)
+{
+    if (path.empty()) return "the file name cannot be decoded";
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(path, ec);
+    if (ec) return "cannot read the file: " + ec.message();
+    const std::filesystem::path root = std::filesystem::canonical(folder, ec);
+    const std::string realText = real.string(), rootText = root.string();
+    if (ec || realText.size() <= rootText.size() || realText.compare(0, rootText.size(), rootText) != 0 ||
+        realText[rootText.size()] != '/')
+        return "only http and https addresses are allowed (the file lies outside the site)";
+    const int fd = ::open(realText.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::string("cannot read the file: ") + std::strerror(errno);
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? std::string() : "not a regular file";
+}
 
 std::string megabytes(std::size_t bytes)
 {
@@ -136,6 +168,7 @@ bool CurlHttpClient::setCredentials(const std::string& urlPrefix, const std::str
 void CurlHttpClient::allowFilesUnder(const std::string& fileUrlPrefix)
 {
     filePrefix_ = fileUrlPrefix;
+    fileFolder_ = SentAddress(fileUrlPrefix).localPath();
 }
 
 void CurlHttpClient::get(const std::string& url, std::function<void(const HttpResult&)> done)
@@ -162,14 +195,24 @@ void CurlHttpClient::begin(std::unique_ptr<Request> request)
     auto refuse = [&](const std::string& why) {
         request->result.error = "GET " + urlForLog(request->url) + ": " + why;
         request->picture.error = request->result.error;
+        // An address refused before any transfer is said in the log (its caller may not say it).
+        if (log_) log_->error(request->result.error);
         ready_.push_back(std::move(request));
     };
     SentAddress address(request->url);
     const bool web = address.scheme == "http" || address.scheme == "https";
     // A local file only below the program's own site: curl reads files synchronously, and
     // an address from a document could name a FIFO or the game's standard input.
-    const bool ownFile = address.scheme == "file" && !filePrefix_.empty() && address.within(SentAddress(filePrefix_));
+    // Encoded dots and slashes ("%2e%2e/") are not taken out by curl's normalisation: an
+    // address with them is never below anything.
+    const bool dotted = hasDotSegment(request->url);
+    const bool ownFile = address.scheme == "file" && !filePrefix_.empty() && !dotted &&
+                         address.within(SentAddress(filePrefix_));
     if (!web && !ownFile) return refuse("only http and https addresses are allowed");
+    if (ownFile) {
+        const std::string why = localFileProblem(address.localPath(), fileFolder_);
+        if (!why.empty()) return refuse(why);
+    }
     if (!multi_) return refuse("the transfer engine is not available");
     request->easy = curl_easy_init();
     if (!request->easy) return refuse("a transfer could not be created");
@@ -194,7 +237,7 @@ void CurlHttpClient::begin(std::unique_ptr<Request> request)
 
     // Only below the database's own address, compared as curl sends both: "http://host/db"
     // does not cover "http://host/dbx", "http://host.example" nor "http://host/db/../img".
-    if (!user_.empty() && web && address.within(SentAddress(credentialPrefix_))) {
+    if (!user_.empty() && web && !dotted && address.within(SentAddress(credentialPrefix_))) {
         curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
         curl_easy_setopt(e, CURLOPT_USERNAME, user_.c_str());
         curl_easy_setopt(e, CURLOPT_PASSWORD, password_.c_str());

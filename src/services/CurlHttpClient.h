@@ -55,6 +55,7 @@ private:
     std::map<void*, std::unique_ptr<Request>> requests_;  // by CURL* handle
     std::vector<std::unique_ptr<Request>> ready_;        // finished, delivered on the next poll
     std::string credentialPrefix_, user_, password_;
+    std::string fileFolder_;  // the folder of filePrefix_, as a local path
     std::string filePrefix_;
 };
 

@@ -13,7 +13,8 @@ namespace hexaletra {
 DataFolderLock::DataFolderLock(const std::string& folder)
 {
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A symbolic link in its place is not followed: it would create or lock a file elsewhere.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         problem_ = path + ": " + std::strerror(errno);
         return;

@@ -18,8 +18,8 @@ public:
 
     // Another process (or another lock in this one) holds the folder.
     bool busy() const { return busy_; }
-    // Neither held nor busy: the lock file could not be opened (a read-only folder, say);
-    // why, for a log line.
+    // Neither held nor busy: the lock file could not be opened or locked (a read-only
+    // folder, a folder or a symbolic link where the file goes); why, for a log line.
     const std::string& problem() const { return problem_; }
     bool held() const { return fd_ >= 0; }
 

@@ -19,9 +19,11 @@ void DesktopLog::write(std::FILE* stream, const char* tag, std::string_view text
     // Lines repeat what came from outside (a server's answer, a document's addresses): no
     // control character reaches the terminal or the file, and no address keeps its password.
     const std::string line = printableLine(text);
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
+    if (stream) {
+        std::fwrite(line.data(), 1, line.size(), stream);
+        std::fputc('\n', stream);
+        std::fflush(stream);
+    }
     if (file_) {
         std::fputs(tag, file_);
         std::fwrite(line.data(), 1, line.size(), file_);
@@ -30,7 +32,7 @@ void DesktopLog::write(std::FILE* stream, const char* tag, std::string_view text
     }
 }
 
-void DesktopLog::info(std::string_view line) { write(stdout, "", line); }
+void DesktopLog::info(std::string_view line) { write(verbose ? stdout : nullptr, "", line); }
 void DesktopLog::error(std::string_view line) { write(stderr, "ERROR ", line); }
 
 }  // namespace hexaletra

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop log: normal lines to standard output, error lines to standard error,
+// The desktop log: normal lines to standard output (when verbose), error lines to standard error,
 // each as written but for control characters (escaped) and passwords in addresses
 // (taken out), and the last run's lines kept in a file.
 
@@ -20,6 +20,9 @@ public:
     // Starts keeping the lines in `path` (truncated); false when it cannot be written.
     bool keepIn(const std::string& path);
     void info(std::string_view line) override;
+    // Normal lines reach standard output only when asked for (--verbose, HEXALETRA_VERBOSE=1);
+    // the file keeps every line either way, and error lines always reach standard error.
+    bool verbose = true;
     void error(std::string_view line) override;
 
 private:

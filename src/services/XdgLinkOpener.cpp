@@ -88,6 +88,7 @@ bool XdgLinkOpener::open(const std::string& url)
     const bool ownPage = !localPage_.empty() && url == localPage_;
     if (const std::string why = ownPage ? std::string() : refusal(url); !why.empty()) {
         log_.error("link refused (" + why + "): " + printable(url));
+        if (onFailure) onFailure();
         return false;
     }
 
@@ -116,6 +117,7 @@ bool XdgLinkOpener::open(const std::string& url)
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0) {
         log_.error("link: could not start " + program_ + ": " + std::strerror(rc));
+        if (onFailure) onFailure();
         return false;
     }
     children_.push_back(pid);
@@ -128,10 +130,14 @@ void XdgLinkOpener::poll()
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == 0) return false;  // still running
+        bool failed = true;
         if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
             log_.error("link: " + program_ + " ended with status " + std::to_string(WEXITSTATUS(status)));
         else if (r == pid && WIFSIGNALED(status))
             log_.error("link: " + program_ + " ended by signal " + std::to_string(WTERMSIG(status)));
+        else
+            failed = false;
+        if (failed && onFailure) onFailure();
         return true;  // reaped, or not ours to wait for any more
     });
 }

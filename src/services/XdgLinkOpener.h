@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     void allowLocalPage(std::string url) { localPage_ = std::move(url); }
     void poll() override;
 
+    // Called when an address is not opened: refused, the helper not started, or ended
+    // with a failure (so the player can be told, not the terminal only).
+    std::function<void()> onFailure;
     // Helpers started and not reaped yet.
     std::size_t running() const { return children_.size(); }
     // Why an address is not opened; empty when it may be.

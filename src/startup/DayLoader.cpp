@@ -127,7 +127,8 @@ Routine DayLoader::DoWork()
 {
     co_await wait(1.0f);
     if (handedOver_) co_return;  // a late answer to an earlier fetch got there first
-    setStatus(u"Conectando con el servidor...");
+    // A file on the device is read, not fetched: the line keeps saying what happens.
+    if (!db || db->remote()) setStatus(u"Conectando con el servidor...");
     serverSearch = true;
     fetchDay(infiniteDate, &DayLoader::onDayAnswer);
 }

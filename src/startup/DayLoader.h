@@ -62,6 +62,7 @@ public:
     std::u16string todayDateKey() const override { return todayDateNumber; }
     std::u16string fallbackKey() const override { return defaultNumber; }
     std::u16string clockDate() const override;
+    std::u16string mainWord() const override { return mainWordDB; }
     std::u16string wordList() const override { return diccioDB; }
     std::u16string yesterdaysListDocument() const override { return yesterdayDocument; }
 

@@ -51,7 +51,9 @@ void TimeNextDay::step(float frameTime)
 
     timer += frameTime;
     Adverts& ads = *services().ads;
-    if (timer > adsEverySeconds && ads.interstitialAvailable()) {
+    // Never while a press is held: the advert would take its release, and the press its
+    // action. It shows in the frame of the release, over what the press opened.
+    if (timer > adsEverySeconds && !engine().pressHeld() && ads.interstitialAvailable()) {
         timer = 0.0f;
         ads.showInterstitial(whileAlive([this] { InterstitialClosed(); }));
     }

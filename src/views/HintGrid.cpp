@@ -111,9 +111,15 @@ void HintGrid::Fill()
         show(at(r + 1, columns - 1), toU16(c.letterTotals.at(letter)));
     }
 
+    if (beginningsTXT) beginningsTXT->setText(c.total == 0 ? u"¡Ya las tienes todas!" : beginningsText(c));
+}
+
+std::u16string HintGrid::beginningsText(const Counts& c)
+{
     std::u16string list;
-    for (const auto& [beginning, n] : c.beginnings) list += (list.empty() ? u"" : u"   ") + beginning + u" " + toU16(n);
-    if (beginningsTXT) beginningsTXT->setText(c.total == 0 ? u"¡Ya las tienes todas!" : list);
+    for (const auto& [beginning, n] : c.beginnings)
+        list += (list.empty() ? u"" : u"   ") + beginning + u"\u00A0" + toU16(n);
+    return list;
 }
 
 void HintGrid::Show()

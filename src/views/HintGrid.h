@@ -32,6 +32,9 @@ public:
     // The counts of the words of `words` (folded forms) whose flag in `found` is 0; a word
     // without a flag counts as not found.
     static Counts count(const std::vector<std::u16string>& words, const std::vector<int32_t>& found);
+    // The beginnings and their counts as the popup lists them: "CA 3   CO 1 ...", each
+    // beginning tied to its count by a no-break space, so a line never parts them.
+    static std::u16string beginningsText(const Counts& c);
 
     static constexpr int kColumns = 11;  // lengths shown; a longer list's last column takes the rest
     static constexpr int kRows = 7;      // first letters: at most the seven of the day

@@ -16,9 +16,14 @@ public:
     std::string sceneName;
 
     void LoadScreen();
+    // The player does not wait for the pause: the transition starts at once (once; a
+    // transition already playing goes on as it is).
+    void Skip();
 
 private:
     Routine LoadLevel();
+    Routine Transition();
+    bool transitioning_ = false;
 };
 
 }  // namespace hexaletra

@@ -43,18 +43,23 @@ TypedStore::TypedStore(std::string name, const std::string& stored, Writer write
         if (log_) log_->error(name_ + ": the stored values cannot be read; starting from none (they are kept as they were)");
         return;
     }
-    int skipped = 0;
-    for (const auto& [key, entry] : all.items()) {
+    for (const auto& [key, value] : all.items()) {
+        // The page hands each value over as a JSON text of its own, so that one value that
+        // is not JSON (a text with a lone surrogate) costs only itself.
+        const auto entry = value.is_string()
+                               ? nlohmann::json::parse(value.get_ref<const std::string&>(), nullptr, false)
+                               : value;
         const bool wellFormed = entry.is_object() && entry.contains("t") && entry["t"].is_string() &&
                                 entry.contains("v") && fits(entry["t"].get<std::string>(), entry["v"]);
         if (!wellFormed) {
-            ++skipped;
+            unreadable_.insert(key);
+            if (log_)
+                log_->error(name_ + ": the stored value \"" + printableLine(key) +
+                            "\" cannot be read; left out, and kept as it was until the game writes it");
             continue;
         }
         values_[key] = Entry{entry["t"].get<std::string>(), entry["v"]};
     }
-    if (skipped > 0 && log_)
-        log_->error(name_ + ": " + std::to_string(skipped) + " stored value(s) are malformed and were left out");
 }
 
 void TypedStore::send(const std::string& key, const nlohmann::json& change)
@@ -68,6 +73,7 @@ void TypedStore::send(const std::string& key, const nlohmann::json& change)
 
 void TypedStore::put(const std::string& key, const char* type, nlohmann::json value)
 {
+    unreadable_.erase(key);
     values_[key] = Entry{type, value};
     send(key, nlohmann::json{{"t", type}, {"v", std::move(value)}});
 }
@@ -76,7 +82,7 @@ void TypedStore::putText(const std::string& key, const std::u16string& value) { 
 
 void TypedStore::remove(const std::string& key)
 {
-    if (values_.erase(key) == 0) return;
+    if (values_.erase(key) + unreadable_.erase(key) == 0) return;
     send(key, nullptr);
 }
 

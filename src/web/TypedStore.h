@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,14 @@ class TypedStore {
 public:
     using Writer = std::function<void(const nlohmann::json& batch)>;
 
-    // `stored` is what the persistent store held at start (a batch of every key); entries
-    // that are not a typed value are reported and left out, never deleted.
+    // `stored` is what the persistent store held at start: an object of every key, each
+    // value a typed value or the JSON text of one. A value that cannot be read is reported
+    // (one line each) and left out, never deleted: its key still exists, reads of it give
+    // their defaults, and only a write of the game's own replaces it (as in the desktop's
+    // save file, where a malformed value is kept and read as the default).
     TypedStore(std::string name, const std::string& stored, Writer writer, Log* log);
 
-    bool exists(const std::string& key) const { return values_.count(key) != 0; }
+    bool exists(const std::string& key) const { return values_.count(key) != 0 || unreadable_.count(key) != 0; }
     void remove(const std::string& key);
 
     void putBool(const std::string& key, bool value) { put(key, "bool", value); }
@@ -63,6 +67,7 @@ private:
     Writer writer_;
     Log* log_;
     std::map<std::string, Entry> values_;
+    std::set<std::string> unreadable_;  // stored, but not readable as a typed value
     int depth_ = 0;
     nlohmann::json pending_ = nlohmann::json::object();
 };

@@ -88,10 +88,11 @@ void WebHttpClient::begin(Request r)
         ready_.push_back(std::move(r));
         return;
     }
-    // Credentials only below the database's own address ("http://host/db" is not "http://host/dbx").
+    // Credentials only below the database's own address ("http://host/db" is not "http://host/dbx"),
+    // and never with a dot segment, plain or encoded: fetch() takes them out before it sends.
     std::string authorization;
     const std::size_t n = credentialPrefix_.size();
-    if (!authorization_.empty() && r.url.compare(0, n, credentialPrefix_) == 0 &&
+    if (!authorization_.empty() && r.url.compare(0, n, credentialPrefix_) == 0 && !hasDotSegment(r.url) &&
         (r.url.size() == n || std::strchr("/?#", r.url[n]) != nullptr))
         authorization = authorization_;
     const int id = nextId_++;

@@ -20,6 +20,7 @@ public:
     void setScreenNeverSleeps() override;
     void setFrameCap(int framesPerSecond) override;
     void quit() override;
+    bool canQuit() const override { return false; }
     std::string cacheFolder() override { return "/cache"; }
     int screenWidthPixels() override;
     int screenHeightPixels() override;

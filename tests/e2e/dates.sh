@@ -49,7 +49,7 @@ open_yesterday() {
   [ "${n%%.*}" -ge 20000 ] || fail "yesterday's list did not open ($n pixels changed)"
 }
 saved() { sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='$1'"; }
-first_flag() { sqlite3 "$DATA/save.db" "SELECT substr(hex(value), 1, 8) FROM entries WHERE key='aciertos'"; }
+first_flag() { timeout 10 sqlite3 "$DATA/save.db" "SELECT substr(hex(value), 1, 8) FROM entries WHERE key='aciertos'"; }
 # Yesterday's summary opens once, at the first start after a day played: closed when this
 # start showed it (its date key went into the save file).
 SUMMARY_BEFORE=""
@@ -65,8 +65,9 @@ find_main_word() {
   click $TAB_PLAY $TAB_Y 1
   xdotool type --delay 80 "$1"
   xdotool key Return
-  sleep 2.2   # the message and the points settle (the word is saved at its verdict)
-  [ "$(first_flag)" = "01000000" ] || fail "${1^^} is not flagged found in the save file"
+  # The word is saved at its verdict.
+  flagged() { [ "$(first_flag)" = "01000000" ]; }
+  wait_for 15 "${1^^} flagged found in the save file" flagged
 }
 
 # 28 February: its own document.

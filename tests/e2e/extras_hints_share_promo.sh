@@ -30,7 +30,7 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 
     + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
-python3 - "$WORK/site" "$WORK/site.port" "$WORK/site.log" <<'PY' &
+python3 - "$WORK/site" "$WORK/site.port" "$WORK/site.log" <<'PY' >"$WORK/site.out" 2>&1 &
 import functools, http.server, sys
 root, portfile, logfile = sys.argv[1:4]
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -87,7 +87,8 @@ e2e_wait_for_day
 # Canvas points of the controls, as the game scene lays them out.
 TAB_Y=1835 TAB_PLAY=405 TAB_PROFILE=945
 ICONS_Y=1605 TIPS_X=160 REFILL_X=380 REVEAL_X=870
-OWL_Y=950 OWL1_X=280 OWL2_X=540 OWL3_X=800
+# The tips left close up around the middle: the first one left is the leftmost.
+OWL_Y=790 OWL1_X=280 OWL2_X=410 OWL3_X=540
 POPUP_CLOSE_X=540 POPUP_CLOSE_Y=1190 POPUP_CONFIRM_X=340
 VIDEO_SKIP_X=540 VIDEO_SKIP_Y=1370
 SHARE_X=280 SHARE_Y=1185
@@ -167,10 +168,8 @@ clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
   fail "the clipboard holds '$clip'"
 echo "e2e: the share wrote an RGB PNG of the window's size"
 
-kill -TERM "$GAME_PID"
-wait "$GAME_PID" 2>/dev/null || true
+end_process "$GAME_PID"
 GAME_PID=""
-kill -TERM "$SITE_PID"
-wait "$SITE_PID" 2>/dev/null || true
+end_process "$SITE_PID"
 E2E_PIDS=()
 echo "e2e: passed"

@@ -51,6 +51,7 @@ launch_on() {
   wait_for 20 "game window" e2e_find_window
   wait_for 40 "$4" has_line "$5"
   sleep 1
+  wait_for 10 "the game window's size" e2e_window_geometry
   shot "$1"
 }
 
@@ -64,7 +65,10 @@ before="$(entries)"
 # Never online: the loading screen stays up; SIGTERM after 14 s.
 launch offline "" --db "$SRC/content/hexaletra.json" --site "http://127.0.0.1:1"
 wait_for 20 "game window" e2e_find_window
-sleep 14
+# Two failed checks, 5 s apart: the loading screen has stayed up across a retry.
+checked_twice() { [ "$(count_lines "Connectivity check failed")" -ge 2 ]; }
+wait_for 40 "a second failed connectivity check" checked_twice
+wait_for 10 "the game window's size" e2e_window_geometry
 shot offline-loading
 has_line "Connectivity check failed" || fail "the connectivity check did not fail"
 has_line "Total Words: " && fail "the day loaded without a connection"

@@ -34,7 +34,7 @@ PY
 )
 
 PATH="$WORK/bin:$PATH" "$BIN" --data-dir "$DATA" --cache-dir "$WORK/cache" --db "$SRC/content/hexaletra.json" \
-  --site "file://$SRC/content/site" --ads none >"$LOG" 2>&1 &
+  --site "file://$SRC/content/site" --ads house >"$LOG" 2>&1 &
 GAME_PID=$!
 e2e_wait_for_day
 
@@ -49,7 +49,8 @@ FIRST_WORD_X=230 FIRST_WORD_Y=500 CONFIRM_X=340 DISMISS_X=740 POPUP_BUTTONS_Y=11
 click $TAB_PLAY $TAB_Y 1
 xdotool type --delay 60 "$MAINWORD"
 xdotool key Return
-sleep 2.2
+main_found() { [ "$(saved aciertos | cut -c1-8)" = "01000000" ]; }
+wait_for 15 "the main word saved" main_found
 
 panels() {  # panels <palette>
   click $TAB_PLAY $TAB_Y 1
@@ -91,7 +92,6 @@ python3 "$SRC/scripts/contrast_ratios.py" "$SHOTS" --check contrast >"$WORK/cont
   fail "a text of the high-contrast palette is under its threshold: $(cat "$WORK/contrast.md")"
 echo "e2e: every measured text of the high-contrast palette reaches its contrast"
 
-kill -TERM "$GAME_PID"
-wait "$GAME_PID" 2>/dev/null || true
+end_process "$GAME_PID"
 GAME_PID=""
 echo "e2e: passed"

@@ -55,7 +55,9 @@ xdotool type --delay 80 "$MAINWORD"
 sleep 0.5
 shot play-light-typed
 xdotool key Return
-sleep 2.2   # the message and the points settle (the word is saved at its verdict)
+# The word is saved at its verdict.
+scored() { [ "$(saved todayScore)" = "47" ]; }
+wait_for 15 "today's score of 47 in the save file" scored
 shot play-light
 
 score=$(sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='todayScore'")
@@ -94,11 +96,7 @@ differ play-light-empty play-light-typed 500
 echo "e2e: the four screens differ from each other and between the palettes"
 
 before=$(count_lines "HI-SCORE!!! ")
-kill -TERM "$GAME_PID"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=""
-[ "$status" -eq 0 ] || fail "the game exited with $status after SIGTERM"
+stop_game
 after=$(count_lines "HI-SCORE!!! ")
 [ "$after" -gt "$before" ] || fail "the quit save did not run"
 [ "$(sqlite3 "$DATA/save.db" "SELECT value FROM entries WHERE key='totalScore'")" = "47" ] || fail "total score lost"

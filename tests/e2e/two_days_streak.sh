@@ -43,8 +43,10 @@ has_line "TODAY: $KEY1" || fail "the game did not start on $KEY1"
 click $TAB_PLAY $TAB_Y 1
 xdotool type --delay 60 "$WORD1"
 xdotool key Return
-sleep 2.2
-days=$(sqlite3 "$DATA/save.db" "SELECT date || ':' || found FROM days")
+history() { timeout 10 sqlite3 "$DATA/save.db" "SELECT group_concat(date || ':' || found, ' ') FROM (SELECT * FROM days ORDER BY date)" 2>/dev/null; }
+first_row() { [ "$(history)" = "$KEY1:1" ]; }
+wait_for 15 "the first day's row in the save file" first_row
+days=$(history)
 [ "$days" = "$KEY1:1" ] || fail "the history holds '$days' after the first day's word"
 echo "e2e: the first day's word is in the history"
 
@@ -59,7 +61,8 @@ click 540 1360 1
 click $TAB_PLAY $TAB_Y 1
 xdotool type --delay 60 "$WORD2"
 xdotool key Return
-sleep 2.2
+both_rows() { [ "$(history)" = "$KEY1:1 $KEY2:1" ]; }
+wait_for 15 "the second day's row in the save file" both_rows
 click $TAB_PROFILE $TAB_Y 1.5
 shot profile-streak
 line=$(grep -F "Statistics: " "$LOG" | tail -n 1)
@@ -67,11 +70,10 @@ case "$line" in
   *"days played 2, streak 2, best streak 2"*) ;;
   *) fail "the profile shows '$line'" ;;
 esac
-days=$(sqlite3 "$DATA/save.db" "SELECT group_concat(date || ':' || found, ' ') FROM (SELECT * FROM days ORDER BY date)")
+days=$(history)
 [ "$days" = "$KEY1:1 $KEY2:1" ] || fail "the history holds '$days'"
 echo "e2e: the profile shows a streak of two days across the midnight"
 
-kill -TERM "$GAME_PID"
-wait "$GAME_PID" 2>/dev/null || true
+end_process "$GAME_PID"
 GAME_PID=""
 echo "e2e: passed"

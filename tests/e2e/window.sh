@@ -13,7 +13,6 @@ if [ "${1:-}" = "--inside" ]; then
   pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Hexaletra$' | head -1)
   [ -n "$wid" ] || { kill "$pid"; fail "no window titled Hexaletra"; }
-  sleep 1.5
 
   geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
   # The screen point over a canvas point (canvas 1080 x 1920, y up), for the window as it is.
@@ -26,16 +25,22 @@ if [ "${1:-}" = "--inside" ]; then
   pixel() {  # file x y -> r,g,b
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
   }
-  shot() { import -window root "$work/$1.png"; }
+  shot() { timeout 30 import -window root "$work/$1.png"; }
+  xdotool() { timeout 15 xdotool "$@"; }
   word_line() {  # the word line's strip of a screenshot
     read -r ax ay < <(screen_point 60 1500); read -r bx by < <(screen_point 1020 1360)
     convert "$work/$1.png" -crop "$((bx - ax))x$((by - ay))+$ax+$ay" +repage "$work/$1-word.png"
   }
 
-  geometry
+  # The first frames, however long a loaded machine takes to draw them (at most 20 s).
+  for _ in $(seq 1 40); do
+    geometry
+    shot before
+    read -r cx cy < <(screen_point 540 960)
+    [ "$(pixel "$work/before.png" "$cx" "$cy")" = "235,40,75" ] && break
+    sleep 0.5
+  done
   [ "$HEIGHT" -gt "$WIDTH" ] || fail "window ${WIDTH}x${HEIGHT} is not portrait"
-  shot before
-  read -r cx cy < <(screen_point 540 960)
   [ "$(pixel "$work/before.png" "$cx" "$cy")" = "235,40,75" ] || fail "centre tile not in the accent colour: $(pixel "$work/before.png" "$cx" "$cy")"
   word_line before
 

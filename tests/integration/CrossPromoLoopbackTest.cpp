@@ -127,12 +127,16 @@ TEST_F(CrossPromoLoopback, AnIconAddressOfALocalFileIsRefused)
     test::TempFolder folder;
     const std::string picture = (folder / "icon.png").string();
     std::ofstream(picture, std::ios::binary) << pngBytes(16, 16);
-    for (const std::string& address : {"file://" + picture, std::string("file:///dev/stdin")}) {
+    for (const std::string& address : {"file://" + picture, std::string("file:///dev/stdin"), std::string("ftp://h/i.png")}) {
         SCOPED_TRACE(address);
         s.prefs.setString("icoURL", fromUtf8(address));
         s.prefs.setString("langINFO", u"EN");
         s.prefs.setString("iosURL", u"https://apps.test/a");
+        const int before = s.log.countContaining("only http and https addresses are allowed");
         ASSERT_TRUE(promote());
         EXPECT_FALSE(game->CrossPromo->activeSelf());
+        // Said in the log, as the page says it.
+        EXPECT_EQ(s.log.countContaining("GET " + address + ": only http and https addresses are allowed"), 1);
+        EXPECT_EQ(s.log.countContaining("only http and https addresses are allowed"), before + 1);
     }
 }

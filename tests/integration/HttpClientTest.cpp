@@ -1,6 +1,10 @@
 // The curl HTTP client against a loopback server of the test's own and file:// URLs.
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -9,6 +13,7 @@
 #include "Servers.h"
 #include "services/CurlHttpClient.h"
 #include "support/Doubles.h"
+#include "support/TempFolder.h"
 
 using namespace hexaletra;
 
@@ -120,6 +125,12 @@ TEST_F(HttpFixture, FileUrlsOnlyBelowTheProgramsOwnSite)
         {site + "/../../../../../../../etc/passwd", site, false},
         {site + "x/GAMES/HEXALETRA/iTest.txt", site, false},
         {"FILE://" + std::string(HEXALETRA_SOURCE_DIR) + "/README.md", site, false},
+        // Percent-encoded dots and slashes, which curl's own normalisation leaves alone.
+        {site + "/%2e%2e/README.md", site, false},
+        {site + "/%2E%2e/%2e%2e/README.md", site, false},
+        {site + "/..%2fREADME.md", site, false},
+        {site + "/GAMES/.%2e/%2e./README.md", site, false},
+        {site + "/GAMES/..%5c..%5cREADME.md", site, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url + " with files allowed under " + (c.allowed.empty() ? "nothing" : c.allowed));
@@ -138,6 +149,43 @@ TEST_F(HttpFixture, FileUrlsOnlyBelowTheProgramsOwnSite)
         if (!c.ok) {
             EXPECT_NE(picture->error.find("only http and https"), std::string::npos) << picture->error;
         }
+    }
+}
+
+// Below the site, only regular files are read, and only where they really are below it:
+// a FIFO would block the main thread in open() for good, a link may lead out of the site.
+TEST_F(HttpFixture, BelowTheSiteOnlyRegularFilesThatAreReallyThere)
+{
+    test::TempFolder folder;
+    const std::filesystem::path siteFolder = folder.path() / "site";
+    std::filesystem::create_directories(siteFolder / "img");
+    { std::ofstream(siteFolder / "img" / "ok.txt") << "inside"; }
+    { std::ofstream(folder.path() / "outside.txt") << "outside"; }
+    ASSERT_EQ(mkfifo((siteFolder / "img" / "a-fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.path() / "outside.txt", siteFolder / "img" / "out.txt");
+    std::filesystem::create_symlink(siteFolder / "img" / "ok.txt", siteFolder / "img" / "in.txt");
+    const std::string site = "file://" + siteFolder.string();
+    const struct {
+        std::string path;
+        const char* body;  // nullptr: refused
+    } cases[] = {
+        {"/img/ok.txt", "inside"},
+        {"/img/in.txt", "inside"},
+        {"/img/a-fifo", nullptr},
+        {"/%2e%2e/site/img/a-fifo", nullptr},
+        {"/img/out.txt", nullptr},
+        {"/img", nullptr},
+        {"/img/absent.txt", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto start = std::chrono::steady_clock::now();
+        const HttpResult r = get(site + c.path, {}, site);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the read blocked";
+        EXPECT_EQ(r.ok, c.body != nullptr) << r.error;
+        if (c.body) EXPECT_EQ(r.body, c.body);
+        else EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.body.find("outside"), std::string::npos);
     }
 }
 
@@ -242,13 +290,20 @@ TEST_F(HttpFixture, CredentialsGoOnlyToTheDatabase)
     wait(http, a);
     wait(http, b);
     wait(http, c);
+    // Encoded dot segments, which a normalising server or proxy serves as /img/ok.png.
+    std::optional<HttpResult> encoded[4];
+    const char* encodedPaths[] = {"/hexaletra/%2e%2e/img/ok.png", "/hexaletra/%2E./img/ok.png",
+                                  "/hexaletra/..%2fimg/ok.png", "/hexaletra/.%2e%5cimg/ok.png"};
+    for (int i = 0; i < 4; ++i)
+        http.get(server.url() + encodedPaths[i], [&, i](const HttpResult& r) { encoded[i] = r; });
     wait(http, d);
     wait(http, e);
+    for (auto& answer : encoded) wait(http, answer);
     EXPECT_TRUE(d && d->ok) << (d ? d->error : "no answer");
     int withAuth = 0;
     for (const std::string& head : server.heads()) {
         const bool auth = head.find("Authorization: Basic cmVhZGVyOnBhNTV3b3Jk") != std::string::npos;
-        const bool database = head.rfind("GET /hexaletra/", 0) == 0;
+        const bool database = head.rfind("GET /hexaletra/", 0) == 0 && head.find('%') == std::string::npos;
         EXPECT_EQ(auth, database) << head;
         withAuth += auth;
     }

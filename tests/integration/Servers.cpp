@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -130,38 +131,49 @@ bool PouchServer::start(std::string& error)
         return false;
     }
     folder_ = folderTemplate;
-    port_ = freeLoopbackPort();
-    const std::string portText = std::to_string(port_);
     const std::string logPath = folder_ + "/server-output.txt";
+    // PouchDB Server cannot listen on port 0 and say which port it took: it is given a port
+    // found free, which another server may take first in a parallel run. Then another one.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        port_ = freeLoopbackPort();
+        const std::string portText = std::to_string(port_);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::vector<std::string> args = {"node", script, "--in-memory", "--host", "127.0.0.1", "--port", portText};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = ::posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        pid_ = -1;
-        error = std::string("node could not be started (is Node.js installed?): ") + std::strerror(rc);
-        return false;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+        posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        std::vector<std::string> args = {"node", script, "--in-memory", "--host", "127.0.0.1", "--port", portText};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = ::posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
             pid_ = -1;
-            error = "PouchDB Server ended at start; see " + logPath;
+            error = std::string("node could not be started (is Node.js installed?): ") + std::strerror(rc);
             return false;
         }
-        const RawResponse r = rawRequest(port_, "GET", "/", {}, 1000);
-        if (r.status == 200) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                std::ifstream output(logPath);
+                bool taken = false;
+                for (std::string line; !taken && std::getline(output, line);)
+                    taken = line.find("already in use") != std::string::npos;
+                if (taken) break;
+                error = "PouchDB Server ended at start; see " + logPath;
+                return false;
+            }
+            const RawResponse r = rawRequest(port_, "GET", "/", {}, 1000);
+            if (r.status == 200) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (pid_ < 0) continue;  // its port was taken: another one
+        break;
     }
     error = "PouchDB Server did not answer within 30 s; see " + logPath;
     stop();

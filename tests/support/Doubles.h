@@ -227,6 +227,8 @@ public:
     void setScreenNeverSleeps() override { neverSleeps = true; }
     void setFrameCap(int fps) override { frameCap = fps; }
     void quit() override { ++quitCalls; }
+    bool closes = true;  // false: a page, which cannot close itself
+    bool canQuit() const override { return closes; }
     std::string cacheFolder() override { return cache; }
     int screenWidthPixels() override { return width; }
     int screenHeightPixels() override { return height; }

@@ -12,9 +12,19 @@ SCREEN="$1"
 shift
 command -v Xvfb >/dev/null || { echo "with_xvfb: Xvfb is missing (bash scripts/install-deps.sh --tests)" >&2; exit 1; }
 DIR="$(mktemp -d)"
-Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$DIR/display" 2>"$DIR/xvfb.log" &
+# No descriptor of ours goes to the server: an Xvfb that outlives this script must not hold
+# the caller's output open (ctest waits for its end).
+Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$DIR/display" </dev/null >/dev/null 2>"$DIR/xvfb.log" &
 XVFB=$!
-trap 'kill "$XVFB" 2>/dev/null; wait "$XVFB" 2>/dev/null; rm -rf "$DIR"' EXIT
+# Ends the server, by force after 5 s.
+end_xvfb() {
+  kill "$XVFB" 2>/dev/null
+  for _ in $(seq 1 50); do kill -0 "$XVFB" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$XVFB" 2>/dev/null
+  wait "$XVFB" 2>/dev/null
+  rm -rf "$DIR"
+}
+trap end_xvfb EXIT
 for _ in $(seq 1 200); do
   [ -s "$DIR/display" ] && break
   kill -0 "$XVFB" 2>/dev/null || break

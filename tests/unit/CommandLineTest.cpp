@@ -67,3 +67,24 @@ TEST(CommandLine, TheBundledDataIsFoundBesideTheProgramThroughALink)
     EXPECT_EQ(findBundledData((prefix / "usr/bin/hexaletra").string()), fs::canonical(prefix / "usr/share/hexaletra").string());
     fs::remove_all(prefix);
 }
+
+TEST(CommandLine, EveryLineOnTheTerminalOnlyWhenAskedFor)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::map<std::string, std::string> environment;
+        bool verbose;
+    } cases[] = {
+        {{}, {}, false},
+        {{"--verbose"}, {}, true},
+        {{}, {{"HEXALETRA_VERBOSE", "1"}}, true},
+        {{}, {{"HEXALETRA_VERBOSE", "0"}}, false},
+    };
+    for (const auto& c : cases) {
+        gEnvironment = c.environment;
+        const Settings s = parseCommandLine(c.args, fakeEnvironment, "/nowhere/hexaletra");
+        ASSERT_EQ(s.error, "");
+        EXPECT_EQ(s.verbose, c.verbose);
+    }
+    gEnvironment.clear();
+}

@@ -122,6 +122,23 @@ TEST(ContentWordIndexTest, AdmitsListWordsByTheRulesOfTheTiles)
     }
 }
 
+// A list saved in decomposed form holds the same words; the lines that are still no
+// plain word are named with their numbers.
+TEST(ContentWordIndexTest, ADecomposedListIsReadComposedAndItsOtherLinesAreNamed)
+{
+    std::istringstream nfc("camión\nñandú\ncañón\nMadrid\n"), nfd("camio\xcc\x81n\nn\xcc\x83" "andu\xcc\x81\n"
+                                                                  "can\xcc\x83o\xcc\x81n\nMadrid\n");
+    const WordIndex composed = WordIndex::read(nfc), decomposed = WordIndex::read(nfd);
+    ASSERT_EQ(decomposed.stats().admitted, 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(decomposed.words()[i].display, composed.words()[i].display);
+        EXPECT_EQ(decomposed.words()[i].folded, composed.words()[i].folded);
+    }
+    EXPECT_EQ(decomposed.stats().notPlain, 1u);
+    ASSERT_EQ(decomposed.stats().notPlainLines.size(), 1u);
+    EXPECT_EQ(decomposed.stats().notPlainLines[0], (std::pair<std::size_t, std::string>{4, "Madrid"}));
+}
+
 TEST(ContentWordIndexTest, KeepsOneWordPerFoldedFormPreferringThePlainSpelling)
 {
     const WordIndex index = WordIndex::fromWords({u"sólo", u"solo", u"está", u"ésta", u"casa", u"casa"});

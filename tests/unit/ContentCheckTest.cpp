@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "content/ContentCheck.h"
 #include "content/Cycle.h"
+#include "records/DayData.h"
 
 using namespace hexaletra;
 using json = nlohmann::json;
@@ -192,6 +194,59 @@ TEST(ContentCheckTest, FileThatIsNoContentFile)
         const auto faults = faultsOf(c.text);
         ASSERT_EQ(faults.size(), 1u) << c.text << joined(faults);
         EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+    }
+}
+
+// After the JSON text only white space may follow: NULs or garbage behind it are a fault
+// (the parser stops at a NUL as at the end of the text).
+TEST(ContentCheckTest, BytesAfterTheJsonTextAreAFault)
+{
+    const std::string good = goodFile().dump();
+    const struct {
+        std::string tail;
+        const char* fault;  // null: no fault
+    } cases[] = {
+        {" \n\t\r\n", nullptr},
+        {std::string("\0\0garbage", 9), "file: not JSON: a NUL byte at offset "},
+        {std::string(1, '\0'), "file: not JSON: a NUL byte at offset "},
+        {"\n}", "file: not JSON: parse error"},
+        {"garbage", "file: not JSON: parse error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.tail));
+        const auto faults = faultsOf(good + c.tail);
+        if (!c.fault) {
+            EXPECT_TRUE(faults.empty()) << joined(faults);
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << joined(faults);
+        EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+    }
+    // A NUL inside the text is refused as well; the game reads documents the same way.
+    std::string withNul = good;
+    withNul.insert(1, 1, '\0');
+    EXPECT_EQ(faultsOf(withNul).size(), 1u);
+}
+
+// A content file saved in decomposed form (NFD: Ó as O and U+0301, É as E and U+0301) is
+// read as the same text composed, by check as by the game: no faults, and the same day.
+TEST(ContentCheckTest, ADecomposedFileReadsAsTheComposedOne)
+{
+    const std::pair<const char*, const char*> decomposed[] = {
+        {"Ó", "O\xcc\x81"}, {"É", "E\xcc\x81"}, {"Ñ", "N\xcc\x83"}, {"ó", "o\xcc\x81"}, {"é", "e\xcc\x81"}};
+    json file = goodFile();
+    std::string text = file.dump(-1, ' ', false);
+    std::string nfd = text;
+    for (const auto& [composed, parts] : decomposed)
+        for (std::size_t at = nfd.find(composed); at != std::string::npos; at = nfd.find(composed, at))
+            nfd.replace(at, std::strlen(composed), parts);
+    ASSERT_NE(nfd, text);
+    EXPECT_EQ(faultsOf(nfd), std::vector<std::string>{});
+    const json nfdFile = json::parse(nfd);
+    for (std::size_t d = 0; d < 3; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(DayData::fromDocument(nfdFile["docs"][d], nullptr).toDocument(),
+                  DayData::fromDocument(file["docs"][d], nullptr).toDocument());
     }
 }
 

@@ -64,3 +64,25 @@ TEST(DataFolderLockTest, AFolderThatCannotHoldTheLockSaysWhy)
     EXPECT_FALSE(lock.busy());
     EXPECT_NE(lock.problem().find("hexaletra.lock"), std::string::npos) << lock.problem();
 }
+
+// A folder or a dangling symbolic link where the lock file goes: not held, not followed,
+// and the reason names the file (the game refuses to start on it).
+TEST(DataFolderLockTest, ALockFileThatCannotBeTakenIsNotFollowed)
+{
+    test::TempFolder folder;
+    const std::filesystem::path lockFile = folder.path() / DataFolderLock::kFileName;
+    const std::filesystem::path target = folder.path() / "elsewhere";
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "dangling symbolic link" : "folder");
+        std::filesystem::remove_all(lockFile);
+        if (link)
+            std::filesystem::create_symlink(target, lockFile);
+        else
+            std::filesystem::create_directory(lockFile);
+        DataFolderLock lock(folder.str());
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(lock.busy());
+        EXPECT_NE(lock.problem().find(DataFolderLock::kFileName), std::string::npos) << lock.problem();
+        EXPECT_FALSE(std::filesystem::exists(target)) << "the link was followed";
+    }
+}

@@ -594,8 +594,8 @@ TEST_F(LoadingFixture, MissingOrBrokenFallbackDayIsAFailureThatIsShownAndRetried
     }
 }
 
-// The content file without the fallback day, on 29 February (no document of its own).
-TEST_F(LoadingFixture, ContentFileWithoutTheFallbackDayStartsNoPuzzle)
+// A content file of one day, 2 April (DAYS:20220402), and the configuration.
+ContentFileDatabase contentFileOf2April(Log& log)
 {
     nlohmann::json today = day(u"20220402", u"corneta").toDocument();
     today["_id"] = "DAYS:20220402";
@@ -603,7 +603,13 @@ TEST_F(LoadingFixture, ContentFileWithoutTheFallbackDayStartsNoPuzzle)
     settings["_id"] = "CONFIG:DATA";
     nlohmann::json content;
     content["docs"] = nlohmann::json::array({today, settings});
-    ContentFileDatabase file = ContentFileDatabase::fromText(content.dump(), "test.json", s.log);
+    return ContentFileDatabase::fromText(content.dump(), "test.json", log);
+}
+
+// The content file without the fallback day, on 29 February (no document of its own).
+TEST_F(LoadingFixture, ContentFileWithoutTheFallbackDayStartsNoPuzzle)
+{
+    ContentFileDatabase file = contentFileOf2April(s.log);
     s.services.db = &file;
     s.calendar.set(2024, 2, 29, 9, 0, 0);
     driver.load("Game");
@@ -967,4 +973,19 @@ TEST_F(LoadingFixture, LateAnswerOfYesterdaysOwnDocumentIsIgnored)
     EXPECT_EQ(dayLoader().yesterdayMainDB, u"cortina");
     EXPECT_EQ(dayLoader().yesterdayDocument, u"20230228");
     EXPECT_EQ(test::progressLoads(s.log), 1);
+}
+
+// The bundled content file is read, not fetched from a server: the loading line says so.
+TEST_F(LoadingFixture, TheContentFileIsPreparedNotConnectedTo)
+{
+    ContentFileDatabase file = contentFileOf2April(s.log);
+    s.services.db = &file;
+    s.calendar.set(2024, 4, 2, 9, 0, 0);
+    driver.load("Game");
+    for (float t = 0.0f; t < 3.0f; t += 0.05f) {
+        driver.step();
+        ASSERT_NE(status(), kConnecting) << "at " << t << " s";
+    }
+    EXPECT_TRUE(dayLoader().readyGame);
+    EXPECT_EQ(status(), test::kPreparingText);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/SplashScene.h"
 #include "engine/HeadlessDriver.h"
 #include "game/Game.h"
 #include "views/CreativeButtons.h"
@@ -291,4 +292,40 @@ TEST(LevelLoaderTest, WaitsFiveScaledSecondsTriggersTheTransitionThenLoads)
     driver.run(0.05f);
     EXPECT_EQ(driver.engine().sceneName(), "Next");
     EXPECT_NE(driver.find("Next scene"), nullptr);
+}
+
+// A returning player skips the splash with a press or a key: the transition starts at once
+// and the game loads after it. A first start has nothing to skip with and keeps the pause.
+TEST(LevelLoaderTest, AReturningPlayerSkipsTheSplashWithAPressOrAKey)
+{
+    for (const char* how : {"press", "key", "first start"}) {
+        SCOPED_TRACE(how);
+        test::TestServices s;
+        if (std::string(how) != "first start") s.save.saveString("newDay", u"20240315");
+        HeadlessDriver driver{s.services, 0.05f};
+        driver.engine().registerScene("Splash", buildSplashScene);
+        driver.engine().registerScene("Game", [](Engine&, SceneObject& root) { root.addChild("Game scene"); });
+        driver.load("Splash");
+        driver.run(1.0f);
+        if (std::string(how) == "press") {
+            SceneObject* skip = driver.find("SkipSplash");
+            ASSERT_NE(skip, nullptr);
+            driver.tap(skip);
+        } else if (std::string(how) == "key") {
+            driver.engine().keyDown(Key::Enter);
+        } else {
+            EXPECT_EQ(driver.find("SkipSplash"), nullptr);
+            driver.engine().keyDown(Key::Enter);
+        }
+        driver.run(0.6f);
+        if (std::string(how) == "first start") {
+            EXPECT_EQ(driver.engine().sceneName(), "Splash") << "no input skips it: 5 s and the transition";
+            driver.run(3.85f);
+            EXPECT_EQ(driver.engine().sceneName(), "Splash");
+            driver.run(0.1f);
+        }
+        EXPECT_EQ(driver.engine().sceneName(), "Game");
+        driver.engine().keyDown(Key::Enter);  // the splash's key hook is gone with it
+        driver.step();
+    }
 }

@@ -47,3 +47,31 @@ TEST(DesktopLogTest, TheKeptFileHoldsEscapedLinesWithoutPasswords)
               "Hexaletra: content http://127.0.0.1:5984/hexaletra\n"
               "ERROR reason: \\x1b]0;pwned\\x07\\nHexaletra: all good\n");
 }
+
+// Unless every line is asked for, the terminal shows the error lines only; the kept file
+// has every line as it was.
+TEST(DesktopLogTest, AQuietTerminalShowsErrorsOnlyAndTheFileKeepsEveryLine)
+{
+    test::TempFolder folder;
+    const std::string path = (folder / "hexaletra.log").string();
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        {
+            DesktopLog log;
+            log.verbose = verbose;
+            ASSERT_TRUE(log.keepIn(path));
+            log.info(">>>>>>>(yesterday): 20240314 --- 20240314");
+            log.error("audio: no audio device, playing silently");
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out, verbose ? ">>>>>>>(yesterday): 20240314 --- 20240314\n" : "");
+        EXPECT_EQ(err, "audio: no audio device, playing silently\n");
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        EXPECT_EQ(s.str(), ">>>>>>>(yesterday): 20240314 --- 20240314\nERROR audio: no audio device, playing silently\n");
+    }
+}

@@ -15,6 +15,7 @@
 #include "engine/HeadlessDriver.h"
 #include "progress/GamePreferencesManager.h"
 #include "services/SqliteSaveFile.h"
+#include "records/DayData.h"
 #include "records/DayKeys.h"
 #include "startup/DayLoader.h"
 #include "support/Doubles.h"
@@ -586,18 +587,36 @@ TEST_F(ProgressTest, StoredFlagsOfAnotherLengthAreFittedToTodaysList)
     }
 }
 
+// Flags far beyond any day's list (a save file written by another hand): kept up to the
+// most words a day holds, so that a find does not rewrite megabytes.
+TEST_F(ProgressTest, StoredFlagsFarBeyondAnyListAreCutToTheLargestDay)
+{
+    start(kD);
+    IntArray huge(200000, 0);
+    huge[1] = 1;
+    huge[150000] = 1;
+    file->saveIntArray("aciertos", huge);
+    start(kD);
+    ASSERT_EQ(prefs->words->size(), DayLimits::words);
+    EXPECT_EQ((*prefs->words)[1], 1);
+    EXPECT_EQ(s.log.countContaining("Found-flags: 200000 stored for 4 words of today's list; cut to 1000"), 1);
+    prefs->SavePrefs();
+    EXPECT_EQ(stored("aciertos").size(), DayLimits::words);
+}
+
 // A day loaded with fewer words than its flags (a broken record of the same date) plays
-// and quits without cutting the flags: the next good start has every find back.
+// and quits without cutting the flags: they are another list's, kept aside and not shown,
+// and the next good start has every find back.
 TEST_F(ProgressTest, FlagsLoadedForADayAreNeverSavedShorter)
 {
     start(kD1);
     play({1, 5}, 10, false);
     start({kD1.today, kD1.yesterday, u""});  // two words
     EXPECT_EQ(prefs->totalWords, 2);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0}));
     prefs->SaveNewWords();
     driver.engine().quit();
-    EXPECT_EQ(stored("aciertos"), (IntArray{0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(stored("aciertosOtraLista"), (IntArray{0, 1, 0, 0, 0, 1}));
     start(kD1);
     EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0, 0, 1}));
     EXPECT_EQ(prefs->TodayScore, 10);
@@ -719,4 +738,24 @@ TEST_F(ProgressTest, WithoutALoadingComponentNothingIsLoaded)
     prefs->LoadPrefs();
     EXPECT_EQ(s.log.errors(), 1);
     EXPECT_FALSE(file->exists("newDay"));
+}
+
+// The database may change between runs on one date (a --db of another content, the page
+// with and without ?db=): today's flags belong to the list they were found on. Another
+// list's flags are never shown as found, and they come back with their list.
+TEST_F(ProgressTest, TodaysFlagsBelongToTheListTheyWereFoundOn)
+{
+    const Day other{kD.today, kD.yesterday, u"CASA,SACA,ASCO"};
+    start(kD);
+    play({1}, 4, false);
+    start(other);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 0, 0})) << "MALA's flag is not a flag of this list";
+    EXPECT_EQ(stored("aciertos"), (IntArray{0, 0, 0, 0}));
+    play({2}, 4, false);
+    start(kD);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0})) << "back on its list, the find is back";
+    start(other);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 1, 0}));
+    start(other);
+    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 1, 0})) << "the same list twice changes nothing";
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -21,6 +22,7 @@
 #include "views/ShowPopUP.h"
 #include "overlays/HouseAdverts.h"
 #include "services/SqliteSaveFile.h"
+#include "startup/TimeNextDay.h"
 #include "support/BundledContent.h"
 #include "support/Doubles.h"
 #include "support/PinnedIcuCalendar.h"
@@ -198,8 +200,8 @@ TEST_F(GameSceneFixture, EveryOutcomeOfTheCheckHasItsMessageColourSoundAndPatter
     const Color teal = Color::bytes(109, 219, 208, 255);
     const Case cases[] = {
         {"a repeat", u"NOTA", u"NOTA", u"- YA LA TIENES - ", white, "OkBtn", {"warning"}, 0},
-        {"the main word", u"", u"CANTERO", u"¡PALABRA DEL DIA!", teal, "WinExtra", {}, 47},
-        {"a super word", u"", u"CONCENTRA", u"¡SUPER PALABRA!", teal, "WinExtra", {}, 29},
+        {"the main word", u"", u"CANTERO", u"¡PALABRA DEL DÍA!", teal, "WinExtra", {}, 47},
+        {"a super word", u"", u"CONCENTRA", u"¡SÚPER PALABRA!", teal, "WinExtra", {}, 29},
         {"a word", u"", u"NOTA", u"¡MUY BIEN!", Color::bytes(146, 193, 188, 255), "WinFeedback", {}, 4},
         {"six of the seven letters", u"", u"ENCANTO", u"¡MUY BIEN!", Color::bytes(146, 193, 188, 255),
          "WinFeedback", {}, 7},
@@ -568,13 +570,16 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
         return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
                inner.y + inner.h <= outer.y + outer.h + 0.5f;
     };
-    // The title strip lies behind its title, the particle effect over the tiles, and the
-    // three captions of the rate button share one place (one of them is shown).
+    // The title strip lies behind its title, the particle effect over the tiles, the three
+    // captions of the rate button share one place (one of them is shown), and so do
+    // INICIO's emblem and the player's day.
     auto exempt = [](const std::string& a, const std::string& b) {
         auto either = [&](auto test) { return test(a) || test(b); };
         if (either([](const std::string& n) { return n.ends_with("Shine") || n == "ps"; })) return true;
         auto caption = [](const std::string& n) { return n == "iconAndroid" || n == "iconiOS" || n == "iconWeb"; };
-        return caption(a) && caption(b);
+        // INICIO's emblem gives its place to the player's day once a word is found.
+        auto emblemPlace = [](const std::string& n) { return n == "homeAnimHexa" || n == "HomeProgress"; };
+        return (caption(a) && caption(b)) || (emblemPlace(a) && emblemPlace(b));
     };
     const char* holders[] = {"TopBar",        "TabBar",         "HOMEFill",        "PLAYFill",
                              "WORDSFill",     "PROFILEFill",    "GameInfoBox",     "GameSettingsBox",
@@ -1385,7 +1390,7 @@ TEST_F(GameSceneFixture, TheHintGridOfTheWordsScreenCountsWhatIsLeftAndShowsNoWo
     EXPECT_EQ(text("Hint8_0"), u"Σ");
     EXPECT_EQ(text("Hint8_12"), u"8");
     EXPECT_FALSE(shown("Hint5_0")) << "four letters, four rows";
-    EXPECT_EQ(text("HintBeginnings"), u"CA 1   CO 2   EN 1   RE 1   TA 1   TO 1   TR 1");
+    EXPECT_EQ(text("HintBeginnings"), u"CA\u00A01   CO\u00A02   EN\u00A01   RE\u00A01   TA\u00A01   TO\u00A01   TR\u00A01");
     // No label of the grid shows a word of the day.
     std::function<void(SceneObject*)> noWord = [&](SceneObject* o) {
         if (o->label()) {
@@ -1559,7 +1564,7 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteHasItsOwnKeyAndDeepensTheLightPal
     start();
     const Color teal = Color::bytes(39, 190, 177);
     const Color deep = Color::bytes(0, 96, 90);
-    EXPECT_EQ(find("TopBar")->image()->color, teal);
+    EXPECT_EQ(find("TopBar")->image()->color, Color::bytes(36, 40, 36)) << "the dark palette's bar";
     auto flip = [&] {
         game()->ShowPause();
         driver->run(0.6f);
@@ -1587,4 +1592,298 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteHasItsOwnKeyAndDeepensTheLightPal
     EXPECT_EQ(find("TopBar")->image()->color, teal);
     EXPECT_EQ(game()->levelTXT->color, teal);
     EXPECT_EQ(game()->theScore->color, Color::bytes(235, 40, 75));
+}
+
+// A hint is paid for: it stays readable in the tips menu until its word is found, across
+// a close of its popup and a restart, and the buttons left close up around the middle.
+TEST_F(GameSceneFixture, ARevealedHintStaysInTheTipsMenuUntilItsWordIsFound)
+{
+    start();
+    showPlay();
+    driver->press(find("TipsIcon"));
+    driver->run(0.6f);
+    driver->press(find("Owl02"));
+    driver->run(0.3f);
+    ASSERT_TRUE(activeSelf("NewWordTIPS"));
+    const std::u16string hint = text("nwTips_TXT");
+    std::string logged;
+    for (auto& l : s.log.lines)
+        if (l.text.rfind("WORD: ", 0) == 0) logged = l.text.substr(6);
+    const std::u16string word = fromUtf8(logged);
+    driver->press(find("NewWordTIPSClose"));
+    driver->run(0.5f);
+
+    auto reopen = [this] {
+        driver->press(find("TipsIcon"));
+        driver->run(0.6f);
+        ASSERT_TRUE(activeSelf("Tips"));
+    };
+    auto expectHintShown = [this, &hint] {
+        EXPECT_TRUE(activeSelf("TipsHint1"));
+        EXPECT_EQ(text("TipsHint1"), hint);
+        EXPECT_FALSE(activeSelf("TipsHint2"));
+        EXPECT_FALSE(activeSelf("Owl02"));
+        const float x1 = find("Owl01")->rect.anchoredPosition.x, x3 = find("Owl03")->rect.anchoredPosition.x;
+        EXPECT_FLOAT_EQ(x1, -x3) << "the two buttons left sit either side of the middle";
+        EXPECT_LT(x3 - x1, 520.0f) << "and close up";
+    };
+    reopen();
+    expectHintShown();
+    driver->press(find("TipsClose"));
+    driver->run(0.5f);
+
+    start();  // a restart
+    showPlay();
+    reopen();
+    expectHintShown();
+    driver->press(find("TipsClose"));
+    driver->run(0.5f);
+
+    enter(word);
+    driver->run(1.5f);
+    ASSERT_EQ(game()->aciertos, 1);
+    reopen();
+    EXPECT_FALSE(activeSelf("TipsHint1")) << "its word is found";
+}
+
+// An interstitial that falls due while a finger is on a control waits for the release: the
+// press still runs its action, and the advert shows over what it opened.
+TEST_F(GameSceneFixture, AnInterstitialDueDuringAPressShowsOverItsActionAndTheHouseAdvertInvitesToPlay)
+{
+    start();
+    HouseInScene ads(s, driver->engine());
+    driver->press(find("Button Words"));
+    driver->run(1.5f);  // the interstitial is ready
+    TimeNextDay* countdown = find("TimeNextDay")->getComponent<TimeNextDay>();
+    ASSERT_NE(countdown, nullptr);
+    countdown->timer = countdown->adsEverySeconds + 1.0f;  // falls due in the next frame
+
+    Engine& e = driver->engine();
+    const Rect r = e.rectOf(*find("HintGridButton"));
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    e.pointerDown(centre);
+    driver->step();
+    EXPECT_EQ(ads.house.interstitial(), nullptr) << "not while the finger is down";
+    e.pointerUp(centre);
+    driver->step();
+    ASSERT_NE(ads.house.interstitial(), nullptr) << "the advert shows once the press is over";
+    driver->run(0.6f);
+    EXPECT_TRUE(activeSelf("HintGrid")) << "and the press opened its dialog";
+
+    SceneObject* body = ads.house.interstitial()->find("HouseInterstitialBodyText");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->label()->text.find(u"mañana"), std::u16string::npos) << "it invites to play today";
+    driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName));
+    driver->step();
+    EXPECT_TRUE(activeSelf("HintGrid"));
+}
+
+// A word checked while the message of the one before still shows gets its own full time:
+// the earlier message's fade-out does not take the new one away.
+TEST_F(GameSceneFixture, AMessageShownSoonAfterAnotherKeepsItsFullTime)
+{
+    start();
+    showPlay();
+    for (float gap : {0.5f, 0.9f, 1.1f}) {  // before, just before and during the first one's fade-out
+        SCOPED_TRACE(gap);
+        enter(u"TANO");
+        driver->run(gap);
+        enter(u"CANON");
+        EXPECT_EQ(text("voidMsg"), u"- DEBE CONTENER LA LETRA CENTRAL -");
+        driver->run(1.0f);
+        EXPECT_TRUE(shown("voidGO"));
+        EXPECT_GT(find("voidCanvas")->group()->alpha, 0.95f) << "still fully shown a second on";
+        driver->run(0.4f);
+        EXPECT_FALSE(shown("voidGO"));
+    }
+}
+
+// The dark palette reaches the whole screen: the page and its honeycomb, the bars, the word
+// box and the controls, whose captions keep reading on their faces; the light one brings
+// every one of them back.
+TEST_F(GameSceneFixture, TheWholeScreenFollowsTheDarkPalette)
+{
+    savedTheme(false);
+    start();
+    showPlay();
+    auto luminance = [](Color c) { return contrast(c, Color::bytes(0, 0, 0)) * 0.05 - 0.05; };
+    const char* surfaces[] = {"Backdrop", "TopBar", "TabBar", "wordsPopup", "SettingsButton", "InfoButton"};
+    auto cells = [this] {
+        std::vector<SceneObject*> found;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            if (o.image() && o.image()->shape == Shape::Hexagon) found.push_back(&o);
+            for (const auto& c : o.children()) walk(*c);
+        };
+        walk(*find("Backdrop"));
+        return found;
+    };
+    ASSERT_FALSE(cells().empty());
+    for (const char* name : surfaces) EXPECT_LT(luminance(find(name)->image()->color), 0.08) << name << " is dark";
+    for (SceneObject* cell : cells()) EXPECT_LT(luminance(cell->image()->color), 0.08) << "a cell of the page";
+    for (const char* name : {"SettingsButton", "InfoButton", "delPopup", "shufflePopup", "okPopup", "TipsIcon"}) {
+        SceneObject* control = find(name);
+        SceneObject* caption = control ? control->child(0) : nullptr;
+        ASSERT_TRUE(caption && caption->label() && control->image()) << name;
+        EXPECT_GE(contrast(caption->label()->color, control->image()->color), 4.5) << name;
+    }
+    EXPECT_GE(contrast(game()->theWord->color, game()->wordsPopup->image()->color), 4.5) << "the word line";
+
+    game()->savegame->setDark(true);
+    EXPECT_EQ(find("Backdrop")->image()->color, Color::bytes(240, 243, 241));
+    EXPECT_EQ(find("TopBar")->image()->color, Color::bytes(39, 190, 177));
+    EXPECT_EQ(find("TabBar")->image()->color, Color::bytes(39, 190, 177));
+    for (SceneObject* cell : cells()) EXPECT_EQ(cell->image()->color, Color::bytes(200, 222, 217));
+    EXPECT_EQ(game()->theWord->color, Color::bytes(40, 40, 40));
+}
+
+// Every control of every screen and dialog takes presses over a finger's width (44 CSS
+// pixels on a phone 390 pixels wide: 122 canvas units) around its centre: a press that
+// lands beside its drawn shape still reaches it, unless it lands on another control's own
+// shape.
+TEST_F(GameSceneFixture, EveryControlOfEveryScreenAndDialogHasAFingerSizedPressArea)
+{
+    start();
+    Engine& e = driver->engine();
+    const float half = 122.0f / 2 - 4;
+    auto controlsUnder = [](SceneObject& top) {
+        std::vector<SceneObject*> found;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            if (!o.activeSelf()) return;
+            if (o.clickable() || o.toggle()) found.push_back(&o);
+            for (const auto& c : o.children()) walk(*c);
+        };
+        walk(top);
+        return found;
+    };
+    auto check = [&](SceneObject& top, const std::string& where) {
+        for (SceneObject* control : controlsUnder(top)) {
+            const Rect r = e.rectOf(*control);
+            if (r.w <= 0 || r.h <= 0) continue;
+            const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+            for (Vec2 d : {Vec2{0, 0}, Vec2{half, 0}, Vec2{-half, 0}, Vec2{0, half}, Vec2{0, -half}}) {
+                const Vec2 p = c + d;
+                SceneObject* hit = e.hitTest(p);
+                const bool othersOwnShape = hit && hit != control && e.rectOf(*hit).contains(p);
+                EXPECT_TRUE(hit == control || othersOwnShape)
+                    << where << ": " << control->name << " at (" << d.x << ", " << d.y << ") from its centre reaches "
+                    << (hit ? hit->name : std::string("nothing"));
+            }
+        }
+    };
+    for (const char* tab : {"Button Home", "Button Play", "Button Words", "Button Profile"}) {
+        driver->press(find(tab));
+        driver->run(0.6f);
+        check(e.root(), tab);
+    }
+    std::vector<ShowPopUP*> popups;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (auto* p = o.getComponent<ShowPopUP>()) popups.push_back(p);
+        for (const auto& c : o.children()) walk(*c);
+    };
+    walk(e.root());
+    ASSERT_GT(popups.size(), 10u);
+    for (ShowPopUP* popup : popups) {
+        popup->open();
+        driver->run(0.7f);
+        check(*popup->object(), popup->object()->name);
+        popup->close();
+        driver->run(0.4f);
+    }
+}
+
+// A typed letter that is none of the seven goes nowhere, and the player is told: the word
+// line shakes and the message names the letter; the letters around it still count.
+TEST_F(GameSceneFixture, ATypedLetterOffTheHoneycombShakesTheLineAndSaysSo)
+{
+    start();
+    showPlay();
+    Engine& e = driver->engine();
+    e.textInput(u"nzo");
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"NO") << "the letters on the honeycomb are typed";
+    EXPECT_TRUE(shown("voidGO"));
+    EXPECT_EQ(text("voidMsg"), u"- LA Z NO ESTÁ EN EL PANAL -");
+    driver->step();
+    EXPECT_NE(find("wordsPopup")->rect.anchoredPosition.x, 0.0f) << "the word line shakes";
+    driver->run(1.0f);
+    EXPECT_EQ(find("wordsPopup")->rect.anchoredPosition.x, 0.0f) << "and comes back to its place";
+    e.textInput(u"1");
+    driver->step();
+    EXPECT_EQ(text("theWord"), u"NO");
+}
+
+// The high-contrast palette reaches the adverts: the banner under every dialog, the
+// interstitial's title and its close button read at 4.5:1 and more.
+TEST_F(GameSceneFixture, TheHighContrastPaletteReachesTheAdverts)
+{
+    save->saveBool(HighContrast::kKey, true);
+    start();
+    HouseInScene ads(s, driver->engine());
+    game()->DarkModeONOFF(game()->savegame->DarkActive);
+    const Color white = Color::bytes(255, 255, 255);
+    game()->ShowGameInfo();
+    driver->run(1.5f);
+    ASSERT_NE(ads.house.banner(), nullptr);
+    const Color strip = ads.house.banner()->image()->color;
+    EXPECT_GE(contrast(white, strip), 4.5) << "the banner's white text on its strip";
+
+    Color titleInk{}, card{}, closeFace{};
+    ads.house.showInterstitial([] {});
+    SceneObject* panel = ads.house.interstitial();
+    ASSERT_NE(panel, nullptr);
+    titleInk = panel->find("HouseInterstitialTitleText")->label()->color;
+    card = panel->find("HouseInterstitialCard")->image()->color;
+    closeFace = panel->find(HouseAdverts::kInterstitialCloseName)->image()->color;
+    EXPECT_GE(contrast(titleInk, card), 4.5) << "the interstitial's title";
+    EXPECT_GE(contrast(white, closeFace), 4.5) << "its close button";
+}
+
+// In the page, which cannot close its tab, SALIR still saves, closes the question and
+// the settings' row says what to do; a second SALIR saves again.
+TEST_F(GameSceneFixture, LeavingAPageClosesTheQuestionSavesAndSaysWhatToDo)
+{
+    s.system.closes = false;
+    start();
+    showPlay();
+    enter(u"NOTA");
+    driver->run(1.5f);
+    for (int i = 1; i <= 2; ++i) {
+        const int before = s.log.countContaining("HI-SCORE!!!");
+        game()->ShowPause();
+        driver->run(0.6f);
+        driver->press(find("ExitButton"));
+        driver->run(0.6f);
+        driver->press(find("ExitGamePopupConfirm"));
+        driver->run(0.4f);
+        EXPECT_EQ(s.log.countContaining("HI-SCORE!!!") - before, 1) << "the quit save, time " << i;
+        EXPECT_FALSE(activeSelf("ExitGamePopup")) << "the question closes";
+        EXPECT_EQ(text("ExitButtonText"), u"Puedes cerrar esta pestaña");
+        game()->ResumePause();
+        driver->run(0.4f);
+    }
+    EXPECT_EQ(save->loadInt("todayScore"), 4);
+}
+
+// INICIO keeps its texts and, once a word is found, shows the player's day in the emblem's
+// place; a press on it goes to JUGAR.
+TEST_F(GameSceneFixture, HomeShowsThePlayersDayOnceAWordIsFoundAndLeadsToPlay)
+{
+    start();
+    EXPECT_FALSE(activeSelf("HomeProgress"));
+    EXPECT_TRUE(activeSelf("homeAnimHexa"));
+    showPlay();
+    enter(u"NOTA");
+    driver->run(1.5f);
+    driver->press(find("Button Home"));
+    driver->run(0.3f);
+    EXPECT_TRUE(shown("HomeProgress"));
+    EXPECT_FALSE(activeSelf("homeAnimHexa"));
+    EXPECT_EQ(text("HomeProgressText"), u"LLEVAS 1 DE 10 · " + game()->rango + u" · JUGAR");
+    EXPECT_EQ(text("HoyTXT"), u"HOY HAY");
+    EXPECT_EQ(text("CuantasTXT"), u"¿CUÁNTAS ENCONTRARÁS?");
+    driver->press(find("HomeProgress"));
+    driver->run(0.3f);
+    EXPECT_EQ(game()->activeSCR, 2);
+    start();  // a restart with the word found
+    EXPECT_TRUE(activeSelf("HomeProgress"));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Text.h"
+#include "render/TextLayout.h"
 #include "views/HintGrid.h"
 
 using namespace hexaletra;
@@ -36,4 +38,39 @@ TEST(HintGrid, AllFoundLeavesNothingToCount)
     EXPECT_EQ(c.total, 0);
     EXPECT_TRUE(c.letters.empty());
     EXPECT_TRUE(c.beginnings.empty());
+}
+
+// Laid out in the popup's width, however the lines fall, a beginning and its count stay on
+// one line.
+TEST(HintGrid, EachBeginningStaysWithItsCountOnItsLine)
+{
+    struct FixedGlyphs final : TextMeasure {
+        bool available() const override { return true; }
+        TextExtent measure(const std::u16string& text, bool, int px) override
+        {
+            return {static_cast<int>(text.size()) * px * 6 / 10, px};
+        }
+        int lineHeight(bool, int px) override { return px; }
+        int lineSkip(bool, int px) override { return px * 5 / 4; }
+    } glyphs;
+    std::vector<std::u16string> words;
+    for (const char16_t* w : {u"MUSA", u"MUNDO", u"MUDO", u"CASA", u"CAMA", u"COSA", u"NADA", u"NIDO", u"SOMA",
+                              u"SUMA", u"TOMA", u"TEMA", u"RAMA", u"ROMA", u"LAMA", u"LIMA", u"PUMA", u"DAMA"})
+        words.push_back(w);
+    const HintGrid::Counts c = HintGrid::count(words, std::vector<int32_t>(words.size(), 0));
+    for (float width : {300.0f, 420.0f, 537.0f, 880.0f}) {
+        SCOPED_TRACE(width);
+        TextLabel label;
+        label.text = HintGrid::beginningsText(c);
+        label.size = 34;
+        label.wrap = true;
+        const TextLayout layout = layoutText(label, 0.5f, width * 0.5f, 2000.0f, glyphs);
+        ASSERT_GT(layout.lines, 1);
+        for (const TextPiece& piece : layout.pieces) {
+            const std::size_t first = piece.text.find_first_not_of(u" \u00A0");
+            ASSERT_NE(first, std::u16string::npos);
+            EXPECT_FALSE(piece.text[first] >= u'0' && piece.text[first] <= u'9')
+                << "a line starts with a count: " << toUtf8(piece.text);
+        }
+    }
 }

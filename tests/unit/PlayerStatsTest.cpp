@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -48,8 +49,11 @@ TEST(PlayerStatsSummary, StreaksCountConsecutiveDaysWithAWord)
          {played("20241230"), played("20241231"), played("20250101"), played("20250102")}, "20250102", 4, 4, 4},
         {"across 28 February of a leap year", {played("20240228"), played("20240229"), played("20240301")},
          "20240301", 3, 3, 3},
-        {"a row dated after today (the clock went back) counts as played but not in the streak",
-         {played("20241209"), played("20241212")}, "20241210", 1, 1, 2},
+        {"a row dated after today (the clock went back) is left out",
+         {played("20241209"), played("20241212")}, "20241210", 1, 1, 1},
+        {"a long run of rows after today makes no best streak",
+         {played("20241210"), played("20241211"), played("20241212"), played("20241213"), played("20250101")},
+         "20241210", 1, 1, 1},
         {"rows whose date is no date are left out", {played("20241310"), played("2024121"), played("20241210")},
          "20241210", 1, 1, 1},
     };
@@ -59,6 +63,10 @@ TEST(PlayerStatsSummary, StreaksCountConsecutiveDaysWithAWord)
         EXPECT_EQ(s.currentStreak, c.current);
         EXPECT_EQ(s.bestStreak, c.best);
         EXPECT_EQ(s.daysPlayed, c.played);
+        const auto later = std::count_if(c.days.begin(), c.days.end(), [&](const DayResult& d) {
+            return d.date.size() == 8 && d.date > c.today && d.date.substr(4, 2) <= "12";
+        });
+        EXPECT_EQ(s.futureRows, later);
     }
 }
 

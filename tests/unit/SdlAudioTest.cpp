@@ -123,7 +123,7 @@ TEST(SdlAudioWithoutDevice, LogsOneLineAndPlaysSilently)
     }
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.countContaining("audio: no audio device, playing silently"), 1);
-    EXPECT_EQ(log.errors(), 0);
+    EXPECT_EQ(log.errors(), 1) << "a warning: it reaches a quiet terminal too";
     SDL_Quit();
     unsetenv("SDL_AUDIODRIVER");
 }

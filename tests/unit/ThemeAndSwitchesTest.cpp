@@ -95,10 +95,13 @@ TEST_F(ThemeFixture, EachPaletteColumnPaintsItsQuadruples)
          Color::bytes(238, 238, 242, 150), Color::bytes(64, 69, 64, 255)},
         {"optionsPopup", [](Game& g) { return imageOf(g.optionsPopup); }, Color::bytes(255, 255, 255, 255),
          Color::bytes(108, 126, 108, 255)},
+        // The word box and the play controls take dark faces of our own in the dark palette
+        // (a light box and grey controls left the screen half light and the controls
+        // looking disabled).
         {"wordsPopup", [](Game& g) { return imageOf(g.wordsPopup); }, Color::bytes(255, 255, 255, 255),
-         Color::bytes(227, 227, 227, 255)},
+         Color::bytes(40, 44, 40, 255)},
         {"okPopup", [](Game& g) { return imageOf(g.okPopup); }, Color::bytes(255, 255, 255, 255),
-         Color::bytes(150, 150, 150, 255)},
+         Color::bytes(0, 110, 102, 255)},
         {"headYESTERDAYPopup", [](Game& g) { return imageOf(g.headYESTERDAYPopup); },
          Color::bytes(255, 251, 232, 255), Color::bytes(99, 97, 95, 255)},
         {"r01LINE", [](Game& g) { return imageOf(g.r01LINE); }, Color::bytes(235, 40, 75, 255),

@@ -266,6 +266,39 @@ TEST(WordListTest, MissingSourcesAreNamed)
     EXPECT_NE(error.find("none.bin"), std::string::npos) << error;
 }
 
+// A frequency list in decomposed form: its words are read composed, so the rules see
+// plain words (before, every accented word and every ñ was "not a plain word").
+TEST(WordListTest, ADecomposedFrequencyListIsReadComposed)
+{
+    std::string error;
+    if (!SpellingDictionary::open("/usr/share/hunspell/es_ES", error) || !std::filesystem::exists(analyserFile))
+        GTEST_SKIP() << "needs hunspell-es, libhunspell and apertium-spa-cat: " << error;
+    test::TempFolder dir;
+    std::ofstream(dir / "commonWords.json") << "[\"nin\xcc\x83o\", \"camio\xcc\x81n\", \"casa\", \"o'clock\"]";
+    std::ofstream(dir / "firstnames.json") << "[]";
+    std::ofstream(dir / "lastnames.json") << "[]";
+    // An empty written list, [{"format": "cB", "version": 1}] in msgpack (zlib reads a file
+    // that is not compressed as it is).
+    const std::vector<std::uint8_t> written = {0x91, 0x82, 0xa6, 'f', 'o', 'r', 'm', 'a', 't', 0xa2, 'c',
+                                               'B',  0xa7, 'v',  'e', 'r', 's', 'i', 'o', 'n', 0x01};
+    std::ofstream(dir / "written.msgpack", std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    WordSourcePaths paths;
+    paths.package = dir.str();
+    paths.written = (dir / "written.msgpack").string();
+    for (std::string* p : {&paths.offensive, &paths.byHand, &paths.addedByHand, &paths.namesByHand, &paths.notMain})
+        *p = std::string(HEXALETRA_SOURCE_DIR) + "/" + *p;
+    WordSources sources;
+    std::unordered_map<std::string, WordFacts> facts;
+    ASSERT_TRUE(gatherWordFacts(paths, sources, facts, error)) << error;
+    EXPECT_EQ(sources.frequency, (std::vector<std::string>{"niño", "camión", "casa", "o'clock"}));
+    const WordList list = makeWordList(sources, facts, WordRules{});
+    ASSERT_EQ(list.verdicts.size(), 4u);
+    EXPECT_EQ(list.verdicts[0].second, WordVerdict::Kept);
+    EXPECT_EQ(list.verdicts[1].second, WordVerdict::Kept);
+    EXPECT_EQ(list.counts.at(WordVerdict::NotPlain), 1u);
+}
+
 TEST(WordListTest, TheInstalledDictionaryAndAnalyserAnswerWordByWord)
 {
     std::string error;

@@ -142,21 +142,40 @@ TEST_F(XdgFixture, StartsTheHelperWithoutAShellAndReapsIt)
     EXPECT_EQ(log.errors(), 0);
 }
 
-TEST_F(XdgFixture, HelperFailureAndMissingHelperAreLogged)
+// Each failure is logged and told through onFailure (the game shows a notice); a link that
+// opens is not.
+TEST_F(XdgFixture, HelperFailureAndMissingHelperAreLoggedAndTold)
 {
     {
         std::ofstream f(dir / "xdg-open");
         f << "#!/bin/sh\nexit 4\n";
     }
+    int told = 0;
     XdgLinkOpener failing(log);
+    failing.onFailure = [&told] { ++told; };
     ASSERT_TRUE(failing.open("https://example.org"));
     reap(failing);
     EXPECT_EQ(log.count("link: xdg-open ended with status 4"), 1);
+    EXPECT_EQ(told, 1);
 
     log.clear();
     XdgLinkOpener missing(log, "hexaletra-no-such-opener");
+    missing.onFailure = [&told] { ++told; };
     EXPECT_FALSE(missing.open("https://example.org"));
     EXPECT_EQ(missing.running(), 0u);
     EXPECT_EQ(log.errors(), 1);
     EXPECT_EQ(log.countContaining("could not start hexaletra-no-such-opener"), 1);
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(missing.open("file:///etc/passwd"));
+    EXPECT_EQ(told, 3) << "a refused address is told too";
+
+    {
+        std::ofstream f(dir / "xdg-open");
+        f << "#!/bin/sh\nexit 0\n";
+    }
+    XdgLinkOpener working(log);
+    working.onFailure = [&told] { ++told; };
+    ASSERT_TRUE(working.open("https://example.org"));
+    reap(working);
+    EXPECT_EQ(told, 3);
 }

@@ -2,7 +2,7 @@
 // plays today's bundled day by taps to the scored main word, shares it (download and
 // clipboard without a share sheet), reloads and finds the word still found, finds another
 // and reloads at once, goes offline and reloads (the service worker's copy), then plays a
-// day from PouchDB Server over CORS. Screenshots of the four screens go to <shots folder>.
+// day from PouchDB Server over CORS, and that day again offline. Screenshots of the four screens go to <shots folder>.
 //
 //   node play_in_browser.js <site folder> <source dir> <shots folder>
 "use strict";
@@ -89,6 +89,33 @@ async function main() {
   if (!again || again.v !== score.v) fail(`after a reload today's score is ${JSON.stringify(again)}`);
   console.log("web e2e: after a reload the word is still found");
 
+  // A stored value that cannot be read (a text with a lone surrogate, which no UTF-8 holds)
+  // costs only itself: the score is read, and the value is left as it was.
+  await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("hexaletra");
+        open.onsuccess = () => {
+          const tx = open.result.transaction("save", "readwrite");
+          tx.objectStore("save").put({ t: "text", v: "\uD800abc" }, "yesterday");
+          tx.oncomplete = () => {
+            open.result.close();
+            resolve();
+          };
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+  );
+  await page.reload();
+  await waitForDay();
+  const kept = await stored("save", "todayScore");
+  if (!kept || kept.v !== score.v) fail(`with one unreadable value stored, today's score became ${JSON.stringify(kept)}`);
+  const odd = await stored("save", "yesterday");
+  if (!odd || odd.v !== "\uD800abc") fail(`the value that could not be read was written over: ${JSON.stringify(odd)}`);
+  if (!(await logLines()).some((l) => l.includes('"yesterday" cannot be read')))
+    fail("no line names the value that could not be read");
+  console.log("web e2e: one stored value that cannot be read is left out alone and kept");
+
   // A word, and the page reloaded at once (before the game's own save a second later).
   const second = day.DICCIO.split(",").map((w) => w.trim().toUpperCase()).find((w) => /^[A-ZÑ]+$/.test(w));
   await tap("JUGAR", 800, (t) => t.y > 844 * 0.85);
@@ -144,6 +171,17 @@ async function main() {
   if (!fromServer.includes(200)) fail(`no document came from the server (answers: ${fromServer.join(", ")})`);
   await findText("INICIO");
   console.log(`web e2e: a day from PouchDB Server over CORS (answers ${fromServer.join(", ")})`);
+
+  // 5. The same address offline: the day loaded from the database plays from the documents
+  // the service worker kept.
+  await context.setOffline(true);
+  await page.reload();
+  await waitForDay();
+  await findText("INICIO");
+  if (!(await logLines()).some((l) => l.includes(`Documents from the database ${db}`)))
+    fail("offline, the page did not keep to the database of ?db=");
+  await context.setOffline(false);
+  console.log("web e2e: offline with ?db=, the day plays from the kept documents");
   fs.rmSync(pouchDir, { recursive: true, force: true });
 
   if (errors.length) fail(`the page threw: ${errors.join("; ")}`);

@@ -110,6 +110,13 @@ int runWords(const WordsRequest& request, std::ostream& out, std::ostream& err)
         ", or written Zipf ", list.rules.commonZipf, " or more");
     for (const auto& [verdict, n] : list.counts)
         say(out, isKept(verdict) ? "  " : "  left out, ", verdictName(verdict), ": ", n);
+    std::string notPlain;
+    std::size_t named = 0;
+    for (std::size_t i = 0; i < list.verdicts.size() && named < 10; ++i)
+        if (list.verdicts[i].second == WordVerdict::NotPlain) {
+            notPlain += (named++ ? ", " : "") + std::string("entry ") + std::to_string(i + 1) + " \"" + list.verdicts[i].first + "\"";
+        }
+    if (named) say(out, "  not plain words", named < list.counts.at(WordVerdict::NotPlain) ? " (the first)" : "", ": ", notPlain);
     say(out, "  in ", std::fixed, std::setprecision(2), seconds, " s");
     return exitOk;
 }
@@ -371,6 +378,12 @@ int runBuild(const BuildRequest& request, std::ostream& out, std::ostream& err)
     say(out, "  list: ", s.lines, " lines, ", s.admitted, " words; left out ", s.notPlain, " names or abbreviations, ",
         s.notTypeable, " not typeable, ", s.length, " too short or long, ", s.sameFold,
         " with the folded form of an earlier word");
+    if (!s.notPlainLines.empty()) {
+        std::string named;
+        for (const auto& [line, entry] : s.notPlainLines)
+            named += (named.empty() ? "" : ", ") + std::string("line ") + std::to_string(line) + " \"" + entry + "\"";
+        say(out, "  not plain words", s.notPlain > s.notPlainLines.size() ? " (the first)" : "", ": ", named);
+    }
     if (!options.preferred.empty())
         say(out, "  main words from ", request.prefer, ": ", preferredUsed, " of ", options.preferred.size());
     say(out, "  in ", std::fixed, std::setprecision(2), seconds, " s");

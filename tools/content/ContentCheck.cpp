@@ -45,11 +45,11 @@ private:
     {
         faults_.push_back({doc, field, message});
     }
-    // The field upper-cased as the game reads it; nullopt when it is not text.
+    // The field upper-cased as the game reads it (composed, see readTextField); nullopt when it is not text.
     std::optional<std::u16string> upperField(const json& doc, const char* name)
     {
         if (!textFieldProblem(doc, name).empty()) return std::nullopt;
-        return upper_.toUpper(fromUtf8(doc.find(name)->get_ref<const std::string&>()));
+        return upper_.toUpper(readTextField(doc, "DayData", name, nullptr));
     }
     void checkDay(const std::string& id, const json& doc, const std::string& previousId, const json* previous);
     void checkWords(const std::string& id, const std::vector<std::u16string>& entries, const std::u16string& mainWord,

@@ -53,7 +53,11 @@ void WordIndex::add(const std::u16string& line, TextCase& upper)
     switch (admitWord(line, upper, w)) {
     case Rejection::NotPlainWord:
         // A blank line is no word at all.
-        if (!line.empty() && line != u"\r") ++stats_.notPlain;
+        if (!line.empty() && line != u"\r") {
+            ++stats_.notPlain;
+            if (stats_.notPlainLines.size() < Stats::kNamedLines)
+                stats_.notPlainLines.emplace_back(stats_.lines, toUtf8(line));
+        }
         return;
     case Rejection::NotTypeable: ++stats_.notTypeable; return;
     case Rejection::Length: ++stats_.length; return;
@@ -80,7 +84,8 @@ WordIndex WordIndex::read(std::istream& in)
     while (std::getline(in, line)) {
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // byte order mark
         first = false;
-        index.add(fromUtf8(line), upper);
+        // Composed (NFC): a list saved in decomposed form holds the same words.
+        index.add(composeLatin(fromUtf8(line)), upper);
     }
     return index;
 }

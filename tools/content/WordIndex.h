@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace hexaletra {
@@ -42,6 +43,9 @@ class WordIndex {
 public:
     struct Stats {
         std::size_t lines = 0, admitted = 0, notPlain = 0, notTypeable = 0, length = 0, sameFold = 0;
+        // The first lines that are no plain word, by line number, for the report.
+        static constexpr std::size_t kNamedLines = 10;
+        std::vector<std::pair<std::size_t, std::string>> notPlainLines;
     };
 
     // One word a line, UTF-8. Of list words with the same folded form one is kept:

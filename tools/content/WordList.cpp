@@ -92,7 +92,7 @@ bool readJsonWords(const std::string& path, std::vector<std::string>& out, std::
             error = path + " holds an entry that is not a string";
             return false;
         }
-        out.push_back(item.get<std::string>());
+        out.push_back(toUtf8(composeLatin(fromUtf8(item.get_ref<const std::string&>()))));  // NFC, as typed
     }
     return true;
 }

@@ -45,8 +45,27 @@
     ads: setting("ads") === "none" ? "none" : "house",
     year: "",
   };
-  if (setting("db")) {
-    page.settings.db = webAddress(setting("db"));
+  // The page installed on a phone opens at the manifest's start address, without the
+  // query: it plays from the database of the address it was installed from, kept here.
+  const installed = () =>
+    (globalThis.matchMedia && matchMedia("(display-mode: standalone)").matches) || navigator.standalone === true;
+  const keptDb = () => {
+    try {
+      return localStorage.getItem("hexaletra-db") || "";
+    } catch (e) {
+      return "";
+    }
+  };
+  if (here.searchParams.get("db")) {
+    try {
+      localStorage.setItem("hexaletra-db", here.searchParams.get("db"));
+    } catch (e) {
+      // no storage: the address keeps saying it
+    }
+  }
+  const dbSetting = setting("db") || (installed() ? keptDb() : "");
+  if (dbSetting) {
+    page.settings.db = webAddress(dbSetting);
     if (!page.settings.db) logError("settings: the database address is not an http(s) address; playing the bundled year");
   }
   if (setting("site")) page.settings.site = webAddress(setting("site")) || siteOfPage;
@@ -84,7 +103,15 @@
         cursor.onsuccess = () => {
           const c = cursor.result;
           if (!c) return resolve(JSON.stringify(all));
-          if (typeof c.key === "string") all[c.key] = c.value;
+          // Each value as a JSON text of its own: one that the program cannot read (a text
+          // with a lone surrogate) is left out alone, not the whole store with it.
+          if (typeof c.key === "string" && (!c.key.isWellFormed || c.key.isWellFormed())) {
+            try {
+              all[c.key] = JSON.stringify(c.value) ?? "";
+            } catch (e) {
+              all[c.key] = "";
+            }
+          }
           c.continue();
         };
         cursor.onerror = () => resolve("");

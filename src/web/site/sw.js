@@ -1,11 +1,33 @@
 // The offline copy of the game: every file of the site is cached when the worker is
 // installed, and served from the cache first; a new build (a new VERSION) replaces the
-// cache. Requests to other origins (a CouchDB server) go to the network untouched.
+// cache. Requests to other origins go to the network untouched, but for the documents of
+// a database (?db=), whose last answers are kept for when the network is away.
 "use strict";
 
 const VERSION = "@VERSION@";
 const FILES = [@FILES@];
 const CACHE = `hexaletra-${VERSION}`;
+
+// Kept apart from the versioned cache of the site, so a new build keeps the documents.
+const DOCUMENTS = "documents-of-hexaletra";
+// A CouchDB document of the game: <db>/DAYS:<key> or <db>/CONFIG:DATA (the colon may be escaped).
+const isDocument = (url) => /\/(DAYS|CONFIG)(:|%3A)[^/]+$/i.test(url.pathname);
+
+const documentFromNetworkOrKept = (request) =>
+  fetch(request)
+    .then((answer) => {
+      if (answer.ok) {
+        const copy = answer.clone();
+        caches.open(DOCUMENTS).then((cache) => cache.put(request, copy)).catch(() => {});
+      }
+      return answer;
+    })
+    .catch((error) =>
+      caches
+        .open(DOCUMENTS)
+        .then((cache) => cache.match(request))
+        .then((kept) => kept || Promise.reject(error)),
+    );
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
@@ -29,7 +51,12 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") return;
   const url = new URL(request.url);
-  if (url.origin !== self.location.origin) return;
+  if (url.origin !== self.location.origin) {
+    // The day and configuration documents of a database (?db=): fetched from the network,
+    // and the last answer of each kept, so a day that has been loaded plays offline too.
+    if (isDocument(url)) event.respondWith(documentFromNetworkOrKept(request));
+    return;
+  }
   event.respondWith(
     caches.open(CACHE).then((cache) =>
       // The page is found whatever its query (?db=...); the other files by their path.
