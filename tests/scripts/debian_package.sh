@@ -88,7 +88,7 @@ kill -TERM "$game" 2>/dev/null
 wait "$game"
 PLAY
 runuser -u "$player" -- env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
-  OUT="$home/game.out" ERR="$home/game.err" \
+  OUT="$home/game.out" ERR="$home/game.err" HEXALETRA_VERBOSE=1 \
   bash "$source_dir/tests/support/with_xvfb.sh" 540x960x24 bash "$work/play.sh" "$root/usr/bin/hexaletra" --ads none
 status=$?
 cp "$home/game.out" "$home/game.err" "$work/"
