@@ -237,6 +237,113 @@ void GamePreferencesManager::pairFlagsWithList(bool freshFlags)
     log().info("Found-flags of the list " + toUtf8(stored) + " put aside: today's list is " + toUtf8(name));
 }
 
+// The settings, the scores and the tips, each written with its default when the file
+// has none.
+void GamePreferencesManager::loadSettingsAndScores(SaveFile& save)
+{
+    if (!save.exists("sound")) save.saveBool("sound", soundDef);
+    const bool sound = save.loadBool("sound", soundDef);
+    SoundActive = sound;
+    setSoundInit(sound);
+
+    if (!save.exists("haptik")) save.saveBool("haptik", haptikDef);
+    const bool haptik = save.loadBool("haptik", haptikDef);
+    HaptikActive = haptik;
+    setHaptikInit(haptik);
+
+    if (!save.exists("dark")) save.saveBool("dark", darkDef);
+    DarkActive = save.loadBool("dark", darkDef);
+
+    if (!save.exists("todayScore")) save.saveInt("todayScore", todayScoreDef);
+    TodayScore = save.loadInt("todayScore", todayScoreDef);
+    show(todayScoreTXT, TodayScore);
+
+    if (!save.exists("totalScore")) save.saveInt("totalScore", totScoreDef);
+    TotalScore = save.loadInt("totalScore", totScoreDef);
+    show(totalScoreTXT, TotalScore);
+
+    for (auto [key, tip] : {std::pair{"tip01", &tipOwl01}, {"tip02", &tipOwl02}, {"tip03", &tipOwl03}}) {
+        if (save.exists(key)) {
+            *tip = save.loadBool(key, true);
+        } else {
+            *tip = true;
+            save.saveBool(key, true);
+        }
+    }
+}
+
+// A stored day that is not today's rolls over: today's score and tips start again and
+// today's flags become yesterday's.
+void GamePreferencesManager::rollOverToToday(SaveFile& save, const std::u16string& todayKey,
+                                             const std::u16string& dateKey)
+{
+    if (save.exists("newDay")) {
+        today = save.loadString("newDay");
+        log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
+        if (!isStoredDay(today, todayKey, dateKey)) {
+            TodayScore = 0;
+            show(todayScoreTXT, TodayScore);
+            save.saveInt("todayScore", 0);
+            tipOwl01 = tipOwl02 = tipOwl03 = true;
+            save.saveBool("tip01", true);
+            save.saveBool("tip02", true);
+            save.saveBool("tip03", true);
+            if (save.exists("aciertosAYER")) {
+                *words = save.loadIntArray("aciertos", aciertosArray);
+                save.saveIntArray("aciertosAYER", *words);
+                save.saveString("yesterday", today);
+            } else {
+                ayerDB = false;
+                lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+                save.saveIntArray("aciertosAYER", lastDayWords);
+                save.saveString("yesterday", todayKey);
+            }
+            save.deleteKey("aciertos");
+            save.saveString("newDay", todayKey);
+            save.saveString("newDayDate", dateKey);
+            today = save.loadString("newDay");
+        }
+    } else {
+        save.saveString("newDay", todayKey);
+        save.saveString("newDayDate", dateKey);
+        today = save.loadString("newDay");
+    }
+}
+
+void GamePreferencesManager::loadTodaysFlags(SaveFile& save)
+{
+    const bool freshFlags = !save.exists("aciertos");
+    if (freshFlags) {
+        aciertosArray = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+        *words = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+        save.saveIntArray("aciertos", aciertosArray);
+    }
+    *words = save.loadIntArray("aciertos", aciertosArray);
+    pairFlagsWithList(freshFlags);
+    fitTodaysFlags();
+}
+
+void GamePreferencesManager::loadYesterdaysFlags(SaveFile& save, const std::u16string& todayKey,
+                                                 const std::u16string& yesterdayKey)
+{
+    if (save.exists("aciertosAYER")) {
+        savedYesterdayDate = save.loadString("yesterday");
+        log().info(">>>>>>>(yesterday): " + toUtf8(savedYesterdayDate) + " --- " + toUtf8(yesterdayKey));
+        if (savedYesterdayDate == yesterdayKey && yesterdaysListIsTheirs(yesterdayKey)) {
+            lastDayWords = save.loadIntArray("aciertosAYER");
+            ayerDB = true;
+            log().info(">>>>>>>(LOAD yesterday) Words: " + decimal(static_cast<std::int64_t>(lastDayWords.size())));
+        } else {
+            ayerDB = false;
+        }
+    } else {
+        ayerDB = false;
+        lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+        save.saveIntArray("aciertosAYER", lastDayWords);
+        save.saveString("yesterday", todayKey);
+    }
+}
+
 void GamePreferencesManager::LoadPrefs()
 {
     if (!loadedDay) {
@@ -256,94 +363,10 @@ void GamePreferencesManager::LoadPrefs()
         CountWords();
         log().info("Total Words: " + decimal(totalWords));
 
-        if (!save.exists("sound")) save.saveBool("sound", soundDef);
-        const bool sound = save.loadBool("sound", soundDef);
-        SoundActive = sound;
-        setSoundInit(sound);
-
-        if (!save.exists("haptik")) save.saveBool("haptik", haptikDef);
-        const bool haptik = save.loadBool("haptik", haptikDef);
-        HaptikActive = haptik;
-        setHaptikInit(haptik);
-
-        if (!save.exists("dark")) save.saveBool("dark", darkDef);
-        DarkActive = save.loadBool("dark", darkDef);
-
-        if (!save.exists("todayScore")) save.saveInt("todayScore", todayScoreDef);
-        TodayScore = save.loadInt("todayScore", todayScoreDef);
-        show(todayScoreTXT, TodayScore);
-
-        if (!save.exists("totalScore")) save.saveInt("totalScore", totScoreDef);
-        TotalScore = save.loadInt("totalScore", totScoreDef);
-        show(totalScoreTXT, TotalScore);
-
-        for (auto [key, tip] : {std::pair{"tip01", &tipOwl01}, {"tip02", &tipOwl02}, {"tip03", &tipOwl03}}) {
-            if (save.exists(key)) {
-                *tip = save.loadBool(key, true);
-            } else {
-                *tip = true;
-                save.saveBool(key, true);
-            }
-        }
-
-        if (save.exists("newDay")) {
-            today = save.loadString("newDay");
-            log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
-            if (!isStoredDay(today, todayKey, dateKey)) {
-                TodayScore = 0;
-                show(todayScoreTXT, TodayScore);
-                save.saveInt("todayScore", 0);
-                tipOwl01 = tipOwl02 = tipOwl03 = true;
-                save.saveBool("tip01", true);
-                save.saveBool("tip02", true);
-                save.saveBool("tip03", true);
-                if (save.exists("aciertosAYER")) {
-                    *words = save.loadIntArray("aciertos", aciertosArray);
-                    save.saveIntArray("aciertosAYER", *words);
-                    save.saveString("yesterday", today);
-                } else {
-                    ayerDB = false;
-                    lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-                    save.saveIntArray("aciertosAYER", lastDayWords);
-                    save.saveString("yesterday", todayKey);
-                }
-                save.deleteKey("aciertos");
-                save.saveString("newDay", todayKey);
-                save.saveString("newDayDate", dateKey);
-                today = save.loadString("newDay");
-            }
-        } else {
-            save.saveString("newDay", todayKey);
-            save.saveString("newDayDate", dateKey);
-            today = save.loadString("newDay");
-        }
-
-        const bool freshFlags = !save.exists("aciertos");
-        if (freshFlags) {
-            aciertosArray = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-            *words = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-            save.saveIntArray("aciertos", aciertosArray);
-        }
-        *words = save.loadIntArray("aciertos", aciertosArray);
-        pairFlagsWithList(freshFlags);
-        fitTodaysFlags();
-
-        if (save.exists("aciertosAYER")) {
-            savedYesterdayDate = save.loadString("yesterday");
-            log().info(">>>>>>>(yesterday): " + toUtf8(savedYesterdayDate) + " --- " + toUtf8(yesterdayKey));
-            if (savedYesterdayDate == yesterdayKey && yesterdaysListIsTheirs(yesterdayKey)) {
-                lastDayWords = save.loadIntArray("aciertosAYER");
-                ayerDB = true;
-                log().info(">>>>>>>(LOAD yesterday) Words: " + decimal(static_cast<std::int64_t>(lastDayWords.size())));
-            } else {
-                ayerDB = false;
-            }
-        } else {
-            ayerDB = false;
-            lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-            save.saveIntArray("aciertosAYER", lastDayWords);
-            save.saveString("yesterday", todayKey);
-        }
+        loadSettingsAndScores(save);
+        rollOverToToday(save, todayKey, dateKey);
+        loadTodaysFlags(save);
+        loadYesterdaysFlags(save, todayKey, yesterdayKey);
     });
     progressLoaded = true;
 

@@ -24,6 +24,7 @@
 namespace hexaletra {
 
 class LoadedDay;
+class SaveFile;
 class PlayerStats;
 
 class GamePreferencesManager final : public Component {
@@ -93,6 +94,11 @@ private:
     void pairFlagsWithList(bool freshFlags);
     bool isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey, const std::u16string& dateKey);
     bool yesterdaysListIsTheirs(const std::u16string& yesterdayKey);
+    // The steps of LoadPrefs, inside its one transaction.
+    void loadSettingsAndScores(SaveFile& save);
+    void rollOverToToday(SaveFile& save, const std::u16string& todayKey, const std::u16string& dateKey);
+    void loadTodaysFlags(SaveFile& save);
+    void loadYesterdaysFlags(SaveFile& save, const std::u16string& todayKey, const std::u16string& yesterdayKey);
 };
 
 }  // namespace hexaletra
