@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/HeadlessDriver.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "support/Doubles.h"
 #include "support/PuzzleScene.h"
 

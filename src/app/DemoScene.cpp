@@ -120,7 +120,9 @@ public:
     }
 };
 
-void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
+// The paper, the header card (title, accents, progress) and the word line with its
+// underline; the board gets the word line and the progress bar.
+void buildHeader(SceneObject& root, DemoBoard& board)
 {
     SceneObject* background = look::fill(root, "Background");
     look::paint(background, kPaper, Shape::Rect).raycastTarget = false;
@@ -144,10 +146,12 @@ void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
     SceneObject* underline = look::place(root, "Underline", {0, 0}, {540, 1355}, {700, 8});
     look::paint(underline, kLine, Shape::RoundedRect, 4).raycastTarget = false;
 
-    auto* board = root.addComponent<DemoBoard>();
-    board->wordLine = wordLine;
-    board->progress = &pb;
+    board.wordLine = wordLine;
+    board.progress = &pb;
+}
 
+void buildHoneycomb(SceneObject& root, DemoBoard* board)
+{
     // Seven pointy-top hexagons: the centre and its six neighbours.
     SceneObject* honeycomb = look::place(root, "Honeycomb", {0, 0}, {540, 960}, {720, 800});
     board->honeycomb = honeycomb;
@@ -167,6 +171,10 @@ void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
     burst->addParticles();
     board->burst = burst;
 
+}
+
+void buildButtons(SceneObject& root, DemoBoard* board)
+{
     // Buttons.
     struct Button {
         const char* name;
@@ -191,6 +199,10 @@ void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
         if (std::string(b.name) == "Ok") c.onClick = [board] { board->accept(); };
     }
 
+}
+
+void buildWordList(Engine& engine, SceneObject& root, DemoBoard* board)
+{
     // A scrolling list of found words.
     SceneObject* list = look::place(root, "List", {0, 0}, {540, 200}, {1000, 280});
     look::paint(list, Color::bytes(236, 231, 220), Shape::RoundedRect, 30);
@@ -215,6 +227,10 @@ void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
     for (const auto& word : words) engine.instantiate(*row, content)->label()->text = word;
     content->rect.sizeDelta = {0, 64.0f * 4 + 20.0f};
 
+}
+
+void addSounds(SceneObject& root, DemoBoard* board, const SoundBank& sounds)
+{
     // Sounds: one source per effect, and the music loop.
     auto source = [&](const char* name) {
         AudioSource& s = root.addAudioSource();
@@ -232,6 +248,16 @@ void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
     m.loop = true;
     m.volume = 0.7f;
     m.play();
+}
+
+void buildDemo(Engine& engine, SceneObject& root, const SoundBank& sounds)
+{
+    auto* board = root.addComponent<DemoBoard>();
+    buildHeader(root, *board);
+    buildHoneycomb(root, board);
+    buildButtons(root, board);
+    buildWordList(engine, root, board);
+    addSounds(root, board, sounds);
 }
 
 }  // namespace

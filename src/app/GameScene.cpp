@@ -6,14 +6,15 @@
 #include <utility>
 
 #include "app/GameSceneParts.h"
+#include "app/StartupWiring.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "game/ProgressSync.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
-#include "progress/ProgressSync.h"
-#include "screens/BackgroundMusic.h"
-#include "screens/Extensions.h"
-#include "screens/SoundManager.h"
+#include "startup/ParseWords.h"
+#include "views/BackgroundMusic.h"
+#include "views/Extensions.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra {
 
@@ -53,11 +54,12 @@ void buildSystems(Built& b)
     b.parseWords = b.systems->addChild("ParseWords")->addComponent<ParseWords>();
     b.savegame = b.systems->addChild("GamePreferencesManager")->addComponent<GamePreferencesManager>();
     b.stats = b.systems->addChild("PlayerStats")->addComponent<PlayerStats>();
-    b.stats->game = b.game;
+    b.stats->progress = &b.savegame->progress;
+    b.stats->dayPuzzle = &b.parseWords->day();
     b.savegame->stats = b.stats;
     b.game->stats = b.stats;
     b.parseWords->savegame = b.savegame;
-    b.savegame->game = b.game;
+    wiring::reportTo(*b.savegame, *b.game);
     b.game->parseWords = b.parseWords;
     b.game->savegame = b.savegame;
     if (b.options.sync) {
@@ -68,7 +70,12 @@ void buildSystems(Built& b)
         synced->savegame = b.savegame;
         synced->game = b.game;
         synced->stats = b.stats;
-        b.savegame->progressSync = synced;
+        // Told of every save, and of the load once the game has started on it.
+        b.savegame->saved = synced->whileAlive([synced] { synced->Saved(); });
+        b.savegame->loaded = [start = std::move(b.savegame->loaded), synced = synced->whileAlive([synced] { synced->Loaded(); })] {
+            if (start) start();
+            synced();
+        };
     }
 
     // The background music: one object for the whole run, playing from its creation.

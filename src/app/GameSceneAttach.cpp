@@ -7,8 +7,10 @@
 #include "app/StartupWiring.h"
 #include "extras/ShareButton.h"
 #include "extras/UrlOpener.h"
-#include "game/ParseWords.h"
+#include "game/Game.h"
+#include "startup/ParseWords.h"
 #include "progress/PlayerStats.h"
+#include "startup/DayLoader.h"
 
 namespace hexaletra::scene {
 
@@ -23,7 +25,7 @@ void attachStartup(Built& b)
     b.showDate = c.date;
     b.timeNextDay = c.countdown;
     b.parseWords->dayLoader = b.dayLoader;
-    b.stats->dayLoader = b.dayLoader;
+    b.stats->loadedDay = b.dayLoader;
 }
 
 // SwitchToggle on each tab. "Button Home" is on at start, so its tab chooses the first

@@ -10,8 +10,8 @@
 #include "game/MouseClick.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
-#include "screens/PopulateGrid.h"
-#include "screens/SoundManager.h"
+#include "views/PopulateGrid.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra::scene {
 
@@ -87,14 +87,11 @@ void buildHome(Built& b, SceneObject* screens)
     g->infoDataTXT->wrap = true;
 }
 
-void buildPlay(Built& b, SceneObject* screens)
-{
-    Game* g = b.game;
-    const Card c = card(screens, "PLAY", false, g->PLAY, g->PLAY_GO, g->backPLAYPopup, g->fillPLAYPopup,
-                        g->shinePLAYPopup);
-    SceneObject* f = c.fill;
+namespace {
 
-    // Rank, dots and progress bar.
+// The rank line, its dots and the progress bar.
+void buildRankLine(Game* g, SceneObject* f)
+{
     g->levels = label(f, "levels", u"NOVATO (0/0)", 0, 690, 960, 90, 52, Color::bytes(39, 190, 177), true);
     g->levelTXT = g->levels;
     for (std::size_t i = 0; i < g->dots.size(); ++i) {
@@ -106,6 +103,48 @@ void buildPlay(Built& b, SceneObject* screens)
     }
     SceneObject* bar = place(f, "slider", 0, 550, 860, 26);
     g->slider = &bar->addProgress();
+}
+
+// The play screen's message panel (faded as a whole, its panel shown and coloured per
+// outcome), and the buttons of tips and rewarded videos.
+void buildPlayHelp(Game* g, SceneObject* f)
+{
+    SceneObject* canvas = place(f, "voidCanvas", 0, -505, 960, 100);
+    canvas->addGroup().alpha = 0.0f;
+    SceneObject* panel = look::fill(*canvas, "voidGO");
+    decoration(panel, look::kWhite, Shape::RoundedRect, 30.0f);
+    panel->setActive(false);
+    g->voidMsg = &look::text(look::fill(*panel, "voidMsg", 8.0f), u"", 44, look::kInk, true);
+    g->voidCanvas = canvas;
+    g->voidGO = panel;
+
+    // Tips and rewarded videos.
+    SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, look::kWhite, look::kInk, [g] { g->ShowPopUpTIPS(); });
+    g->tipPopup = tips;
+    g->TipsIcon = tips;
+    for (SceneObject* control : {g->delPopup, g->shufflePopup, g->okPopup, tips})
+        g->themedLabels.push_back({control->child(0), look::kInk, look::kWhite});
+    SceneObject* pulse = place(tips, "TipsIconAnim", 70, 48, 36, 36);
+    decoration(pulse, look::kAccent, Shape::Circle);
+    g->TipsIconAnim = pulse;
+    g->rewardedAdsIconTips = button(f, "rewardedAdsIconTips", u"+ PISTAS", -160, -660, 210, 130, look::kTeal, look::kWhite,
+                                    [g] { g->ShowPopupRewADS_TIPS(); });
+    g->rewardedAdsIcon = button(f, "rewardedAdsIcon", u"VER PALABRA", 330, -660, 300, 130, look::kTeal, look::kWhite,
+                                [g] { g->ShowPopupRewADS(); });
+    g->rewardedAdsIconTips->setActive(false);
+    g->rewardedAdsIcon->setActive(false);
+}
+
+}  // namespace
+
+void buildPlay(Built& b, SceneObject* screens)
+{
+    Game* g = b.game;
+    const Card c = card(screens, "PLAY", false, g->PLAY, g->PLAY_GO, g->backPLAYPopup, g->fillPLAYPopup,
+                        g->shinePLAYPopup);
+    SceneObject* f = c.fill;
+
+    buildRankLine(g, f);
 
     // The word line.
     g->wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
@@ -169,31 +208,7 @@ void buildPlay(Built& b, SceneObject* screens)
     });
     g->okPopup = button(f, "okPopup", u"OK", 330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->CheckWord(); });
 
-    // The message panel: faded as a whole, its panel shown and coloured per outcome.
-    SceneObject* canvas = place(f, "voidCanvas", 0, -505, 960, 100);
-    canvas->addGroup().alpha = 0.0f;
-    SceneObject* panel = look::fill(*canvas, "voidGO");
-    decoration(panel, look::kWhite, Shape::RoundedRect, 30.0f);
-    panel->setActive(false);
-    g->voidMsg = &look::text(look::fill(*panel, "voidMsg", 8.0f), u"", 44, look::kInk, true);
-    g->voidCanvas = canvas;
-    g->voidGO = panel;
-
-    // Tips and rewarded videos.
-    SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, look::kWhite, look::kInk, [g] { g->ShowPopUpTIPS(); });
-    g->tipPopup = tips;
-    g->TipsIcon = tips;
-    for (SceneObject* control : {g->delPopup, g->shufflePopup, g->okPopup, tips})
-        g->themedLabels.push_back({control->child(0), look::kInk, look::kWhite});
-    SceneObject* pulse = place(tips, "TipsIconAnim", 70, 48, 36, 36);
-    decoration(pulse, look::kAccent, Shape::Circle);
-    g->TipsIconAnim = pulse;
-    g->rewardedAdsIconTips = button(f, "rewardedAdsIconTips", u"+ PISTAS", -160, -660, 210, 130, look::kTeal, look::kWhite,
-                                    [g] { g->ShowPopupRewADS_TIPS(); });
-    g->rewardedAdsIcon = button(f, "rewardedAdsIcon", u"VER PALABRA", 330, -660, 300, 130, look::kTeal, look::kWhite,
-                                [g] { g->ShowPopupRewADS(); });
-    g->rewardedAdsIconTips->setActive(false);
-    g->rewardedAdsIcon->setActive(false);
+    buildPlayHelp(g, f);
 }
 
 void buildWords(Built& b, SceneObject* screens)

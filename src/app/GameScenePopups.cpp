@@ -6,14 +6,14 @@
 #include "platform/Haptics.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-#include "screens/PopulateGrid_Yesterday.h"
-#include "screens/DaySummary.h"
-#include "screens/HighContrast.h"
-#include "screens/HintGrid.h"
-#include "screens/RankLadder.h"
+#include "views/PopulateGrid_Yesterday.h"
+#include "views/DaySummary.h"
+#include "views/HighContrast.h"
+#include "views/HintGrid.h"
+#include "views/RankLadder.h"
 #include "extras/WordMeaning.h"
-#include "screens/PopulateGrid.h"
-#include "screens/ShowPopUP.h"
+#include "views/PopulateGrid.h"
+#include "views/ShowPopUP.h"
 
 namespace hexaletra::scene {
 
@@ -149,7 +149,7 @@ void buildInfo(Built& b)
                              Color::bytes(0, 0, 0));
     }
     ShowPopUP* show = p.show;
-    closeButton(p.box, "GameInfoClose", -640, [show] { show->Resume(); });
+    closeButton(p.box, "GameInfoClose", -640, [show] { show->close(); });
 }
 
 void buildYesterday(Built& b)
@@ -185,7 +185,7 @@ void buildYesterday(Built& b)
     g->r03LINE = place(p.box, "r03LINE", 0, -520, 880, 8);
     decoration(g->r03LINE, look::kAccent, Shape::Rect);
     ShowPopUP* show = p.show;
-    closeButton(p.box, "YesterdayWordsClose", -690, [show] { show->Resume(); });
+    closeButton(p.box, "YesterdayWordsClose", -690, [show] { show->close(); });
 }
 
 // An offer or question with a confirm and a dismiss button.
@@ -196,7 +196,7 @@ ShowPopUP* twoButtonPopup(Built& b, const std::string& name, const std::u16strin
     Popup p = messagePopup(b, name, title, text);
     ShowPopUP* show = p.show;
     button(p.box, name + "Confirm", yes, -200, -230, 360, 100, yesFace, look::kWhite, std::move(confirm));
-    button(p.box, name + "Dismiss", no, 200, -230, 360, 100, kChip, look::kInk, [show] { show->Resume(); });
+    button(p.box, name + "Dismiss", no, 200, -230, 360, 100, kChip, look::kInk, [show] { show->close(); });
     return show;
 }
 
@@ -328,7 +328,7 @@ void buildPopups(Built& b)
         Popup p = messagePopup(b, "Congrats", u"¡ENHORABUENA!",
                                u"Has encontrado todas las palabras de hoy. ¡Vuelve mañana a por más!");
         ShowPopUP* show = p.show;
-        closeButton(p.box, "CongratsClose", -230, [show] { show->Resume(); });
+        closeButton(p.box, "CongratsClose", -230, [show] { show->close(); });
         g->Congrats = show;
     }
     g->RewardedADS = twoButtonPopup(b, "RewardedADS", u"¿VER UN VÍDEO?",

@@ -3,12 +3,12 @@
 #include "app/Look.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
-#include "screens/CreativeButtons.h"
-#include "screens/GridBackground.h"
-#include "screens/KeyboardPlay.h"
-#include "screens/LoadingDots.h"
-#include "screens/SwitchToggle.h"
-#include "screens/SwitchToggle_Options.h"
+#include "views/CreativeButtons.h"
+#include "views/GridBackground.h"
+#include "game/KeyboardPlay.h"
+#include "views/LoadingDots.h"
+#include "views/SwitchToggle.h"
+#include "views/SwitchToggle_Options.h"
 
 namespace hexaletra::wiring {
 

@@ -5,7 +5,7 @@
 #include "app/Look.h"
 #include "engine/Engine.h"
 #include "platform/SaveFile.h"
-#include "screens/LevelLoader.h"
+#include "views/LevelLoader.h"
 
 namespace hexaletra {
 
@@ -64,10 +64,7 @@ void buildSplashScene(Engine& engine, SceneObject& root)
     if (save && save->exists("newDay")) {
         SceneObject* skip = look::fill(root, "SkipSplash");
         skip->addClickable().onClick = [loader] { loader->Skip(); };
-        std::weak_ptr<bool> alive = loader->object()->token();
-        engine.onKey = [loader, alive](Key) {
-            if (auto a = alive.lock(); a && *a) loader->Skip();
-        };
+        engine.onKey = loader->whileAlive([loader](Key) { loader->Skip(); });
     }
 }
 

@@ -9,6 +9,12 @@
 
 namespace hexaletra::wiring {
 
+void reportTo(GamePreferencesManager& store, Game& game)
+{
+    store.loaded = [&game] { game.InitGame(); };
+    store.darkChanged = [&game](bool dark) { game.DarkModeONOFF(dark); };
+}
+
 StartupComponents startup(const Startup& o)
 {
     auto carrier = [&o](SceneObject* label, const char* name) { return o.holder ? o.holder->addChild(name) : label; };
@@ -23,10 +29,10 @@ StartupComponents startup(const Startup& o)
 
     c.countdown = carrier(o.countdown, "TimeNextDay")->addComponent<TimeNextDay>();
     c.countdown->timeTXT = o.countdown->label();
-    c.countdown->game = o.game;
+    if (Game* game = o.game) c.countdown->newDay = [game] { game->ShowPopUpNewDay(); };
     c.countdown->dayLoader = c.dayLoader;
 
-    if (o.savegame) o.savegame->dayLoader = c.dayLoader;
+    if (o.savegame) o.savegame->loadedDay = c.dayLoader;
     if (o.game) o.game->dayLoader = c.dayLoader;
     return c;
 }

@@ -36,5 +36,9 @@ struct StartupComponents {
 
 StartupComponents startup(const Startup& objects);
 
+// The progress store tells the game controller when the progress is loaded (the game
+// starts) and when the player changes the palette.
+void reportTo(GamePreferencesManager& store, Game& game);
+
 }  // namespace wiring
 }  // namespace hexaletra

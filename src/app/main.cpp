@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "app/SplashScene.h"
 #include "app/SoundBank.h"
 #include "engine/Engine.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "platform/Random.h"
 #include "sdl/DesktopApp.h"
 #include "sdl/DesktopShareSheet.h"
@@ -22,9 +23,9 @@
 #include "services/DesktopLog.h"
 #include "services/IcuCalendar.h"
 #include "services/IcuTextCase.h"
-#include "services/MakeAdverts.h"
+#include "overlays/MakeAdverts.h"
 #include "services/MakeDocumentDatabase.h"
-#include "services/ShareNotice.h"
+#include "overlays/ShareNotice.h"
 #include "services/SqlitePreferenceStore.h"
 #include "services/SqliteSaveFile.h"
 #include "services/XdgLinkOpener.h"
@@ -52,10 +53,79 @@ static std::string getEnvironment(const char* name)
     return v ? v : "";
 }
 
-int main(int argc, char** argv)
+namespace {
+
+// The desktop's backends of the platform services for one run, built from the settings.
+struct DesktopServices {
+    SqliteSaveFile save;
+    SqlitePreferenceStore prefs;
+    CurlHttpClient http;
+    std::unique_ptr<DocumentDatabase> db;
+    IcuCalendar calendar;
+    IcuTextCase text;
+    XdgLinkOpener links;
+    Random random;
+
+    DesktopServices(const Settings& settings, DesktopLog& log)
+        : save(settings.dataDir, &log), prefs(settings.dataDir, &log), http(&log), links(log)
+    {
+        // Local files only for the site the command line names (by default the bundled
+        // one): addresses from documents and servers are http(s) only.
+        if (urlScheme(settings.site) == "file") http.allowFilesUnder(settings.site);
+        db = makeDocumentDatabase(settings.db, http, log, credentialsFromEnvironment());
+        // The game's own page may be a file of the bundled site; no other file is opened.
+        if (urlScheme(settings.webPage) == "file") links.allowLocalPage(settings.webPage);
+    }
+
+    // These and the window's own (audio, system, haptics); the adverts and the share
+    // sheet come with the engine.
+    Services wire(DesktopApp& app, Log& log)
+    {
+        Services services;
+        services.log = &log;
+        services.prefs = &prefs;
+        services.save = &save;
+        services.db = db.get();
+        services.http = &http;
+        services.calendar = &calendar;
+        services.links = &links;
+        services.audio = &app.audio();
+        services.system = &app.system();
+        services.haptics = &app.haptics();
+        services.text = &text;
+        services.random = &random;
+        return services;
+    }
+};
+
+// The sync of the player's progress with their own database, when the settings name one.
+struct PlayerSync {
+    LocalDocuments copies;
+    std::unique_ptr<CouchSync> sync;
+    std::string device;
+
+    PlayerSync(const Settings& settings, DesktopServices& backends, Log& log) : copies(backends.save, log)
+    {
+        if (settings.sync.empty()) return;
+        std::string seed;
+        for (int i = 0; i < 16; ++i) seed += "0123456789abcdef"[backends.random.range(0, 16)];
+        device = copies.device(seed);
+        const DatabaseCredentials credentials = credentialsFromEnvironment("HEXALETRA_SYNC");
+        if (!credentials.user.empty()) {
+            if (!safeForCredentials(settings.sync))
+                log.error("Sync: the name and password go only over https or to this machine; syncing without them");
+            else
+                backends.http.setCredentials(settings.sync, credentials.user, credentials.password);
+        }
+        sync = std::make_unique<CouchSync>(settings.sync, device, backends.http, copies, log);
+        log.info("Sync: progress with " + urlForLog(settings.sync) + " as device " + device);
+    }
+};
+
+// What the command line answers without playing (an error, the help, the version): the
+// exit status, or nothing when the game is to start.
+std::optional<int> answerWithoutPlaying(const Settings& settings)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    Settings settings = parseCommandLine(args, getEnvironment, "/proc/self/exe");
     if (!settings.error.empty()) {
         // The message repeats an argument, which may be an address with its password.
         std::fprintf(stderr, "hexaletra: %s\n%s", printableLine(settings.error).c_str(), usageText().c_str());
@@ -69,6 +139,16 @@ int main(int argc, char** argv)
         std::printf("hexaletra %s\n", HEXALETRA_VERSION);
         return 0;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Settings settings = parseCommandLine(args, getEnvironment, "/proc/self/exe");
+    if (const std::optional<int> status = answerWithoutPlaying(settings)) return *status;
     // The check address is fixed at its first use; the site is set before anything asks.
     Config::setSite(settings.site);
 
@@ -107,54 +187,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    SqliteSaveFile save(settings.dataDir, &log);
-    SqlitePreferenceStore prefs(settings.dataDir, &log);
-    CurlHttpClient http(&log);
-    // Local files only for the site the command line names (by default the bundled one):
-    // addresses from documents and servers are http(s) only.
-    if (urlScheme(settings.site) == "file") http.allowFilesUnder(settings.site);
-    std::unique_ptr<DocumentDatabase> db = makeDocumentDatabase(settings.db, http, log, credentialsFromEnvironment());
-    IcuCalendar calendar;
-    IcuTextCase text;
-    XdgLinkOpener links(log);
-    // The game's own page may be a file of the bundled site; no other file is opened.
-    if (urlScheme(settings.webPage) == "file") links.allowLocalPage(settings.webPage);
-    Random random;
-
+    DesktopServices backends(settings, log);
+    SqliteSaveFile& save = backends.save;
+    Services services = backends.wire(app, log);
     // The player's own database (--sync): the progress documents beside the save's keys,
     // synced after the load and after each save.
-    LocalDocuments syncCopies(save, log);
-    std::unique_ptr<CouchSync> sync;
-    std::string device;
-    if (!settings.sync.empty()) {
-        std::string seed;
-        for (int i = 0; i < 16; ++i) seed += "0123456789abcdef"[random.range(0, 16)];
-        device = syncCopies.device(seed);
-        const DatabaseCredentials credentials = credentialsFromEnvironment("HEXALETRA_SYNC");
-        if (!credentials.user.empty()) {
-            if (!safeForCredentials(settings.sync))
-                log.error("Sync: the name and password go only over https or to this machine; syncing without them");
-            else
-                http.setCredentials(settings.sync, credentials.user, credentials.password);
-        }
-        sync = std::make_unique<CouchSync>(settings.sync, device, http, syncCopies, log);
-        log.info("Sync: progress with " + urlForLog(settings.sync) + " as device " + device);
-    }
+    PlayerSync playerSync(settings, backends, log);
     std::unique_ptr<SoundBank> sounds;  // synthesised once the first frame is on the screen
-
-    Services services;
-    services.log = &log;
-    services.prefs = &prefs;
-    services.save = &save;
-    services.db = db.get();
-    services.http = &http;
-    services.calendar = &calendar;
-    services.links = &links;
-    services.audio = &app.audio();
-    services.system = &app.system();
-    services.haptics = &app.haptics();
-    services.text = &text;
-    services.random = &random;
     auto engine = std::make_unique<Engine>(services);
 
     // The adverts and the share notice draw their own panels over the scene.
@@ -168,13 +207,13 @@ int main(int argc, char** argv)
     services.ads = ads.get();
     services.share = &share;
     // A link that does not open is told on the screen, not in the terminal only.
-    links.onFailure = [e = engine.get()] { showNotice(*e, "LinkNotice", u"No se pudo abrir el enlace", 3.0f, 430.0f); };
+    backends.links.onFailure = [e = engine.get()] { showNotice(*e, "LinkNotice", u"No se pudo abrir el enlace", 3.0f, 430.0f); };
 
     // The splash first; the sounds (a tenth of a second of synthesis) and with them the
     // game's scenes come once the window shows the splash's first frame, well before it ends.
     const auto registerScenes = [&] {
         sounds = std::make_unique<SoundBank>();
-        registerGameScenes(*engine, GameAssets{&settings, sounds.get(), sync.get(), &syncCopies, device});
+        registerGameScenes(*engine, GameAssets{&settings, sounds.get(), playerSync.sync.get(), &playerSync.copies, playerSync.device});
         registerDemoScene(*engine, *sounds);
     };
     std::string first = kSplashSceneName;
@@ -192,7 +231,7 @@ int main(int argc, char** argv)
     const int status = app.run(*engine);
     // The scene goes first: its components may still speak to the services on the way out.
     save.onSavingFails = nullptr;
-    links.onFailure = nullptr;
+    backends.links.onFailure = nullptr;
     engine.reset();
     return status;
 }

@@ -1,10 +1,12 @@
 #include "engine/Component.h"
 
 #include "engine/Engine.h"
+#include "engine/SceneObject.h"
 
 namespace hexaletra {
 
 Services& Component::services() const { return engine_->services(); }
+std::weak_ptr<bool> Component::lifetime() const { return object_->token(); }
 Log& Component::log() const { return *engine_->services().log; }
 Tweens& Component::tweens() const { return engine_->tweens(); }
 

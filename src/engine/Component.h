@@ -6,7 +6,9 @@
 //   destroyed() when its object or the scene goes away
 // Wiring to other components and objects is plain non-owning pointers set by the scene.
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Routine.h"
 
@@ -48,9 +50,22 @@ public:
 
     bool hasRunFirst() const { return firstRunDone_; }
 
+    // `f` bound to this component's life: the callable returned runs `f` while the
+    // component's object lives and does nothing once it is destroyed (or its scene is
+    // unloaded). For completions and answers handed to tweens, services and other
+    // objects, which may call back after the component is gone.
+    template <class F>
+    auto whileAlive(F f) const
+    {
+        return [life = lifetime(), f = std::move(f)](auto&&... args) {
+            if (auto alive = life.lock(); alive && *alive) f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
 private:
     friend class Engine;
     friend class SceneObject;
+    std::weak_ptr<bool> lifetime() const;  // expires with the object
     SceneObject* object_ = nullptr;
     Engine* engine_ = nullptr;
     bool createdDone_ = false;

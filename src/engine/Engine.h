@@ -136,6 +136,19 @@ public:
     // Components (engine side) ---------------------------------------------------------
     void registerComponent(Component* c);
     const std::vector<Component*>& components() const { return components_; }
+    // The first component of type T that has had its creation moment, is not destroyed and
+    // whose object is not about to go, other than `except`; nullptr when there is none.
+    // Components of which a scene keeps one ask it at their creation.
+    template <class T>
+    T* liveComponent(const Component* except = nullptr) const
+    {
+        for (Component* c : components_) {
+            if (c == except || !c->createdDone_ || c->destroyedDone_) continue;
+            if (c->object() && c->object()->destroyPending()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
 
 private:
     void resumeDue(bool endOfFrame);

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "game/Game.h"
+#include "views/PlayState.h"
 #include "progress/GamePreferencesManager.h"
 
 namespace hexaletra {
@@ -14,7 +14,7 @@ void ShareButton::ShareScreen()
 {
     puntos = toU16(savegame->TodayScore);
     shareMessage = u"¡Hoy llevo " + puntos + u" puntos en Hexaletra!";
-    textMessage = u"¡He descubierto " + toU16(game->aciertos) + u" palabras!  ¡Supérame si puedes! ;)";
+    textMessage = u"¡He descubierto " + toU16(game->rankStanding().found) + u" palabras!  ¡Supérame si puedes! ;)";
     url = webSite;
     scoreText->setText(shareMessage);
     // Drawn over everything else, so that nothing lying over the game (the notice of a

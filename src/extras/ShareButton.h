@@ -11,7 +11,7 @@
 namespace hexaletra {
 
 class GamePreferencesManager;
-class Game;
+class PlayState;
 class SceneObject;
 
 class ShareButton final : public Component {
@@ -19,7 +19,7 @@ public:
     GamePreferencesManager* savegame = nullptr;  // today's score
     SceneObject* shareScreen = nullptr;          // shown only while the picture is taken
     TextLabel* scoreText = nullptr;              // the share screen's label
-    Game* game = nullptr;                        // the words found today
+    const PlayState* game = nullptr;                        // the words found today
     std::string webSite = "https://hexaletra.org";  // scene setting: the address handed on with the text
 
     static constexpr const char* kFileName = "Hexaletra.png";

@@ -1,7 +1,7 @@
 #include "extras/UrlOpener.h"
 
 #include "engine/Engine.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 
 namespace hexaletra {
 

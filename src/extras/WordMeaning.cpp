@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-#include "screens/ShowPopUP.h"
+#include "views/ShowPopUP.h"
 
 namespace hexaletra {
 
@@ -52,7 +52,7 @@ void WordMeaning::Offer(const std::u16string& word)
     word_ = word;
     if (questionTXT)
         questionTXT->setText(u"¿Quieres ver qué significa " + word + u" en el diccionario de la RAE?");
-    if (panel) panel->Pause();
+    if (panel) panel->open();
 }
 
 void WordMeaning::OfferToday(std::size_t index)
@@ -74,7 +74,7 @@ void WordMeaning::OfferFolded(const std::u16string& folded)
 
 void WordMeaning::Open()
 {
-    if (panel) panel->Resume();
+    if (panel) panel->close();
     if (word_.empty()) return;
     const std::string address = dictionaryAddress(word_);
     log().info("meaning: " + address);
@@ -83,7 +83,7 @@ void WordMeaning::Open()
 
 void WordMeaning::Dismiss()
 {
-    if (panel) panel->Resume();
+    if (panel) panel->close();
 }
 
 }  // namespace hexaletra

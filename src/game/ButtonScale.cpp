@@ -18,15 +18,12 @@ void ButtonScale::Pulse(float delta, float halfTime, bool bRotation)
     if (bRotation) tweens().rotateBy(theButton, 360.0f, rotationSpeed).ease(Ease::Linear);
 
     const Vec3 target{originalScale.x + delta, originalScale.y + delta, originalScale.z + delta};
-    // The completion runs from the tween manager: it must not reach a component that is gone.
-    auto alive = object()->token();
+    // The completion runs from the tween manager, so it ends with this component.
     tweens()
         .sequence()
         .append(tweens().scale(theButton, target, halfTime))
         .append(tweens().scale(theButton, originalScale, halfTime))
-        .onComplete([this, alive] {
-            if (auto a = alive.lock(); a && *a) ReadyAgain();
-        });
+        .onComplete(whileAlive([this] { ReadyAgain(); }));
 }
 
 void ButtonScale::ReadyAgain() { ready = true; }

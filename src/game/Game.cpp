@@ -5,39 +5,26 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "game/Config.h"
-#include "game/ParseWords.h"
+#include "startup/Config.h"
+#include "startup/ParseWords.h"
 #include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
 #include "puzzle/Ranks.h"
-#include "screens/DaySummary.h"
-#include "screens/HighContrast.h"
-#include "screens/PopulateGrid.h"
-#include "screens/ShowPopUP.h"
-#include "screens/SoundManager.h"
+#include "views/DaySummary.h"
+#include "views/HighContrast.h"
+#include "views/PopulateGrid.h"
+#include "views/ShowPopUP.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra {
-
-Game* Game::Instance = nullptr;
-int32_t Game::playerScore = 0;
 
 Game::Game() : maxLet(Config::maxLetters), ScreenTransition(Config::scrTransition) {}
 
 void Game::created()
 {
-    // One controller per scene: a second live one removes its own object.
-    if (Instance && Instance != this) {
-        engine().destroy(object());
-        return;
-    }
-    Instance = this;
-}
-
-void Game::destroyed()
-{
-    // A controller whose scene is gone no longer counts, so a reloaded scene's replaces it.
-    if (Instance == this) Instance = nullptr;
+    // One controller per scene: a second one removes its own object.
+    if (engine().liveComponent<Game>(this)) engine().destroy(object());
 }
 
 void Game::InitGame()
@@ -103,10 +90,7 @@ Routine Game::FadeNow()
     co_await wait(0.5f);
     // The new-day sequence clears `ready` when it wants the cover to stay.
     if (!ready) co_return;
-    auto alive = object()->token();
-    tweens().opacity(fadeScreen, 0.0f, Config::fadeIn).onComplete([this, alive] {
-        if (auto a = alive.lock(); a && *a) hideFade();
-    });
+    tweens().opacity(fadeScreen, 0.0f, Config::fadeIn).onComplete(whileAlive([this] { hideFade(); }));
     ready = false;
 }
 
@@ -122,7 +106,7 @@ void Game::step(float frameTime)
         log().info("Playable: presses reach the screens");
     }
     if (services().system->platform() == PlatformKind::Android && engine().backKeyDown()) {
-        ExitGamePopup->Pause();
+        ExitGamePopup->open();
         return;
     }
 
@@ -146,7 +130,7 @@ void Game::ExitGameNow()
         // and the settings' row says what to do.
         if (engine().onQuit) engine().onQuit();
         system.quit();
-        ExitGamePopup->Resume();
+        ExitGamePopup->close();
         if (exitRowTXT) exitRowTXT->setText(u"Puedes cerrar esta pestaña");
         return;
     }

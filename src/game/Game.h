@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Parts.h"
+#include "views/PlayState.h"
 
 namespace hexaletra {
 
@@ -27,12 +28,11 @@ class DaySummary;
 class HighContrast;
 class Tween;
 
-class Game final : public Component {
+class Game final : public Component, public PlayState {
 public:
     Game();
 
     // --- Start, frame step and quit (game/Game.cpp) ------------------------------------
-    static Game* Instance;            // the single registered controller
     SoundManager* soundManager = nullptr;
     SceneObject* fadeScreen = nullptr;    // start-up cover (with group opacity), opaque at start
     SceneObject* fadeScreenGO = nullptr;  // the cover's object
@@ -57,9 +57,8 @@ public:
     PlayerStats* stats = nullptr;         // the player's days, shown on the profile
     DaySummary* daySummary = nullptr;     // a day's summary: at its completion, and the day after
 
-    void created() override;      // registers as Instance (or removes a second controller)
+    void created() override;      // a second controller in the scene removes its own object
     void step(float frameTime) override;
-    void destroyed() override;
     void InitGame();
     Routine FadeNow();
     void hideFade();
@@ -116,7 +115,7 @@ public:
     TextLabel* theScore = nullptr;
     TextLabel* theHighScore = nullptr;
     TextLabel* theTotalWords = nullptr;
-    static int32_t playerScore;
+    int32_t playerScore = 0;
     int32_t _highScore = 0;
     std::array<SceneObject*, 10> dots{};
     std::u16string rango;
@@ -133,7 +132,7 @@ public:
     void HighScore(int32_t value);
     void setLevel();
 
-    // --- Screens and navigation (screens/GameScreens.cpp) -------------------------------------
+    // --- Screens and navigation (game/GameScreens.cpp) -------------------------------------
     SceneObject* HOME = nullptr;  // each screen's panel (group opacity)
     SceneObject* PLAY = nullptr;
     SceneObject* WORDS = nullptr;
@@ -151,14 +150,16 @@ public:
     SceneObject* homeProgress = nullptr;
     void showHomeProgress();
 
-    void ChangeScreen(const std::u16string& activeScreen);
+    void ChangeScreen(const std::u16string& activeScreen) override;
+    int32_t activeScreen() const override { return activeSCR; }
+    RankStanding rankStanding() const override { return {aciertos, numWords, nivel, levelNumber}; }
     void hideAllButActive();  // the hide handler of the screen chosen last
     void hideHOME();
     void hidePLAY();
     void hideWORDS();
     void hidePROFILE();
 
-    // --- Popups (screens/GamePopups.cpp) --------------------------------------------------------
+    // --- Popups (game/GamePopups.cpp) --------------------------------------------------------
     ShowPopUP* GameInfo = nullptr;
     ShowPopUP* GameSettings = nullptr;
     ShowPopUP* YesterdayWords = nullptr;
@@ -185,7 +186,7 @@ public:
     void HideNewDay();
     Routine newDayReset();
 
-    // --- Palettes (screens/GameTheme.cpp) ------------------------------------------------------
+    // --- Palettes (game/GameTheme.cpp) ------------------------------------------------------
     // Images (scene objects whose image is recoloured) and labels of the palette table.
     SceneObject *backPopup = nullptr, *fillPopup = nullptr, *shinePopup = nullptr;
     TextLabel *TitleTXT = nullptr, *TipTXT = nullptr, *Guion00TXT = nullptr, *CuantasTXT = nullptr,
@@ -236,10 +237,13 @@ public:
     std::vector<ThemedColour> themedLabels;  // the label on the object
 
     void DarkModeONOFF(bool OnOff);
+    void repaint() override;  // the palette of the settings anew
+    Color bodyText() const override { return bodyTextColor; }
+    std::array<TextLabel*, 2> captionsOnTeal() const override { return {shareTXT, rateTXT}; }
     void ChangeCLR(SceneObject* theObject, int RD, int GR, int BL, int AL);
     void ChangeTXTCLR(TextLabel* theObject, int RD, int GR, int BL, int AL);
 
-    // --- Hint tips (extras/GameTips.cpp) ----------------------------------------------------------
+    // --- Hint tips (game/GameTips.cpp) ----------------------------------------------------------
     SceneObject* Owl01 = nullptr;
     SceneObject* Owl02 = nullptr;
     SceneObject* Owl03 = nullptr;
@@ -273,7 +277,7 @@ public:
     void keepHint(int32_t word, const std::u16string& text);
     std::u16string hintsDay() const;  // the date and the day's list that the stored hints belong to
 
-    // --- Rewarded videos (extras/GameRewards.cpp) ---------------------------------------------------
+    // --- Rewarded videos (game/GameRewards.cpp) ---------------------------------------------------
     TextLabel* newWordTxt = nullptr;
 
     void ShowPopupRewADS();
@@ -283,7 +287,7 @@ public:
     void ShowRewADS_TIPS();
     void CompleteMethod_TIPS(bool completed);
 
-    // --- Cross promotion (extras/GameCrossPromo.cpp) ------------------------------------------------
+    // --- Cross promotion (game/GameCrossPromo.cpp) ------------------------------------------------
     SceneObject* CrossPromo = nullptr;
     SceneObject* textureImage = nullptr;  // shows the downloaded icon (its image)
     std::vector<std::u16string> allIcons;

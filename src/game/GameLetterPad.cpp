@@ -7,9 +7,9 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "platform/Services.h"
 
 namespace hexaletra {
@@ -36,10 +36,7 @@ void Game::initData()
 void Game::ShuffleLetters()
 {
     // No guard: every call fades out and deals once its own fade-out completes.
-    auto alive = object()->token();
-    tweens().opacity(LettersGroup, 0.0f, Config::shuffleFadeOff).onComplete([this, alive] {
-        if (auto a = alive.lock(); a && *a) ShowLetters();
-    });
+    tweens().opacity(LettersGroup, 0.0f, Config::shuffleFadeOff).onComplete(whileAlive([this] { ShowLetters(); }));
 }
 
 void Game::ShowLetters()

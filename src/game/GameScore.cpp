@@ -3,9 +3,9 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
 #include "puzzle/Ranks.h"

@@ -4,16 +4,16 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
 #include "puzzle/Puzzle.h"
-#include "screens/PopulateGrid.h"
-#include "screens/ShowPopUP.h"
-#include "screens/SoundManager.h"
+#include "views/PopulateGrid.h"
+#include "views/ShowPopUP.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra {
 
@@ -83,7 +83,7 @@ void Game::CheckWord()
         setWords->updateWords();
         parseWords->checkTotalDiscovered();
         if (parseWords->dayCompleted) {
-            Congrats->Pause();
+            Congrats->open();
             rewardedAdsIcon->setActive(false);
         }
         start(scoreCoroutine(verdict.points));
@@ -117,10 +117,7 @@ Routine Game::showMessage(std::u16string textMSG)
     co_await wait(1.0f);
     if (mine != messageSerial) co_return;
 
-    auto alive = object()->token();
-    Tween& fade = tweens().opacity(voidCanvas, 0.0f, Config::messageFadeOff).onComplete([this, alive] {
-        if (auto a = alive.lock(); a && *a) hideMSG();
-    });
+    Tween& fade = tweens().opacity(voidCanvas, 0.0f, Config::messageFadeOff).onComplete(whileAlive([this] { hideMSG(); }));
     messageFade = fade.shared_from_this();
 }
 

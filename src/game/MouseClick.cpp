@@ -3,7 +3,7 @@
 #include "engine/SceneObject.h"
 #include "game/ButtonScale.h"
 #include "game/Game.h"
-#include "screens/SoundManager.h"
+#include "views/SoundManager.h"
 
 namespace hexaletra {
 

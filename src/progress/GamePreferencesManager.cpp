@@ -5,14 +5,12 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "game/Game.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "progress/LoadedDay.h"
 #include "progress/PlayerStats.h"
-#include "progress/ProgressSync.h"
 #include "records/DayData.h"
-#include "startup/DayKeys.h"
-#include "startup/DayLoader.h"
+#include "records/DayKeys.h"
 
 namespace hexaletra {
 
@@ -24,10 +22,11 @@ std::string decimal(std::int64_t n) { return std::to_string(n); }
 
 void GamePreferencesManager::created()
 {
-    std::weak_ptr<bool> alive = alive_;
+    // A reloaded scene's store is gone: its part of the hook does nothing.
+    auto save = whileAlive([this] { SavePrefs(); });  // which writes nothing before the load
     auto previous = std::move(engine().onQuit);
-    engine().onQuit = [this, alive, previous = std::move(previous)] {
-        if (!alive.expired()) SavePrefs();  // which writes nothing before the load
+    engine().onQuit = [save, previous = std::move(previous)] {
+        save();
         if (previous) previous();
     };
 }
@@ -58,7 +57,7 @@ void GamePreferencesManager::SavePrefs()
 
 void GamePreferencesManager::synced()
 {
-    if (progressSync) progressSync->Saved();
+    if (saved) saved();
 }
 
 void GamePreferencesManager::SaveNewWords()
@@ -152,14 +151,14 @@ void GamePreferencesManager::setDark(bool onOff)
     DarkActive = onOff;
     SaveDark();
     synced();
-    if (game) game->DarkModeONOFF(onOff);
+    if (darkChanged) darkChanged(onOff);
 }
 
 // Load and day rollover ------------------------------------------------------------------
 
 void GamePreferencesManager::CountWords()
 {
-    const std::u16string list = removeAll(u"MUSICAL," + (dayLoader ? dayLoader->diccioDB : std::u16string()), u' ');
+    const std::u16string list = removeAll(u"MUSICAL," + (loadedDay ? loadedDay->wordList() : std::u16string()), u' ');
     totalWords = static_cast<int32_t>(split(list, u',').size());
 }
 
@@ -200,7 +199,7 @@ bool GamePreferencesManager::isStoredDay(const std::u16string& storedKey, const 
                                          const std::u16string& dateKey)
 {
     if (storedKey != todayKey) return false;
-    if (todayKey != dayLoader->defaultNumber || todayKey == dateKey) return true;
+    if (todayKey != loadedDay->fallbackKey() || todayKey == dateKey) return true;
     SaveFile& save = *services().save;
     const std::u16string foundOn = save.exists("newDayDate") ? save.loadString("newDayDate") : std::u16string();
     if (foundOn == dateKey) return true;
@@ -217,7 +216,7 @@ bool GamePreferencesManager::isStoredDay(const std::u16string& storedKey, const 
 bool GamePreferencesManager::yesterdaysListIsTheirs(const std::u16string& yesterdayKey)
 {
     const std::u16string theirs = cycleDocument(yesterdayKey);
-    const std::u16string& shown = dayLoader->yesterdayDocument;
+    const std::u16string shown = loadedDay->yesterdaysListDocument();
     if (!theirs.empty() && theirs == shown) return true;
     log().info("Yesterday's flags are of DAYS:" + toUtf8(theirs) + ", yesterday's list of DAYS:" +
                toUtf8(shown) + ": not paired");
@@ -228,12 +227,12 @@ bool GamePreferencesManager::yesterdaysListIsTheirs(const std::u16string& yester
 // the record's text), so two databases' lists for one date tell apart.
 std::u16string GamePreferencesManager::listName() const
 {
-    const std::u16string list = dayLoader->mainWordDB + u"," + dayLoader->diccioDB;
+    const std::u16string list = loadedDay->mainWord() + u"," + loadedDay->wordList();
     std::uint32_t hash = 2166136261u;
     for (char16_t c : list) hash = (hash ^ c) * 16777619u;
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08x", hash);
-    return dayLoader->mainWordDB + u"/" + toU16(totalWords) + u"/" + fromUtf8(hex);
+    return loadedDay->mainWord() + u"/" + toU16(totalWords) + u"/" + fromUtf8(hex);
 }
 
 // Flags stored for another list of the same date (the database changed between runs) are
@@ -260,17 +259,124 @@ void GamePreferencesManager::pairFlagsWithList(bool freshFlags)
     log().info("Found-flags of the list " + toUtf8(stored) + " put aside: today's list is " + toUtf8(name));
 }
 
+// The settings, the scores and the tips, each written with its default when the file
+// has none.
+void GamePreferencesManager::loadSettingsAndScores(SaveFile& save)
+{
+    if (!save.exists("sound")) save.saveBool("sound", soundDef);
+    const bool sound = save.loadBool("sound", soundDef);
+    SoundActive = sound;
+    setSoundInit(sound);
+
+    if (!save.exists("haptik")) save.saveBool("haptik", haptikDef);
+    const bool haptik = save.loadBool("haptik", haptikDef);
+    HaptikActive = haptik;
+    setHaptikInit(haptik);
+
+    if (!save.exists("dark")) save.saveBool("dark", darkDef);
+    DarkActive = save.loadBool("dark", darkDef);
+
+    if (!save.exists("todayScore")) save.saveInt("todayScore", todayScoreDef);
+    TodayScore = save.loadInt("todayScore", todayScoreDef);
+    show(todayScoreTXT, TodayScore);
+
+    if (!save.exists("totalScore")) save.saveInt("totalScore", totScoreDef);
+    TotalScore = save.loadInt("totalScore", totScoreDef);
+    show(totalScoreTXT, TotalScore);
+
+    for (auto [key, tip] : {std::pair{"tip01", &tipOwl01}, {"tip02", &tipOwl02}, {"tip03", &tipOwl03}}) {
+        if (save.exists(key)) {
+            *tip = save.loadBool(key, true);
+        } else {
+            *tip = true;
+            save.saveBool(key, true);
+        }
+    }
+}
+
+// A stored day that is not today's rolls over: today's score and tips start again and
+// today's flags become yesterday's.
+void GamePreferencesManager::rollOverToToday(SaveFile& save, const std::u16string& todayKey,
+                                             const std::u16string& dateKey)
+{
+    if (save.exists("newDay")) {
+        today = save.loadString("newDay");
+        log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
+        if (!isStoredDay(today, todayKey, dateKey)) {
+            TodayScore = 0;
+            show(todayScoreTXT, TodayScore);
+            save.saveInt("todayScore", 0);
+            tipOwl01 = tipOwl02 = tipOwl03 = true;
+            save.saveBool("tip01", true);
+            save.saveBool("tip02", true);
+            save.saveBool("tip03", true);
+            if (save.exists("aciertosAYER")) {
+                *words = save.loadIntArray("aciertos", aciertosArray);
+                save.saveIntArray("aciertosAYER", *words);
+                save.saveString("yesterday", today);
+            } else {
+                ayerDB = false;
+                lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+                save.saveIntArray("aciertosAYER", lastDayWords);
+                save.saveString("yesterday", todayKey);
+            }
+            save.deleteKey("aciertos");
+            save.saveString("newDay", todayKey);
+            save.saveString("newDayDate", dateKey);
+            today = save.loadString("newDay");
+        }
+    } else {
+        save.saveString("newDay", todayKey);
+        save.saveString("newDayDate", dateKey);
+        today = save.loadString("newDay");
+    }
+}
+
+void GamePreferencesManager::loadTodaysFlags(SaveFile& save)
+{
+    const bool freshFlags = !save.exists("aciertos");
+    if (freshFlags) {
+        aciertosArray = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+        *words = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+        save.saveIntArray("aciertos", aciertosArray);
+    }
+    *words = save.loadIntArray("aciertos", aciertosArray);
+    pairFlagsWithList(freshFlags);
+    fitTodaysFlags();
+}
+
+void GamePreferencesManager::loadYesterdaysFlags(SaveFile& save, const std::u16string& todayKey,
+                                                 const std::u16string& yesterdayKey)
+{
+    if (save.exists("aciertosAYER")) {
+        savedYesterdayDate = save.loadString("yesterday");
+        log().info(">>>>>>>(yesterday): " + toUtf8(savedYesterdayDate) + " --- " + toUtf8(yesterdayKey));
+        if (savedYesterdayDate == yesterdayKey && yesterdaysListIsTheirs(yesterdayKey)) {
+            lastDayWords = save.loadIntArray("aciertosAYER");
+            ayerDB = true;
+            log().info(">>>>>>>(LOAD yesterday) Words: " + decimal(static_cast<std::int64_t>(lastDayWords.size())));
+        } else {
+            ayerDB = false;
+        }
+    } else {
+        ayerDB = false;
+        lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+        save.saveIntArray("aciertosAYER", lastDayWords);
+        save.saveString("yesterday", todayKey);
+    }
+}
+
 void GamePreferencesManager::LoadPrefs()
 {
-    if (!dayLoader) {
+    if (!loadedDay) {
         log().error("GamePreferencesManager: no loading component is wired; progress not loaded");
         return;
     }
     if (!words) words = std::make_shared<std::vector<int32_t>>();
     SaveFile& save = *services().save;
-    const std::u16string todayKey = dayLoader->todayNumber;
-    const std::u16string yesterdayKey = dayLoader->yesterdayNumber;
-    const std::u16string dateKey = dayLoader->todayDateNumber.empty() ? todayKey : dayLoader->todayDateNumber;
+    const std::u16string todayKey = loadedDay->todayKey();
+    const std::u16string yesterdayKey = loadedDay->yesterdayKey();
+    const std::u16string dateKey = loadedDay->todayDateKey().empty() ? todayKey : loadedDay->todayDateKey();
 
     // One transaction: a process killed half-way through a rollover must not leave today's
     // flags deleted before "newDay" moved on, or the next start would roll over again and
@@ -279,99 +385,14 @@ void GamePreferencesManager::LoadPrefs()
         CountWords();
         log().info("Total Words: " + decimal(totalWords));
 
-        if (!save.exists("sound")) save.saveBool("sound", soundDef);
-        const bool sound = save.loadBool("sound", soundDef);
-        SoundActive = sound;
-        setSoundInit(sound);
-
-        if (!save.exists("haptik")) save.saveBool("haptik", haptikDef);
-        const bool haptik = save.loadBool("haptik", haptikDef);
-        HaptikActive = haptik;
-        setHaptikInit(haptik);
-
-        if (!save.exists("dark")) save.saveBool("dark", darkDef);
-        DarkActive = save.loadBool("dark", darkDef);
-
-        if (!save.exists("todayScore")) save.saveInt("todayScore", todayScoreDef);
-        TodayScore = save.loadInt("todayScore", todayScoreDef);
-        show(todayScoreTXT, TodayScore);
-
-        if (!save.exists("totalScore")) save.saveInt("totalScore", totScoreDef);
-        TotalScore = save.loadInt("totalScore", totScoreDef);
-        show(totalScoreTXT, TotalScore);
-
-        for (auto [key, tip] : {std::pair{"tip01", &tipOwl01}, {"tip02", &tipOwl02}, {"tip03", &tipOwl03}}) {
-            if (save.exists(key)) {
-                *tip = save.loadBool(key, true);
-            } else {
-                *tip = true;
-                save.saveBool(key, true);
-            }
-        }
-
-        if (save.exists("newDay")) {
-            today = save.loadString("newDay");
-            log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
-            if (!isStoredDay(today, todayKey, dateKey)) {
-                TodayScore = 0;
-                show(todayScoreTXT, TodayScore);
-                save.saveInt("todayScore", 0);
-                tipOwl01 = tipOwl02 = tipOwl03 = true;
-                save.saveBool("tip01", true);
-                save.saveBool("tip02", true);
-                save.saveBool("tip03", true);
-                if (save.exists("aciertosAYER")) {
-                    *words = save.loadIntArray("aciertos", aciertosArray);
-                    save.saveIntArray("aciertosAYER", *words);
-                    save.saveString("yesterday", today);
-                } else {
-                    ayerDB = false;
-                    lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-                    save.saveIntArray("aciertosAYER", lastDayWords);
-                    save.saveString("yesterday", todayKey);
-                }
-                save.deleteKey("aciertos");
-                save.saveString("newDay", todayKey);
-                save.saveString("newDayDate", dateKey);
-                today = save.loadString("newDay");
-            }
-        } else {
-            save.saveString("newDay", todayKey);
-            save.saveString("newDayDate", dateKey);
-            today = save.loadString("newDay");
-        }
-
-        const bool freshFlags = !save.exists("aciertos");
-        if (freshFlags) {
-            aciertosArray = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-            *words = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-            save.saveIntArray("aciertos", aciertosArray);
-        }
-        *words = save.loadIntArray("aciertos", aciertosArray);
-        pairFlagsWithList(freshFlags);
-        fitTodaysFlags();
-
-        if (save.exists("aciertosAYER")) {
-            savedYesterdayDate = save.loadString("yesterday");
-            log().info(">>>>>>>(yesterday): " + toUtf8(savedYesterdayDate) + " --- " + toUtf8(yesterdayKey));
-            if (savedYesterdayDate == yesterdayKey && yesterdaysListIsTheirs(yesterdayKey)) {
-                lastDayWords = save.loadIntArray("aciertosAYER");
-                ayerDB = true;
-                log().info(">>>>>>>(LOAD yesterday) Words: " + decimal(static_cast<std::int64_t>(lastDayWords.size())));
-            } else {
-                ayerDB = false;
-            }
-        } else {
-            ayerDB = false;
-            lastDayWords = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-            save.saveIntArray("aciertosAYER", lastDayWords);
-            save.saveString("yesterday", todayKey);
-        }
+        loadSettingsAndScores(save);
+        rollOverToToday(save, todayKey, dateKey);
+        loadTodaysFlags(save);
+        loadYesterdaysFlags(save, todayKey, yesterdayKey);
     });
     progressLoaded = true;
 
-    if (game) game->InitGame();
-    if (progressSync) progressSync->Loaded();
+    if (loaded) loaded();
 }
 
 }  // namespace hexaletra

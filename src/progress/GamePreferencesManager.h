@@ -12,6 +12,7 @@
 // page hidden) leaves the stored values as they are.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +23,9 @@
 
 namespace hexaletra {
 
-class DayLoader;
-class Game;
+class LoadedDay;
+class SaveFile;
 class PlayerStats;
-class ProgressSync;
 
 class GamePreferencesManager final : public Component {
 public:
@@ -55,13 +55,14 @@ public:
     bool& tipOwl03 = progress.tips[2];
     TextLabel* todayScoreTXT = nullptr;
     TextLabel* totalScoreTXT = nullptr;
-    DayLoader* dayLoader = nullptr;
-    Game* game = nullptr;
+    const LoadedDay* loadedDay = nullptr;           // the keys and the list of the day being loaded
+    std::function<void()> loaded;             // told once LoadPrefs has read the progress
+    std::function<void(bool)> darkChanged;    // told when the player turns the dark palette on or off
     int32_t totalWords = 0;
     // LoadPrefs has read the save file: from then on the values above are the player's.
     bool progressLoaded = false;
     PlayerStats* stats = nullptr;  // the history of days, written with each found word
-    ProgressSync* progressSync = nullptr;  // told of the load and of every save; none without a sync
+    std::function<void()> saved;              // told after every write of progress or a switch
 
     void SavePrefs();
     void SaveNewWords();
@@ -95,8 +96,11 @@ private:
     void pairFlagsWithList(bool freshFlags);
     bool isStoredDay(const std::u16string& storedKey, const std::u16string& todayKey, const std::u16string& dateKey);
     bool yesterdaysListIsTheirs(const std::u16string& yesterdayKey);
-    // Expires with the component, so the quit hook of a reloaded scene's store does nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The steps of LoadPrefs, inside its one transaction.
+    void loadSettingsAndScores(SaveFile& save);
+    void rollOverToToday(SaveFile& save, const std::u16string& todayKey, const std::u16string& dateKey);
+    void loadTodaysFlags(SaveFile& save);
+    void loadYesterdaysFlags(SaveFile& save, const std::u16string& todayKey, const std::u16string& yesterdayKey);
 };
 
 }  // namespace hexaletra

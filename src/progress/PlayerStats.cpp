@@ -6,16 +6,12 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "game/Game.h"
-#include "game/ParseWords.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-#include "progress/GamePreferencesManager.h"
+#include "progress/LoadedDay.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/Ranks.h"
-#include "startup/DayLoader.h"
-#include "startup/ShowDate.h"
 
 namespace hexaletra {
 
@@ -126,21 +122,21 @@ Statistics PlayerStats::summarize(const std::vector<DayResult>& days, const std:
 
 std::string PlayerStats::todayKey() const
 {
-    if (!dayLoader) return {};
+    if (!loadedDay) return {};
     // The clock's date: when today's document was missing the loading component plays the
     // fallback day under the fallback key, but the day played is still today.
-    if (dayLoader->getDate && !dayLoader->getDate->todayDate.empty()) return toUtf8(dayLoader->getDate->todayDate);
-    return toUtf8(dayLoader->todayNumber);
+    const std::u16string clock = loadedDay->clockDate();
+    return toUtf8(clock.empty() ? loadedDay->todayKey() : clock);
 }
 
 DayResult PlayerStats::today() const
 {
-    if (!game || !game->parseWords || !game->parseWords->savegame) {
+    if (!dayPuzzle || !progress) {
         DayResult day;
         day.date = todayKey();
         return day;
     }
-    return game->parseWords->puzzle().dayRow(todayKey());
+    return Puzzle(*dayPuzzle, *progress).dayRow(todayKey());
 }
 
 void PlayerStats::RecordToday()

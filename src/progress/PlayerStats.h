@@ -16,9 +16,10 @@
 
 namespace hexaletra {
 
-class Game;
-class DayLoader;
+class LoadedDay;
 class SceneObject;
+struct DayPuzzle;
+struct Progress;
 
 // What the history of days comes to on a given date.
 struct Statistics {
@@ -40,8 +41,9 @@ class PlayerStats final : public Component {
 public:
     static constexpr int kRecentDays = 30;
 
-    Game* game = nullptr;            // today's words found, rank, points and list
-    DayLoader* dayLoader = nullptr;  // today's date key
+    const DayPuzzle* dayPuzzle = nullptr;  // today's list (the day's puzzle component's)
+    Progress* progress = nullptr;          // today's words found and points (the store's)
+    const LoadedDay* loadedDay = nullptr;       // today's date key
     // The profile's figures.
     TextLabel* daysPlayedTXT = nullptr;
     TextLabel* streakTXT = nullptr;

@@ -5,6 +5,21 @@
 
 namespace hexaletra {
 
+void PixelRect::subtract(const PixelRect& cut, std::vector<PixelRect>& out) const
+{
+    const PixelRect o = intersect(cut);
+    if (o.empty()) {
+        if (!empty()) out.push_back(*this);
+        return;
+    }
+    const PixelRect pieces[4] = {{x, y, w, o.y - y},
+                                 {x, o.y + o.h, w, y + h - o.y - o.h},
+                                 {x, o.y, o.x - x, o.h},
+                                 {o.x + o.w, o.y, x + w - o.x - o.w, o.h}};
+    for (const PixelRect& p : pieces)
+        if (!p.empty()) out.push_back(p);
+}
+
 PixelRect PixelRect::intersect(const PixelRect& o) const
 {
     if (empty() || o.empty()) return {};

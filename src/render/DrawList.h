@@ -99,6 +99,9 @@ struct PixelRect {
     PixelRect intersect(const PixelRect& o) const;
     // Whether the other one lies wholly in this one.
     bool contains(const PixelRect& o) const;
+    // Adds the pieces of this one outside `cut` to `out`: at most four rectangles, none
+    // overlapping.
+    void subtract(const PixelRect& cut, std::vector<PixelRect>& out) const;
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

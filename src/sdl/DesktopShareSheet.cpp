@@ -4,7 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "services/ShareNotice.h"
+#include "overlays/ShareNotice.h"
 
 namespace hexaletra {
 

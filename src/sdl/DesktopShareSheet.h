@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ShareSheet.h"
-#include "services/ShareNotice.h"
+#include "overlays/ShareNotice.h"
 
 namespace hexaletra {
 

@@ -35,36 +35,6 @@ bool linearIdentity(const Transform& m)
 
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-// Adds the pieces of `r` outside `cut` to `out`: at most four rectangles, none overlapping.
-void addDifference(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out)
-{
-    const PixelRect o = r.intersect(cut);
-    if (o.empty()) {
-        if (!r.empty()) out.push_back(r);
-        return;
-    }
-    const PixelRect pieces[4] = {{r.x, r.y, r.w, o.y - r.y},
-                                 {r.x, o.y + o.h, r.w, r.y + r.h - o.y - o.h},
-                                 {r.x, o.y, o.x - r.x, o.h},
-                                 {o.x + o.w, o.y, r.x + r.w - o.x - o.w, o.h}};
-    for (const PixelRect& p : pieces)
-        if (!p.empty()) out.push_back(p);
-}
-
-struct ShapeKeyHash {
-    std::size_t operator()(const ShapeMaskSpec& s) const
-    {
-        std::size_t h = static_cast<std::size_t>(s.shape);
-        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-        mix(static_cast<std::size_t>(s.width));
-        mix(static_cast<std::size_t>(s.height));
-        mix(std::hash<float>{}(s.cornerRadius));
-        mix(std::hash<float>{}(s.outlineWidth));
-        mix((static_cast<std::size_t>(s.fill) << 32) ^ s.outline);
-        return h;
-    }
-};
-
 struct PictureTexture {
     std::weak_ptr<const Picture> source;
     TexturePtr texture;
@@ -79,7 +49,7 @@ struct SceneRenderer::Impl {
     int maxTexture = 4096;
     TextRenderer text;
     SceneRecorder recorder{&text};
-    FrameCache<ShapeMaskSpec, TexturePtr, ShapeKeyHash> shapes;
+    FrameCache<ShapeMaskSpec, TexturePtr, ShapeMaskSpecHash> shapes;
     FrameCache<const Picture*, PictureTexture> pictures;
     bool reportedTextureFailure = false;
     SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
@@ -246,7 +216,7 @@ struct SceneRenderer::Impl {
         if (n == 0 || color.a != 255 || !snapped(c, texW, texH, &at)) return false;
         // The interior as pieces that do not overlap, inside the mask's rect.
         panelInside.assign(1, cross[0].intersect(at));
-        if (n == 2) addDifference(cross[1].intersect(at), cross[0], panelInside);
+        if (n == 2) cross[1].intersect(at).subtract(cross[0], panelInside);
         long long inside = 0;
         for (const PixelRect& r : panelInside) inside += r.area();
         if (inside < kLargePanelArea) return false;
@@ -254,7 +224,7 @@ struct SceneRenderer::Impl {
         panelEdge.assign(1, at);
         for (int k = 0; k < n; ++k) {
             panelScratch.clear();
-            for (const PixelRect& r : panelEdge) addDifference(r, cross[k], panelScratch);
+            for (const PixelRect& r : panelEdge) r.subtract(cross[k], panelScratch);
             std::swap(panelEdge, panelScratch);
         }
         setBlend(SDL_BLENDMODE_NONE);

@@ -2,8 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace hexaletra {
+
+std::size_t ShapeMaskSpecHash::operator()(const ShapeMaskSpec& s) const
+{
+    std::size_t h = static_cast<std::size_t>(s.shape);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(s.width));
+    mix(static_cast<std::size_t>(s.height));
+    mix(std::hash<float>{}(s.cornerRadius));
+    mix(std::hash<float>{}(s.outlineWidth));
+    mix((static_cast<std::size_t>(s.fill) << 32) ^ s.outline);
+    return h;
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // distance (a one-pixel ramp across the edge). The renderer uploads them once per shape
 // and size and tints plain ones with the image's colour.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct ShapeMaskSpec {
     std::uint32_t fill = 0xFFFFFFFFu;
     std::uint32_t outline = 0;
     friend bool operator==(const ShapeMaskSpec&, const ShapeMaskSpec&) = default;
+};
+
+// A hash of every field, for caches of masks by their description.
+struct ShapeMaskSpecHash {
+    std::size_t operator()(const ShapeMaskSpec& s) const;
 };
 
 // Signed distance in pixels from a point (pixels from the mask's centre, y up) to the

@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
 #include "records/ConfigData.h"
 #include "records/DayData.h"
-#include "startup/DayKeys.h"
+#include "records/DayKeys.h"
 #include "startup/ShowDate.h"
 
 namespace hexaletra {
+
+std::u16string DayLoader::clockDate() const { return getDate ? getDate->todayDate : std::u16string(); }
 
 namespace {
 
@@ -137,12 +139,10 @@ void DayLoader::fetchDay(const std::u16string& id, AnswerHandler onAnswer)
         log().error("DayLoader: no document database");
         return;
     }
-    std::weak_ptr<bool> alive = object()->token();
-    db->fetch("DAYS", toUtf8(id), [this, alive, onAnswer, id](const DocumentAnswer& answer) {
-        auto token = alive.lock();
-        if (!token || !*token) return;  // the scene is gone
+    // An answer that comes after the scene is gone finds nobody.
+    db->fetch("DAYS", toUtf8(id), whileAlive([this, onAnswer, id](const DocumentAnswer& answer) {
         (this->*onAnswer)(answer, id);
-    });
+    }));
 }
 
 void DayLoader::onDayAnswer(const DocumentAnswer& answer, const std::u16string& id)

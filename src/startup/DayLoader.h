@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Parts.h"
+#include "progress/LoadedDay.h"
 
 namespace hexaletra {
 
@@ -15,7 +16,7 @@ class ShowDate;
 class DocumentDatabase;
 struct DocumentAnswer;
 
-class DayLoader final : public Component {
+class DayLoader final : public Component, public LoadedDay {
 public:
     GamePreferencesManager* savegame = nullptr;
     std::u16string yearDB, historyDB, mainLetterDB, mainWordDB, diccioDB, yesterdayDB, yesterdayMainDB, yLetter;
@@ -54,6 +55,16 @@ public:
     Routine ReloadOntoToday();
     // Gives up on yesterday's own document once the watchdog's limit has passed unanswered.
     Routine WaitForYesterday();
+
+    // The day as the progress store and the history read it.
+    std::u16string todayKey() const override { return todayNumber; }
+    std::u16string yesterdayKey() const override { return yesterdayNumber; }
+    std::u16string todayDateKey() const override { return todayDateNumber; }
+    std::u16string fallbackKey() const override { return defaultNumber; }
+    std::u16string clockDate() const override;
+    std::u16string mainWord() const override { return mainWordDB; }
+    std::u16string wordList() const override { return diccioDB; }
+    std::u16string yesterdaysListDocument() const override { return yesterdayDocument; }
 
 private:
     void setStatus(const std::u16string& text);

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "game/Config.h"
-#include "game/Game.h"
+#include "startup/Config.h"
 #include "platform/Text.h"
 #include "startup/DayLoader.h"
 
@@ -47,7 +46,7 @@ void TimeNextDay::step(float frameTime)
 
     if (hours == Config::hora && minutes == Config::mins && seconds == Config::secs && !newDayStarted_) {
         newDayStarted_ = true;
-        if (game) game->ShowPopUpNewDay();
+        if (newDay) newDay();
     }
 
     timer += frameTime;
@@ -56,11 +55,7 @@ void TimeNextDay::step(float frameTime)
     // action. It shows in the frame of the release, over what the press opened.
     if (timer > adsEverySeconds && !engine().pressHeld() && ads.interstitialAvailable()) {
         timer = 0.0f;
-        std::weak_ptr<bool> alive = object()->token();
-        ads.showInterstitial([this, alive] {
-            auto token = alive.lock();
-            if (token && *token) InterstitialClosed();
-        });
+        ads.showInterstitial(whileAlive([this] { InterstitialClosed(); }));
     }
 }
 

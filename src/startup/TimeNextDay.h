@@ -2,19 +2,20 @@
 // The countdown to the next local date's first instant (midnight, or the end of a clock
 // change that skips it), the new-day trigger and the interstitial timer.
 
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Parts.h"
 #include "platform/Calendar.h"
 
 namespace hexaletra {
 
-class Game;
 class DayLoader;
 
 class TimeNextDay final : public Component {
 public:
     TextLabel* timeTXT = nullptr;
-    Game* game = nullptr;
+    std::function<void()> newDay;  // the countdown reached the new day (once per scene)
     DateTime tomorrow;
     DateTime today;
     DayLoader* dayLoader = nullptr;

@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "platform/Text.h"
 #include "render/TextMarkup.h"
-#include "screens/ShowPopUP.h"
+#include "views/ShowPopUP.h"
 #include "web/CanvasRenderer.h"
 
 namespace hexaletra {

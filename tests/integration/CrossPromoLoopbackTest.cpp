@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Servers.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "services/CurlHttpClient.h"
 #include "services/PngWriter.h"
 #include "support/TempFolder.h"

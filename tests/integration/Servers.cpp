@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 
 #include "Servers.h"
 #include "engine/HeadlessDriver.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "progress/GamePreferencesManager.h"
 #include "services/ContentFileDatabase.h"
 #include "services/CouchDatabase.h"

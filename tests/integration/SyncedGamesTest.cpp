@@ -2,6 +2,8 @@
 // database on PouchDB Server: each finds words of its own (one word on both), and after
 // their syncs both show the union with the same points, rank and history.
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "Servers.h"
@@ -9,7 +11,7 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/SceneObject.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
 #include "puzzle/ProgressDocuments.h"
@@ -82,7 +84,14 @@ struct Device {
     SceneOptions options;
     std::unique_ptr<HeadlessDriver> driver;
 
-    Game* game() const { return Game::Instance; }
+    // The scene's one live controller; a scene without one fails the test.
+    Game* game() const
+    {
+        Game* live = driver ? driver->engine().liveComponent<Game>() : nullptr;
+        if (!live) throw std::runtime_error("the scene has no live game controller");
+        return live;
+    }
+    bool started() const { return driver && driver->engine().liveComponent<Game>() != nullptr; }
     bool until(const std::function<bool()>& condition)
     {
         return test::stepUntil(*driver, condition, 20.0);
@@ -98,7 +107,7 @@ struct Device {
         driver = std::make_unique<HeadlessDriver>(s.services, 0.05f);
         registerGameScene(driver->engine(), options);
         driver->load(kGameSceneName);
-        ASSERT_TRUE(until([this] { return game() && game()->ready && game()->savegame->progressLoaded; }));
+        ASSERT_TRUE(until([this] { return started() && game()->ready && game()->savegame->progressLoaded; }));
         ASSERT_TRUE(synced()) << sync.lastError();
     }
     void quit() { driver.reset(); }

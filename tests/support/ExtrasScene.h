@@ -9,13 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/StartupWiring.h"
 #include "engine/HeadlessDriver.h"
 #include "extras/ShareButton.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
-#include "screens/PopulateGrid.h"
-#include "screens/ShowPopUP.h"
+#include "views/PopulateGrid.h"
+#include "views/ShowPopUP.h"
 #include "startup/DayLoader.h"
 #include "support/Doubles.h"
 #include "support/PuzzleScene.h"
@@ -70,8 +71,8 @@ struct ExtrasScene : ::testing::Test {
 
         SceneObject* manager = root.addChild("GameManager");
         game = manager->addComponent<Game>();
-        savegame->dayLoader = dayLoader;
-        savegame->game = game;
+        savegame->loadedDay = dayLoader;
+        wiring::reportTo(*savegame, *game);
         game->parseWords = parse;
         game->savegame = savegame;
         game->dayLoader = dayLoader;

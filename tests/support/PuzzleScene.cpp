@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/SceneObject.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
 #include "startup/DayLoader.h"
 

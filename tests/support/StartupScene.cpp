@@ -4,7 +4,7 @@
 #include "engine/SceneObject.h"
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
-#include "screens/ShowPopUP.h"
+#include "views/ShowPopUP.h"
 #include "startup/DayLoader.h"
 #include "startup/ShowDate.h"
 #include "startup/TimeNextDay.h"

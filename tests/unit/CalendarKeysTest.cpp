@@ -10,7 +10,7 @@
 #include "engine/HeadlessDriver.h"
 #include "services/IcuCalendar.h"
 #include "services/IcuTextCase.h"
-#include "startup/DayKeys.h"
+#include "records/DayKeys.h"
 #include "startup/ShowDate.h"
 #include "support/Doubles.h"
 #include "support/PinnedIcuCalendar.h"

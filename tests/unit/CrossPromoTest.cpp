@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "support/ExtrasScene.h"
 
 using namespace hexaletra;

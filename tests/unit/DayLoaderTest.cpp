@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"

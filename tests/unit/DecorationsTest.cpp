@@ -8,11 +8,11 @@
 #include "app/SplashScene.h"
 #include "engine/HeadlessDriver.h"
 #include "game/Game.h"
-#include "screens/CreativeButtons.h"
-#include "screens/ExitGame.h"
-#include "screens/GridBackground.h"
-#include "screens/LevelLoader.h"
-#include "screens/LoadingDots.h"
+#include "views/CreativeButtons.h"
+#include "views/ExitGame.h"
+#include "views/GridBackground.h"
+#include "views/LevelLoader.h"
+#include "views/LoadingDots.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

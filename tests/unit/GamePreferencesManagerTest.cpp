@@ -16,7 +16,7 @@
 #include "progress/GamePreferencesManager.h"
 #include "services/SqliteSaveFile.h"
 #include "records/DayData.h"
-#include "startup/DayKeys.h"
+#include "records/DayKeys.h"
 #include "startup/DayLoader.h"
 #include "support/Doubles.h"
 #include "support/TempFolder.h"
@@ -67,7 +67,7 @@ struct ProgressTest : ::testing::Test {
             todayTXT = &root.addChild("todayScore")->addLabel();
             totalTXT = &root.addChild("totalScore")->addLabel();
             prefs = root.addChild("prefs")->addComponent<GamePreferencesManager>();
-            prefs->dayLoader = dayLoader;
+            prefs->loadedDay = dayLoader;
             prefs->todayScoreTXT = todayTXT;
             prefs->totalScoreTXT = totalTXT;
         });
@@ -733,7 +733,7 @@ TEST_F(ProgressTest, UnreadableFilesAtStartAreKeptAsideAndPlayStarts)
 TEST_F(ProgressTest, WithoutALoadingComponentNothingIsLoaded)
 {
     driver.load("Game");
-    prefs->dayLoader = nullptr;
+    prefs->loadedDay = nullptr;
     s.log.clear();
     prefs->LoadPrefs();
     EXPECT_EQ(s.log.errors(), 1);

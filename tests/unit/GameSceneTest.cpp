@@ -8,18 +8,19 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
 #include "engine/HeadlessDriver.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
-#include "screens/HighContrast.h"
-#include "screens/ShowPopUP.h"
-#include "services/HouseAdverts.h"
+#include "views/HighContrast.h"
+#include "views/ShowPopUP.h"
+#include "overlays/HouseAdverts.h"
 #include "services/SqliteSaveFile.h"
 #include "startup/TimeNextDay.h"
 #include "support/BundledContent.h"
@@ -111,7 +112,13 @@ struct GameSceneFixture : ::testing::Test {
         save->saveIntArray("aciertos", flags);
     }
 
-    Game* game() const { return Game::Instance; }
+    // The scene's one live controller; a scene without one fails the test.
+    Game* game() const
+    {
+        Game* live = driver->engine().liveComponent<Game>();
+        if (!live) throw std::runtime_error("the scene has no live game controller");
+        return live;
+    }
     SceneObject* find(std::string_view name) const
     {
         SceneObject* obj = driver->find(name);
@@ -956,8 +963,8 @@ TEST_F(GameSceneFixture, TheKeyboardPlaysOnlyWhileNothingCoversThePlayScreen)
          [&] { driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName)); }},
         {"the rewarded video", [&] { ads.house.showRewarded([](bool) {}); },
          [&] { driver->press(ads.house.rewarded()->find(HouseAdverts::kRewardedSkipName)); }},
-        {"the help", [&] { game()->ShowGameInfo(); }, [&] { game()->GameInfo->Resume(); }},
-        {"the new-day notice", [&] { game()->NewDay->Pause(); }, [&] { game()->NewDay->Resume(); }},
+        {"the help", [&] { game()->ShowGameInfo(); }, [&] { game()->GameInfo->close(); }},
+        {"the new-day notice", [&] { game()->NewDay->open(); }, [&] { game()->NewDay->close(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1023,7 +1030,7 @@ TEST_F(GameSceneFixture, TheShuffleDeleteClearAndPopupSoundsPlayWhereTheirContro
             EXPECT_EQ(playsOf(clip) - before[clip], c.sound && std::string(c.sound) == clip ? 1 : 0) << clip;
         // Close what opened, so that the next case plays on the play screen.
         for (ShowPopUP* p : {game()->GameInfo, game()->GameSettings, game()->Tips, game()->ExitGamePopup})
-            if (p->object()->activeSelf()) p->Resume();
+            if (p->object()->activeSelf()) p->close();
         driver->run(0.6f);
     }
 }
@@ -1064,7 +1071,7 @@ TEST_F(GameSceneFixture, EscapeAndEnterCloseTheDialogs)
         {"GameInfo", [&] { game()->ShowGameInfo(); }, true},
         {"YesterdayWords", [&] { game()->ShowYesterdayWords(); }, true},
         {"Congrats", [&] { game()->ShowGameCompleted(); }, true},
-        {"NewWordTIPS", [&] { game()->NewWordTIPS->Pause(); }, true},
+        {"NewWordTIPS", [&] { game()->NewWordTIPS->open(); }, true},
         {"NewWord", [&] { game()->ShowPopUpNewWord(); }, true},
         {"Tips", [&] { game()->ShowPopUpTIPS(); }, false},
         {"RewardedADS", [&] { game()->ShowPopupRewADS(); }, false},
@@ -1776,10 +1783,10 @@ TEST_F(GameSceneFixture, EveryControlOfEveryScreenAndDialogHasAFingerSizedPressA
     walk(e.root());
     ASSERT_GT(popups.size(), 10u);
     for (ShowPopUP* popup : popups) {
-        popup->Pause();
+        popup->open();
         driver->run(0.7f);
         check(*popup->object(), popup->object()->name);
-        popup->Resume();
+        popup->close();
         driver->run(0.4f);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "platform/Text.h"
 #include "render/TextLayout.h"
-#include "screens/HintGrid.h"
+#include "views/HintGrid.h"
 
 using namespace hexaletra;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/HouseAdverts.h"
+#include "overlays/HouseAdverts.h"
 #include "support/ExtrasScene.h"
 
 using namespace hexaletra;

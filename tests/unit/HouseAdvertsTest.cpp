@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "services/HouseAdverts.h"
-#include "services/MakeAdverts.h"
-#include "services/NoAdverts.h"
+#include "overlays/HouseAdverts.h"
+#include "overlays/MakeAdverts.h"
+#include "overlays/NoAdverts.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

@@ -5,8 +5,8 @@
 #include "engine/HeadlessDriver.h"
 #include "game/Game.h"
 #include "platform/Text.h"
-#include "screens/KeyboardPlay.h"
-#include "screens/ShowPopUP.h"
+#include "game/KeyboardPlay.h"
+#include "views/ShowPopUP.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
 #include "startup/DayLoader.h"
 #include "support/Doubles.h"

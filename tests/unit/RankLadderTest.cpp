@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/RankLadder.h"
+#include "views/RankLadder.h"
 
 using namespace hexaletra;
 

@@ -4,10 +4,10 @@
 
 #include "engine/Ease.h"
 #include "engine/HeadlessDriver.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
-#include "screens/SoundManager.h"
-#include "screens/SwitchToggle.h"
+#include "views/SoundManager.h"
+#include "views/SwitchToggle.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

@@ -16,7 +16,7 @@
 
 #include "app/GameScene.h"
 #include "engine/HeadlessDriver.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "game/Game.h"
 #include "sdl/SceneRenderer.h"
 #include "support/Doubles.h"
@@ -147,7 +147,7 @@ TEST_F(GameFrames, FramesDrawnWhereTheyChangedMatchFullRedrawsOverASession)
         {"home-again", [&] { tap("Button Home"); }},
     };
     for (const char* palette : {"light", "dark"}) {
-        if (std::string(palette) == "dark") Game::Instance->DarkModeONOFF(false);
+        if (std::string(palette) == "dark") driver->engine().liveComponent<Game>()->DarkModeONOFF(false);
         for (const Step& step : session) {
             SCOPED_TRACE(step.name + "-" + palette);
             step.action();

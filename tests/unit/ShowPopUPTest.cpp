@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "screens/ShowPopUP.h"
+#include "views/ShowPopUP.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;
@@ -45,7 +45,7 @@ struct PopupFixture : ::testing::Test {
 
 TEST_F(PopupFixture, OpeningPausesAudioAndShowsTheBannerOnlyWhenTheBoxHasArrived)
 {
-    first->Pause();
+    first->open();
     EXPECT_TRUE(first->object()->activeSelf());
     EXPECT_FLOAT_EQ(boxY(first), -Engine::kCanvasHeight);
     EXPECT_FLOAT_EQ(backdrop(first), 0.0f);
@@ -68,11 +68,11 @@ TEST_F(PopupFixture, OpeningPausesAudioAndShowsTheBannerOnlyWhenTheBoxHasArrived
 
 TEST_F(PopupFixture, ClosingRestoresAudioAtTheStartAndHidesThePopupAtTheEnd)
 {
-    first->Pause();
+    first->open();
     driver.run(0.6f);
     ASSERT_TRUE(s.audio.isPaused);
 
-    first->Resume();
+    first->close();
     EXPECT_FALSE(s.audio.isPaused);  // at once, not after the slide
     EXPECT_FALSE(s.ads.bannerVisible);
     EXPECT_EQ(s.ads.bannerHides, 1);
@@ -92,18 +92,18 @@ TEST_F(PopupFixture, AMutedPreferenceKeepsAudioPausedAfterAClose)
 {
     s.prefs.setInt("muted", 1);
     build();  // the preference is read when the popup is created
-    first->Pause();
+    first->open();
     driver.run(0.6f);
-    first->Resume();
+    first->close();
     driver.run(0.3f);
     EXPECT_TRUE(s.audio.isPaused);
 }
 
 TEST_F(PopupFixture, APopupClosedWhileOpeningNeitherPausesAudioNorShowsTheBanner)
 {
-    first->Pause();
+    first->open();
     driver.steps(2);
-    first->Resume();
+    first->close();
     driver.run(1.0f);  // past the end of the opening slide
     EXPECT_FALSE(first->object()->activeSelf());
     EXPECT_FALSE(s.audio.isPaused);
@@ -113,11 +113,11 @@ TEST_F(PopupFixture, APopupClosedWhileOpeningNeitherPausesAudioNorShowsTheBanner
 
 TEST_F(PopupFixture, APopupOpenedAgainWhileClosingStaysOpen)
 {
-    first->Pause();
+    first->open();
     driver.run(0.6f);
-    first->Resume();
+    first->close();
     driver.steps(1);
-    first->Pause();
+    first->open();
     driver.run(1.0f);
     EXPECT_TRUE(first->object()->activeSelf());
     EXPECT_FLOAT_EQ(boxY(first), 0.0f);
@@ -128,9 +128,9 @@ TEST_F(PopupFixture, APopupOpenedAgainWhileClosingStaysOpen)
 
 TEST_F(PopupFixture, OpeningAnOpenPopupAgainSlidesItFromTheBottom)
 {
-    first->Pause();
+    first->open();
     driver.run(0.6f);
-    first->Pause();
+    first->open();
     EXPECT_FLOAT_EQ(boxY(first), -Engine::kCanvasHeight);
     EXPECT_FLOAT_EQ(backdrop(first), 0.0f);
     driver.run(0.6f);
@@ -140,11 +140,11 @@ TEST_F(PopupFixture, OpeningAnOpenPopupAgainSlidesItFromTheBottom)
 
 TEST_F(PopupFixture, ClosingOneOfTwoOpenPopupsHidesTheBannerAndRestoresAudio)
 {
-    first->Pause();
-    second->Pause();
+    first->open();
+    second->open();
     driver.run(0.6f);
     ASSERT_TRUE(s.audio.isPaused);
-    first->Resume();
+    first->close();
     driver.run(0.3f);
     EXPECT_FALSE(s.audio.isPaused);
     EXPECT_FALSE(s.ads.bannerVisible);
@@ -153,7 +153,7 @@ TEST_F(PopupFixture, ClosingOneOfTwoOpenPopupsHidesTheBannerAndRestoresAudio)
 
 TEST_F(PopupFixture, ClosingAHiddenPopupLeavesItHidden)
 {
-    first->Resume();
+    first->close();
     driver.run(0.3f);
     EXPECT_FALSE(first->object()->activeSelf());
     EXPECT_FALSE(s.audio.isPaused);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "screens/BackgroundMusic.h"
-#include "screens/Extensions.h"
-#include "screens/SoundManager.h"
+#include "views/BackgroundMusic.h"
+#include "views/Extensions.h"
+#include "views/SoundManager.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;
@@ -144,7 +144,7 @@ TEST_F(SoundFixture, ASecondMusicObjectRemovesItselfWhileTheFirstLives)
     driver.load("Game");
     ASSERT_NE(driver.find("Music"), nullptr);
     EXPECT_EQ(driver.find("Music2"), nullptr);
-    EXPECT_EQ(BackgroundMusic::backgroundMusic, driver.find("Music")->getComponent<BackgroundMusic>());
+    EXPECT_EQ(driver.engine().liveComponent<BackgroundMusic>(), driver.find("Music")->getComponent<BackgroundMusic>());
 
     // Created later, while the first still lives: it goes too.
     driver.engine().root().addChild("Music3")->addComponent<BackgroundMusic>();
@@ -156,16 +156,16 @@ TEST_F(SoundFixture, ASecondMusicObjectRemovesItselfWhileTheFirstLives)
     driver.load("Game");
     SceneObject* again = driver.find("Music");
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(BackgroundMusic::backgroundMusic, again->getComponent<BackgroundMusic>());
+    EXPECT_EQ(driver.engine().liveComponent<BackgroundMusic>(), again->getComponent<BackgroundMusic>());
     EXPECT_EQ(driver.find("Music2"), nullptr);
 
     // So does destroying it directly.
     driver.engine().destroy(again);
     driver.step();
-    EXPECT_EQ(BackgroundMusic::backgroundMusic, nullptr);
+    EXPECT_EQ(driver.engine().liveComponent<BackgroundMusic>(), nullptr);
     SceneObject* fresh = driver.engine().root().addChild("Fresh");
     fresh->addComponent<BackgroundMusic>();
     driver.step();
     ASSERT_NE(driver.find("Fresh"), nullptr);
-    EXPECT_EQ(BackgroundMusic::backgroundMusic, fresh->getComponent<BackgroundMusic>());
+    EXPECT_EQ(driver.engine().liveComponent<BackgroundMusic>(), fresh->getComponent<BackgroundMusic>());
 }

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/StartupWiring.h"
 #include "engine/HeadlessDriver.h"
 #include "game/Game.h"
 #include "progress/GamePreferencesManager.h"
-#include "screens/SwitchToggle_Options.h"
+#include "views/SwitchToggle_Options.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;
@@ -61,7 +62,7 @@ struct ThemeFixture : ::testing::Test {
             ins->color = kUnpainted;
         }
         prefs = root.addChild("Prefs")->addComponent<GamePreferencesManager>();
-        prefs->game = game;
+        wiring::reportTo(*prefs, *game);
         game->savegame = prefs;
     }
 

@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "startup/DayLoader.h"
 #include "startup/TimeNextDay.h"
-#include "screens/ShowPopUP.h"
+#include "views/ShowPopUP.h"
 #include "support/CountdownScene.h"
 #include "support/Doubles.h"
 #include "support/StartupScene.h"

@@ -2,7 +2,7 @@
 
 #include "engine/HeadlessDriver.h"
 #include "extras/UrlOpener.h"
-#include "game/Config.h"
+#include "startup/Config.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
-#include "game/ParseWords.h"
+#include "startup/ParseWords.h"
 #include "progress/GamePreferencesManager.h"
-#include "screens/PopulateGrid.h"
-#include "screens/PopulateGrid_Yesterday.h"
+#include "views/PopulateGrid.h"
+#include "views/PopulateGrid_Yesterday.h"
 #include "support/Doubles.h"
 
 using namespace hexaletra;

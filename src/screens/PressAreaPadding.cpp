@@ -1,1 +1,0 @@
-#include "screens/PressAreaPadding.h"
