@@ -13,6 +13,7 @@
 #include "puzzle/ProgressDocuments.h"
 #include "services/CurlHttpClient.h"
 #include "support/CannedServer.h"
+#include "support/DayDocuments.h"
 #include "support/Doubles.h"
 #include "sync/CouchSync.h"
 #include "sync/LocalDocuments.h"
@@ -22,16 +23,9 @@ using nlohmann::json;
 
 namespace {
 
-json dayJson(const std::string& date, std::set<std::u16string> found, std::set<std::u16string> revealed = {})
+json dayJson(const std::string& date, test::Words found, test::Words revealed = {})
 {
-    DayDocument d;
-    d.date = date;
-    d.mainWord = u"CANTERO";
-    d.centre = u"T";
-    d.listSize = 40;
-    d.found = std::move(found);
-    d.revealed = std::move(revealed);
-    return ProgressDocuments::toJson(d);
+    return ProgressDocuments::toJson(test::dayDocument(date, std::move(found), std::move(revealed)));
 }
 
 json settingsJson(Setting sound, Setting haptik, Setting dark)

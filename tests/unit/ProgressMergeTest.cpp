@@ -8,26 +8,18 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/ProgressMerge.h"
+#include "support/DayDocuments.h"
 
 using namespace hexaletra;
 
 namespace {
 
-using Words = std::set<std::u16string>;
+using test::Words;
 
 DayDocument day(const std::string& date, Words found, Words revealed = {}, std::array<bool, 3> tips = {true, true, true},
                 Words hints = {})
 {
-    DayDocument d;
-    d.date = date;
-    d.mainWord = u"CANTERO";
-    d.centre = u"T";
-    d.listSize = 40;
-    d.found = std::move(found);
-    d.revealed = std::move(revealed);
-    d.tips = tips;
-    d.hints = std::move(hints);
-    return d;
+    return test::dayDocument(date, std::move(found), std::move(revealed), tips, std::move(hints));
 }
 
 }  // namespace
