@@ -240,6 +240,20 @@ Routine DayLoader::ReloadOntoToday()
     engine().loadScene(engine().sceneName());
 }
 
+DayData DayLoader::record() const
+{
+    DayData day;
+    day.YEAR = yearDB;
+    day.HISTORY = historyDB;
+    day.MAINLETTER = mainLetterDB;
+    day.MAINWORD = mainWordDB;
+    day.DICCIO = diccioDB;
+    day.YESTERDAY = yesterdayDB;
+    day.YESTERDAYMAIN = yesterdayMainDB;
+    day.YLETTER = yLetter;
+    return day;
+}
+
 void DayLoader::handOver(const DocumentAnswer& answer, const std::u16string& id)
 {
     if (dateMovedOn()) return;

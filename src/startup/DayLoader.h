@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Parts.h"
 #include "progress/LoadedDay.h"
+#include "records/DayData.h"
 
 namespace hexaletra {
 
@@ -62,6 +63,8 @@ public:
     std::u16string todayDateKey() const override { return todayDateNumber; }
     std::u16string fallbackKey() const override { return defaultNumber; }
     std::u16string clockDate() const override;
+    // The day record as it was copied, with yesterday's list as it is shown.
+    DayData record() const;
     std::u16string mainWord() const override { return mainWordDB; }
     std::u16string wordList() const override { return diccioDB; }
     std::u16string yesterdaysListDocument() const override { return yesterdayDocument; }

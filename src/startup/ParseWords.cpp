@@ -12,16 +12,7 @@ Puzzle ParseWords::puzzle() const { return Puzzle(day_, savegame->progress); }
 
 void ParseWords::initData()
 {
-    DayData record;
-    record.YEAR = dayLoader->yearDB;
-    record.HISTORY = dayLoader->historyDB;
-    record.MAINLETTER = dayLoader->mainLetterDB;
-    record.MAINWORD = dayLoader->mainWordDB;
-    record.DICCIO = dayLoader->diccioDB;
-    record.YESTERDAY = dayLoader->yesterdayDB;
-    record.YESTERDAYMAIN = dayLoader->yesterdayMainDB;
-    record.YLETTER = dayLoader->yLetter;
-    day_ = DayPuzzle::build(record, *services().text);
+    day_ = DayPuzzle::build(dayLoader->record(), *services().text);
 
     yearData = day_.year;
     infoData = day_.history;
