@@ -48,8 +48,8 @@ void buildSystems(Built& b)
     b.game = controller->addComponent<Game>();
     b.game->soundManager = b.sound;  // the first tab asks for its screen before the game starts
     // The page around the cards and its honeycomb follow the palette too.
-    b.game->themedImages.push_back({b.backdrop, look::kLightPage, look::kDarkPage});
-    b.game->themedImages.push_back({b.backdrop, look::kPageCell, look::kPageCellDark, true});
+    b.palette.themedImages.push_back({b.backdrop, look::kLightPage, look::kDarkPage});
+    b.palette.themedImages.push_back({b.backdrop, look::kPageCell, look::kPageCellDark, true});
 
     b.parseWords = b.systems->addChild("ParseWords")->addComponent<ParseWords>();
     b.savegame = b.systems->addChild("GamePreferencesManager")->addComponent<GamePreferencesManager>();
@@ -94,12 +94,13 @@ void buildTopBar(Built& b)
     Game* g = b.game;
     SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
     decoration(bar, look::kTeal, Shape::Rect);
-    g->themedImages.push_back({bar, look::kTeal, look::kBarDark});
-    for (SceneObject* control :
-         {button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowPause(); }),
-          button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, look::kWhite, look::kTeal, [g] { g->ShowGameInfo(); })}) {
-        g->themedImages.push_back({control, look::kWhite, look::kDarkPage});
-        g->themedLabels.push_back({control->child(0), look::kTeal, look::kCream});
+    b.palette.themedImages.push_back({bar, look::kTeal, look::kBarDark});
+    for (SceneObject* control : {button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, look::kWhite, look::kTeal,
+                                        [g] { g->dialogs.ShowPause(); }),
+                                 button(bar, "InfoButton", u"AYUDA", 400, 0, 230, 90, look::kWhite, look::kTeal,
+                                        [g] { g->dialogs.ShowGameInfo(); })}) {
+        b.palette.themedImages.push_back({control, look::kWhite, look::kDarkPage});
+        b.palette.themedLabels.push_back({control->child(0), look::kTeal, look::kCream});
     }
     b.headerDate = label(bar, "mainClock", u"", 0, 0, 520, 90, 40, look::kWhite, true)->owner;
 }
@@ -114,8 +115,8 @@ void buildCover(Built& b)
     TextLabel* status = label(cover, "iText", u"Cargando...", 0, -100, 900, 220, 44, look::kWhite);
     status->wrap = true;
     b.loadingLine = status->owner;
-    b.game->fadeScreen = cover;
-    b.game->fadeScreenGO = cover;
+    b.cover.fadeScreen = cover;
+    b.cover.fadeScreenGO = cover;
 }
 
 void buildShareScreen(Built& b)
@@ -127,6 +128,22 @@ void buildShareScreen(Built& b)
     b.shareScoreText->wrap = true;
     screen->setActive(false);
     b.shareScreen = screen;
+}
+
+void handViews(Built& b)
+{
+    Game& g = *b.game;
+    g.cover.views = b.cover;
+    g.pad.views = b.pad;
+    g.check.views = b.check;
+    g.score.views = b.score;
+    g.screens.views = b.screens;
+    g.dialogs.views = std::move(b.dialogs);
+    g.palette.views = std::move(b.palette);
+    g.tips.views = b.tips;
+    g.videos.views = b.videos;
+    g.promo.views = b.promo;
+    g.dayChange.views = b.dayChange;
 }
 
 }  // namespace scene
@@ -161,6 +178,7 @@ void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& optio
     scene::attachDecorations(b);
     scene::attachSharing(b);
     scene::attachLinks(b);
+    scene::handViews(b);
 }
 
 void registerGameScene(Engine& engine, const SceneOptions& options)

@@ -41,6 +41,7 @@ void attachDecorations(Built& b)
 {
     wiring::Decorations d;
     d.game = b.game;
+    d.palette = &b.palette;
     d.systems = b.systems;
     d.templates = b.templates;
     d.backdrop = b.backdrop;

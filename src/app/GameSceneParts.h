@@ -10,10 +10,10 @@
 #include "app/GameScene.h"
 #include "app/Look.h"
 #include "engine/Engine.h"
+#include "game/Game.h"
 
 namespace hexaletra {
 
-class Game;
 class ParseWords;
 class GamePreferencesManager;
 class SoundManager;
@@ -48,7 +48,9 @@ SceneObject* wordList(SceneObject* view, const std::string& name, float cellWidt
 // A row template for a word list, under `holder`: its first child shows the word on a chip.
 SceneObject* wordRow(SceneObject* holder, const std::string& name, float cellWidth, Color chip);
 
-// The objects of the build, as the screens hand them on and the attach points read them.
+// The objects of the build, as the screens hand them on and the attach points read them;
+// the views of each controller of the game, which handViews gives to it once the build
+// is done.
 struct Built {
     Engine* engine = nullptr;
     SceneObject* root = nullptr;
@@ -67,6 +69,19 @@ struct Built {
     PlayerStats* stats = nullptr;
     RankLadder* rankLadder = nullptr;
     HintGrid* hintGrid = nullptr;
+
+    // The game controller's views, by controller.
+    StartCover::Views cover;
+    LetterPad::Views pad;
+    WordCheck::Views check;
+    ScoreBoard::Views score;
+    ScreenNavigation::Views screens;
+    Dialogs::Views dialogs;
+    Palette::Views palette;
+    HintTips::Views tips;
+    RewardedVideos::Views videos;
+    CrossPromotion::Views promo;
+    DayChange::Views dayChange;
 
     // Holders
     SceneObject* systems = nullptr;    // always shown: the objects of the components above
@@ -114,6 +129,8 @@ void buildTabs(Built& b);
 void buildCover(Built& b);
 void buildPopups(Built& b);
 void buildShareScreen(Built& b);
+// Gives each controller of the game the views built for it.
+void handViews(Built& b);
 
 // ---------------------------------------------------------------------------------------
 // Attach points (GameSceneAttach.cpp): the components of start-up, the screens and the

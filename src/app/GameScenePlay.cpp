@@ -53,86 +53,88 @@ Card card(SceneObject* screens, const std::string& name, bool shown, SceneObject
 
 void buildHome(Built& b, SceneObject* screens)
 {
-    Game* g = b.game;
-    const Card c = card(screens, "HOME", true, g->HOME, g->HOME_GO, g->backPopup, g->fillPopup,
-                        g->shinePopup);
+    const Card c = card(screens, "HOME", true, b.screens.HOME, b.screens.HOME_GO, b.palette.backPopup,
+                        b.palette.fillPopup, b.palette.shinePopup);
     SceneObject* f = c.fill;
 
-    g->TitleTXT = label(f, "TitleTXT", u"HEXALETRA", 0, 670, 900, 150, 100, Color::bytes(0, 0, 0), true);
+    b.palette.TitleTXT = label(f, "TitleTXT", u"HEXALETRA", 0, 670, 900, 150, 100, Color::bytes(0, 0, 0), true);
 
     SceneObject* emblem = place(f, "homeAnimHexa", 0, 390, 260, 300);
     decoration(emblem, look::kAccent, Shape::Hexagon);
     look::text(look::fill(*emblem, "homeAnimHexaText"), u"H", 150, look::kWhite, true);
-    g->homeAnimHexa = emblem;
+    b.screens.homeAnimHexa = emblem;
     // In the emblem's place once a word is found: the day so far, and the way back to play.
     SceneObject* root = b.root;
     Engine* engine = b.engine;
-    g->homeProgress = button(f, "HomeProgress", u" ", 0, 390, 940, 150, look::kDeepTeal, look::kWhite,
-                             [root, engine] { engine->press(root->find("Button Play")); });
-    g->homeProgress->setActive(false);
+    b.screens.homeProgress = button(f, "HomeProgress", u" ", 0, 390, 940, 150, look::kDeepTeal, look::kWhite,
+                                    [root, engine] { engine->press(root->find("Button Play")); });
+    b.screens.homeProgress->setActive(false);
 
-    g->TipTXT = label(f, "TipTXT", u"Forma palabras con las letras del panal: todas llevan la letra central.", 0,
-                      160, 920, 150, 40, Color::bytes(0, 0, 0));
-    g->TipTXT->wrap = true;
-    g->Guion00TXT = label(f, "Guion00TXT", u"— — — — —", 0, 55, 600, 50, 40, Color::bytes(0, 0, 0));
-    g->HoyTXT = label(f, "HoyTXT", u"HOY HAY", 0, -20, 600, 70, 52, Color::bytes(0, 0, 0), true);
-    g->totalWordsTXT = label(f, "totalWordsTXT", u"0", 0, -130, 600, 130, 120, look::kAccent, true);
-    g->PalabrasTXT = label(f, "PalabrasTXT", u"PALABRAS", 0, -250, 600, 80, 60, look::kAccent, true);
-    g->CuantasTXT = label(f, "CuantasTXT", u"¿CUÁNTAS ENCONTRARÁS?", 0, -340, 900, 70, 44, Color::bytes(0, 0, 0));
+    b.palette.TipTXT = label(f, "TipTXT", u"Forma palabras con las letras del panal: todas llevan la letra central.", 0,
+                             160, 920, 150, 40, Color::bytes(0, 0, 0));
+    b.palette.TipTXT->wrap = true;
+    b.palette.Guion00TXT = label(f, "Guion00TXT", u"— — — — —", 0, 55, 600, 50, 40, Color::bytes(0, 0, 0));
+    b.palette.HoyTXT = label(f, "HoyTXT", u"HOY HAY", 0, -20, 600, 70, 52, Color::bytes(0, 0, 0), true);
+    b.pad.totalWordsTXT = label(f, "totalWordsTXT", u"0", 0, -130, 600, 130, 120, look::kAccent, true);
+    b.palette.PalabrasTXT = label(f, "PalabrasTXT", u"PALABRAS", 0, -250, 600, 80, 60, look::kAccent, true);
+    b.palette.CuantasTXT =
+        label(f, "CuantasTXT", u"¿CUÁNTAS ENCONTRARÁS?", 0, -340, 900, 70, 44, Color::bytes(0, 0, 0));
 
-    g->yearTXT = label(f, "yearTXT", u"", 0, -450, 900, 70, 48, look::kTeal, true);
+    b.pad.yearTXT = label(f, "yearTXT", u"", 0, -450, 900, 70, 48, look::kTeal, true);
     SceneObject* history = place(f, "HistoryChip", 0, -590, 940, 200);
     decoration(history, kChip, Shape::RoundedRect, 32.0f);
-    g->infoDataTXT = &look::text(look::fill(*history, "infoDataTXT", 16.0f), u"", 34, look::kInk);
-    g->infoDataTXT->wrap = true;
+    b.pad.infoDataTXT = &look::text(look::fill(*history, "infoDataTXT", 16.0f), u"", 34, look::kInk);
+    b.pad.infoDataTXT->wrap = true;
 }
 
 namespace {
 
 // The rank line, its dots and the progress bar.
-void buildRankLine(Game* g, SceneObject* f)
+void buildRankLine(Built& b, SceneObject* f)
 {
-    g->levels = label(f, "levels", u"NOVATO (0/0)", 0, 690, 960, 90, 52, Color::bytes(39, 190, 177), true);
-    g->levelTXT = g->levels;
-    for (std::size_t i = 0; i < g->dots.size(); ++i) {
+    b.score.levels = label(f, "levels", u"NOVATO (0/0)", 0, 690, 960, 90, 52, Color::bytes(39, 190, 177), true);
+    b.palette.levelTXT = b.score.levels;
+    for (std::size_t i = 0; i < b.score.dots.size(); ++i) {
         const std::string name = "Dot" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
         SceneObject* dot = place(f, name, -405.0f + 90.0f * static_cast<float>(i), 610, 36, 36);
         decoration(dot, look::kAccent, Shape::Circle);
         dot->setActive(false);
-        g->dots[i] = dot;
+        b.score.dots[i] = dot;
     }
     SceneObject* bar = place(f, "slider", 0, 550, 860, 26);
-    g->slider = &bar->addProgress();
+    b.score.slider = &bar->addProgress();
 }
 
 // The play screen's message panel (faded as a whole, its panel shown and coloured per
 // outcome), and the buttons of tips and rewarded videos.
-void buildPlayHelp(Game* g, SceneObject* f)
+void buildPlayHelp(Built& b, SceneObject* f)
 {
+    Game* g = b.game;
     SceneObject* canvas = place(f, "voidCanvas", 0, -505, 960, 100);
     canvas->addGroup().alpha = 0.0f;
     SceneObject* panel = look::fill(*canvas, "voidGO");
     decoration(panel, look::kWhite, Shape::RoundedRect, 30.0f);
     panel->setActive(false);
-    g->voidMsg = &look::text(look::fill(*panel, "voidMsg", 8.0f), u"", 44, look::kInk, true);
-    g->voidCanvas = canvas;
-    g->voidGO = panel;
+    b.check.voidMsg = &look::text(look::fill(*panel, "voidMsg", 8.0f), u"", 44, look::kInk, true);
+    b.check.voidCanvas = canvas;
+    b.check.voidGO = panel;
 
     // Tips and rewarded videos.
-    SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, look::kWhite, look::kInk, [g] { g->ShowPopUpTIPS(); });
-    g->tipPopup = tips;
-    g->TipsIcon = tips;
-    for (SceneObject* control : {g->delPopup, g->shufflePopup, g->okPopup, tips})
-        g->themedLabels.push_back({control->child(0), look::kInk, look::kWhite});
+    SceneObject* tips = button(f, "TipsIcon", u"PISTAS", -380, -660, 190, 130, look::kWhite, look::kInk,
+                               [g] { g->tips.ShowPopUpTIPS(); });
+    b.palette.tipPopup = tips;
+    b.tips.TipsIcon = tips;
+    for (SceneObject* control : {b.pad.delPopup, b.pad.shufflePopup, b.pad.okPopup, tips})
+        b.palette.themedLabels.push_back({control->child(0), look::kInk, look::kWhite});
     SceneObject* pulse = place(tips, "TipsIconAnim", 70, 48, 36, 36);
     decoration(pulse, look::kAccent, Shape::Circle);
-    g->TipsIconAnim = pulse;
-    g->rewardedAdsIconTips = button(f, "rewardedAdsIconTips", u"+ PISTAS", -160, -660, 210, 130, look::kTeal, look::kWhite,
-                                    [g] { g->ShowPopupRewADS_TIPS(); });
-    g->rewardedAdsIcon = button(f, "rewardedAdsIcon", u"VER PALABRA", 330, -660, 300, 130, look::kTeal, look::kWhite,
-                                [g] { g->ShowPopupRewADS(); });
-    g->rewardedAdsIconTips->setActive(false);
-    g->rewardedAdsIcon->setActive(false);
+    b.tips.TipsIconAnim = pulse;
+    b.videos.rewardedAdsIconTips = button(f, "rewardedAdsIconTips", u"+ PISTAS", -160, -660, 210, 130, look::kTeal,
+                                          look::kWhite, [g] { g->videos.ShowPopupRewADS_TIPS(); });
+    b.videos.rewardedAdsIcon = button(f, "rewardedAdsIcon", u"VER PALABRA", 330, -660, 300, 130, look::kTeal,
+                                      look::kWhite, [g] { g->videos.ShowPopupRewADS(); });
+    b.videos.rewardedAdsIconTips->setActive(false);
+    b.videos.rewardedAdsIcon->setActive(false);
 }
 
 }  // namespace
@@ -140,24 +142,24 @@ void buildPlayHelp(Game* g, SceneObject* f)
 void buildPlay(Built& b, SceneObject* screens)
 {
     Game* g = b.game;
-    const Card c = card(screens, "PLAY", false, g->PLAY, g->PLAY_GO, g->backPLAYPopup, g->fillPLAYPopup,
-                        g->shinePLAYPopup);
+    const Card c = card(screens, "PLAY", false, b.screens.PLAY, b.screens.PLAY_GO, b.palette.backPLAYPopup,
+                        b.palette.fillPLAYPopup, b.palette.shinePLAYPopup);
     SceneObject* f = c.fill;
 
-    buildRankLine(g, f);
+    buildRankLine(b, f);
 
     // The word line.
-    g->wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
-    decoration(g->wordsPopup, look::kWhite, Shape::RoundedRect, 40.0f);
-    g->theWord = &look::text(look::fill(*g->wordsPopup, "theWord", 12.0f), u"", 76, look::kInk, true);
-    g->themedLabels.push_back({g->theWord->owner, look::kInk, look::kCream});
+    b.pad.wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
+    decoration(b.pad.wordsPopup, look::kWhite, Shape::RoundedRect, 40.0f);
+    b.pad.theWord = &look::text(look::fill(*b.pad.wordsPopup, "theWord", 12.0f), u"", 76, look::kInk, true);
+    b.palette.themedLabels.push_back({b.pad.theWord->owner, look::kInk, look::kCream});
 
     // The honeycomb: pointy-top tiles, the centre one in the accent colour. Outer
     // position p shows label LT0(p+1).
     SceneObject* group = place(f, "LettersGroup", 0, 30, 680, 660);
     group->addGroup();
-    g->LettersGroup = group;
-    TextLabel** outerLabels[6] = {&g->LT01, &g->LT02, &g->LT03, &g->LT04, &g->LT05, &g->LT06};
+    b.pad.LettersGroup = group;
+    TextLabel** outerLabels[6] = {&b.pad.LT01, &b.pad.LT02, &b.pad.LT03, &b.pad.LT04, &b.pad.LT05, &b.pad.LT06};
     for (int p = 0; p <= 6; ++p) {
         const bool centre = p == 6;
         // Clockwise from the top left; the centre tile is cell 0 of the honeycomb.
@@ -177,50 +179,57 @@ void buildPlay(Built& b, SceneObject* screens)
         TextLabel& letter = look::text(look::fill(*tile, text), centre ? u"M" : u"", 110,
                                       centre ? look::kWhite : look::kTileInk, true);
         if (centre)
-            g->centerLT = &letter;
+            b.pad.centerLT = &letter;
         else
             *outerLabels[p] = &letter;
         b.tiles[static_cast<std::size_t>(p)] = tile;
     }
-    g->ps = &place(f, "ps", 0, 30, 640, 640)->addParticles();
+    b.check.ps = &place(f, "ps", 0, 30, 640, 640)->addParticles();
 
     // The score box pops up beside the honeycomb.
     SceneObject* scoreBox = place(f, "scoreBox", 425, 250, 160, 100);
     scoreBox->addGroup().alpha = 0.0f;
     decoration(scoreBox, look::kTeal, Shape::RoundedRect, 30.0f);
-    g->scorePlus = &look::text(look::fill(*scoreBox, "scorePlus"), u"+0", 56, look::kWhite, true);
-    g->scoreBox = scoreBox;
+    b.score.scorePlus = &look::text(look::fill(*scoreBox, "scorePlus"), u"+0", 56, look::kWhite, true);
+    b.score.scoreBox = scoreBox;
 
     // Delete, shuffle and OK (the keyboard presses them too). BORRAR takes one letter off
     // with its tick, and the last one with the sound of a cleared line.
     SoundManager* sound = b.sound;
-    g->delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
-        if (g->countLet <= 0) return;
-        g->RemoveLetter();
-        if (g->countLet == 0)
+    b.pad.delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
+        if (g->pad.countLet <= 0) return;
+        g->pad.RemoveLetter();
+        if (g->pad.countLet == 0)
             sound->PlayRemoveSFX();
         else
             sound->PlayRemoveCharSFX();
     });
-    g->shufflePopup = button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
+    b.pad.shufflePopup = button(f, "shufflePopup", u"MEZCLAR", 0, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
         sound->PlayShuffleSFX();
-        g->ShuffleLetters();
+        g->pad.ShuffleLetters();
     });
-    g->okPopup = button(f, "okPopup", u"OK", 330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->CheckWord(); });
+    b.pad.okPopup =
+        button(f, "okPopup", u"OK", 330, -380, 280, 110, look::kWhite, look::kInk, [g] { g->check.CheckWord(); });
 
-    buildPlayHelp(g, f);
+    // The palette's table paints the word line's box and the three controls too.
+    b.palette.wordsPopup = b.pad.wordsPopup;
+    b.palette.delPopup = b.pad.delPopup;
+    b.palette.shufflePopup = b.pad.shufflePopup;
+    b.palette.okPopup = b.pad.okPopup;
+    buildPlayHelp(b, f);
 }
 
 void buildWords(Built& b, SceneObject* screens)
 {
     Game* g = b.game;
-    const Card c = card(screens, "WORDS", false, g->WORDS, g->WORDS_GO, g->backWORDSPopup, g->fillWORDSPopup,
-                        g->shineWORDSPopup);
+    const Card c = card(screens, "WORDS", false, b.screens.WORDS, b.screens.WORDS_GO, b.palette.backWORDSPopup,
+                        b.palette.fillWORDSPopup, b.palette.shineWORDSPopup);
     SceneObject* f = c.fill;
 
-    g->newWordsTXT = label(f, "newWordsTXT", u"PALABRAS DE HOY", 0, 690, 960, 110, 64, Color::bytes(0, 0, 0), true);
+    b.palette.newWordsTXT =
+        label(f, "newWordsTXT", u"PALABRAS DE HOY", 0, 690, 960, 110, 64, Color::bytes(0, 0, 0), true);
     button(f, "YesterdayButton", u"PALABRAS DE AYER", -240, 570, 460, 100, look::kTeal, look::kWhite,
-           [g] { g->ShowYesterdayWords(); });
+           [g] { g->dialogs.ShowYesterdayWords(); });
     // Its action is set with the hint grid's popup, built with the other popups.
     button(f, "HintGridButton", u"CUADRO DE PISTAS", 240, 570, 460, 100, look::kTeal, look::kWhite, nullptr);
 
@@ -246,37 +255,37 @@ void buildWords(Built& b, SceneObject* screens)
         b.loadingDots.push_back(dot);
     }
 
-    g->timerTXT = label(f, "timerTXT", u"NUEVAS PALABRAS EN", 0, -640, 900, 60, 40, Color::bytes(0, 0, 0));
+    b.palette.timerTXT = label(f, "timerTXT", u"NUEVAS PALABRAS EN", 0, -640, 900, 60, 40, Color::bytes(0, 0, 0));
     b.countdownLabel = label(f, "timeTXT", u"--:--:--", 0, -715, 600, 80, 60, look::kAccent, true)->owner;
 }
 
 void buildProfile(Built& b, SceneObject* screens)
 {
     Game* g = b.game;
-    const Card c = card(screens, "PROFILE", false, g->PROFILE, g->PROFILE_GO, g->backPROFILEPopup, g->fillPROFILEPopup,
-                        g->shinePROFILEPopup);
+    const Card c = card(screens, "PROFILE", false, b.screens.PROFILE, b.screens.PROFILE_GO, b.palette.backPROFILEPopup,
+                        b.palette.fillPROFILEPopup, b.palette.shinePROFILEPopup);
     SceneObject* f = c.fill;
 
     const Color black = Color::bytes(0, 0, 0);
-    g->statsTXT = label(f, "statsTXT", u"ESTADÍSTICAS", 0, 690, 960, 110, 64, black, true);
+    b.palette.statsTXT = label(f, "statsTXT", u"ESTADÍSTICAS", 0, 690, 960, 110, 64, black, true);
 
     // Today and all days: three columns of a caption over its figure.
     const float columns[3] = {-330.0f, 0.0f, 330.0f};
-    g->pDiaTXT = label(f, "pDiaTXT", u"PUNTOS DE HOY", columns[0], 575, 320, 50, 34, black);
-    g->theScore = label(f, "theScore", u"0", columns[0], 500, 320, 100, 84, look::kAccent, true);
-    g->palDiaTXT = label(f, "palDiaTXT", u"PALABRAS DE HOY", columns[1], 575, 320, 50, 34, black);
-    g->theTotalWords = label(f, "theTotalWords", u"0", columns[1], 500, 320, 100, 84, look::kAccent, true);
-    g->pTotalTXT = label(f, "pTotalTXT", u"PUNTOS TOTALES", columns[2], 575, 320, 50, 34, Color::bytes(20, 0, 0));
-    g->theHighScore = label(f, "theHighScore", u"0", columns[2], 500, 320, 100, 84, look::kAccent, true);
+    b.palette.pDiaTXT = label(f, "pDiaTXT", u"PUNTOS DE HOY", columns[0], 575, 320, 50, 34, black);
+    b.score.theScore = label(f, "theScore", u"0", columns[0], 500, 320, 100, 84, look::kAccent, true);
+    b.palette.palDiaTXT = label(f, "palDiaTXT", u"PALABRAS DE HOY", columns[1], 575, 320, 50, 34, black);
+    b.score.theTotalWords = label(f, "theTotalWords", u"0", columns[1], 500, 320, 100, 84, look::kAccent, true);
+    b.palette.pTotalTXT =
+        label(f, "pTotalTXT", u"PUNTOS TOTALES", columns[2], 575, 320, 50, 34, Color::bytes(20, 0, 0));
+    b.score.theHighScore = label(f, "theHighScore", u"0", columns[2], 500, 320, 100, 84, look::kAccent, true);
     // The progress load shows the stored scores in the same labels.
-    b.savegame->todayScoreTXT = g->theScore;
-    b.savegame->totalScoreTXT = g->theHighScore;
+    b.savegame->todayScoreTXT = b.score.theScore;
+    b.savegame->totalScoreTXT = b.score.theHighScore;
 
     // The player's days.
     PlayerStats* stats = b.stats;
-    auto figure = [&](const std::string& name, const std::u16string& caption, float x, float y, float w,
-                      float size) {
-        g->themedText.push_back(label(f, name + "Caption", caption, x, y + 64, w, 44, 32, black));
+    auto figure = [&](const std::string& name, const std::u16string& caption, float x, float y, float w, float size) {
+        b.palette.themedText.push_back(label(f, name + "Caption", caption, x, y + 64, w, 44, 32, black));
         return label(f, name, u"0", x, y, w, 80, size, look::kAccent, true);
     };
     stats->daysPlayedTXT = figure("daysPlayedTXT", u"DÍAS JUGADOS", columns[0], 350, 320, 64);
@@ -286,7 +295,7 @@ void buildProfile(Built& b, SceneObject* screens)
     stats->mainWordsTXT = figure("mainWordsTXT", u"PALABRAS DEL DÍA", 245, 200, 480, 54);
 
     // The last 30 days: one bar a day, as tall as the share of the list found.
-    g->themedText.push_back(label(f, "recentTXT", u"ÚLTIMOS 30 DÍAS", 0, 115, 900, 50, 34, black, true));
+    b.palette.themedText.push_back(label(f, "recentTXT", u"ÚLTIMOS 30 DÍAS", 0, 115, 900, 50, 34, black, true));
     SceneObject* chart = place(f, "RecentDays", 0, -5, 930, 170);
     decoration(chart, kChip, Shape::RoundedRect, 20.0f);
     stats->barBottom = -75.0f;
@@ -308,35 +317,35 @@ void buildProfile(Built& b, SceneObject* screens)
         stats->bars[static_cast<std::size_t>(i)] = bar;
     }
     stats->dayDetailTXT = label(f, "dayDetailTXT", u"", 0, -125, 960, 56, 34, black);
-    g->themedText.push_back(stats->dayDetailTXT);
+    b.palette.themedText.push_back(stats->dayDetailTXT);
 
     // Share and rate: the captions are palette labels on accent faces.
     b.shareButton = button(f, "ShareButton", u"", -260, -240, 440, 110, look::kTeal, look::kWhite, nullptr);
-    g->shareTXT = &look::text(look::fill(*b.shareButton, "shareTXT", 8.0f), u"COMPARTIR", 46, black, true);
+    b.palette.shareTXT = &look::text(look::fill(*b.shareButton, "shareTXT", 8.0f), u"COMPARTIR", 46, black, true);
     b.rateButton = button(f, "RateButton", u"", 260, -240, 440, 110, look::kTeal, look::kWhite, nullptr);
-    g->rateTXT = &look::text(look::fill(*b.rateButton, "rateTXT", 8.0f), u"VALORAR", 46, black, true);
+    b.palette.rateTXT = &look::text(look::fill(*b.rateButton, "rateTXT", 8.0f), u"VALORAR", 46, black, true);
     // The store of this platform, under the rate button; one of the two is shown.
-    g->iconAndroid = label(f, "iconAndroid", u"en Google Play", 260, -340, 440, 60, 34, look::kTeal)->owner;
-    g->iconiOS = label(f, "iconiOS", u"en App Store", 260, -340, 440, 60, 34, look::kTeal)->owner;
-    g->iconWeb = label(f, "iconWeb", u"en la web", 260, -340, 440, 60, 34, look::kTeal)->owner;
+    b.promo.iconAndroid = label(f, "iconAndroid", u"en Google Play", 260, -340, 440, 60, 34, look::kTeal)->owner;
+    b.promo.iconiOS = label(f, "iconiOS", u"en App Store", 260, -340, 440, 60, 34, look::kTeal)->owner;
+    b.promo.iconWeb = label(f, "iconWeb", u"en la web", 260, -340, 440, 60, 34, look::kTeal)->owner;
 
     // The cross promotion, hidden until its icon has loaded.
     SceneObject* promo = place(f, "CrossPromo", 0, -570, 260, 300);
-    promo->addClickable().onClick = [g] { g->OnCrossPromoButtonPressed(); };
+    promo->addClickable().onClick = [g] { g->promo.OnCrossPromoButtonPressed(); };
     SceneObject* icon = place(promo, "textureImage", 0, 30, 240, 240);
     decoration(icon, look::kWhite, Shape::Picture);
     look::text(place(promo, "CrossPromoText", 0, -125, 260, 50), u"MÁS JUEGOS", 34, look::kTeal, true);
     promo->setActive(false);
-    g->CrossPromo = promo;
-    g->textureImage = icon;
+    b.promo.CrossPromo = promo;
+    b.promo.textureImage = icon;
 }
 
 void buildTabs(Built& b)
 {
     SceneObject* bar = place(b.root, "TabBar", 0, -875, 1080, 170);
     decoration(bar, look::kTeal, Shape::Rect);
-    b.game->themedImages.push_back({bar, look::kTeal, look::kBarDark});
-    b.game->themedImages.push_back({bar, kTabChosen, look::kDeepTeal, true});  // the chosen tab's highlight
+    b.palette.themedImages.push_back({bar, look::kTeal, look::kBarDark});
+    b.palette.themedImages.push_back({bar, kTabChosen, look::kDeepTeal, true});  // the chosen tab's highlight
     ToggleGroup& group = bar->addToggleGroup();
     const char* names[4] = {"Button Home", "Button Play", "Button Words", "Button Profile"};
     const char16_t* captions[4] = {u"INICIO", u"JUGAR", u"PALABRAS", u"PERFIL"};

@@ -42,7 +42,7 @@ Popup popup(Built& b, const std::string& name, const std::u16string& title, floa
     show->background = backdrop;
     show->openSound = b.sound;
     // The box follows the palette (the popups of the palette table take their own colours).
-    b.game->themedPopups.push_back(box);
+    b.palette.themedPopups.push_back(box);
     return {box, show};
 }
 
@@ -54,7 +54,7 @@ Popup messagePopup(Built& b, const std::string& name, const std::u16string& titl
     TextLabel* message = label(p.box, name + "Text", text, 0, textY, 780, textHeight, 44, look::kInk);
     message->wrap = true;
     // Its text follows the palette, as its box does.
-    b.game->themedText.push_back(message);
+    b.palette.themedText.push_back(message);
     return p;
 }
 
@@ -87,46 +87,47 @@ void buildSettings(Built& b)
     constexpr float kHapticsBand = 180.0f;  // the row and its divider, 90 units each
     const float h = vibrates ? 1190.0f : 1190.0f - kHapticsBand;
     Popup p = popup(b, "GameSettings", u"AJUSTES", 900, h, look::kWhite);
-    g->GameSettings = p.show;
-    g->optionsPopup = p.box;
+    b.dialogs.GameSettings = p.show;
+    b.palette.optionsPopup = p.box;
     const Color black = Color::bytes(0, 0, 0);
     // Rows by their distance from the top of the box; those under the haptics band move up without it.
     const float top = h / 2.0f;
     const float below = vibrates ? 0.0f : kHapticsBand;
     auto at = [top](float fromTop) { return top - fromTop; };
 
-    switchRow(p.box, "SoundRow", at(230), u"SONIDO", g->SoundTXT, &b.soundSwitch);
-    g->Guion01TXT = label(p.box, "Guion01TXT", u"— — — — —", 0, at(320), 600, 50, 40, black);
-    g->haptikAvailable = switchRow(p.box, "haptikAvailable", at(410), u"VIBRACIÓN", g->HapticTXT, &b.haptikSwitch);
-    g->Guion02TXT = label(p.box, "Guion02TXT", u"— — — — —", 0, at(500), 600, 50, 40, black);
-    if (!vibrates) g->Guion02TXT->owner->setActive(false);
-    switchRow(p.box, "DarkRow", at(590 - below), u"TEMA CLARO", g->ClaroTXT, &b.darkSwitch);
+    switchRow(p.box, "SoundRow", at(230), u"SONIDO", b.palette.SoundTXT, &b.soundSwitch);
+    b.palette.Guion01TXT = label(p.box, "Guion01TXT", u"— — — — —", 0, at(320), 600, 50, 40, black);
+    b.dialogs.haptikAvailable =
+        switchRow(p.box, "haptikAvailable", at(410), u"VIBRACIÓN", b.palette.HapticTXT, &b.haptikSwitch);
+    b.palette.Guion02TXT = label(p.box, "Guion02TXT", u"— — — — —", 0, at(500), 600, 50, 40, black);
+    if (!vibrates) b.palette.Guion02TXT->owner->setActive(false);
+    switchRow(p.box, "DarkRow", at(590 - below), u"TEMA CLARO", b.palette.ClaroTXT, &b.darkSwitch);
     // The third palette: its own switch, kept under its own key.
     TextLabel* contrastCaption = nullptr;
     SceneObject* contrastSwitch = nullptr;
     switchRow(p.box, "ContrastRow", at(715 - below), u"ALTO CONTRASTE", contrastCaption, &contrastSwitch);
-    g->themedText.push_back(contrastCaption);
+    b.palette.themedText.push_back(contrastCaption);
     auto* contrast = contrastSwitch->addComponent<HighContrast>();
     contrast->game = g;
     contrast->root = b.root;
     contrast->track = contrastSwitch;
     contrast->handle = contrastSwitch->child(0);
     contrastSwitch->toggle()->addListener([contrast](bool on) { contrast->Set(on); });
-    g->highContrast = contrast;
-    g->GameverTXT = label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, at(820 - below), 700, 60, 40, black);
+    b.palette.highContrast = contrast;
+    b.palette.GameverTXT =
+        label(p.box, "GameverTXT", u"Versión " + b.options.version, 0, at(820 - below), 700, 60, 40, black);
 
     SceneObject* exitRow = button(p.box, "ExitButton", u"SALIR DEL JUEGO", 0, at(940 - below), 560, 100, look::kAccent,
-                                  look::kWhite, [g] { g->ShowPopupEXIT(); });
-    g->exitRowTXT = exitRow->child(0)->label();
-    closeButton(p.box, "GameSettingsClose", at(1080 - below), [g] { g->ResumePause(); });
+                                  look::kWhite, [g] { g->dialogs.ShowPopupEXIT(); });
+    b.dialogs.exitRowTXT = exitRow->child(0)->label();
+    closeButton(p.box, "GameSettingsClose", at(1080 - below), [g] { g->dialogs.ResumePause(); });
 }
 
 void buildInfo(Built& b)
 {
-    Game* g = b.game;
     Popup p = popup(b, "GameInfo", u"CÓMO SE JUEGA", 960, 1500, look::kWhite);
-    g->GameInfo = p.show;
-    g->infoPopup = p.box;
+    b.dialogs.GameInfo = p.show;
+    b.palette.infoPopup = p.box;
     static const char16_t* const kLines[14] = {
         u"Cada día hay siete letras nuevas.",
         u"Forma palabras tocando las letras.",
@@ -143,10 +144,10 @@ void buildInfo(Built& b)
         u"Un vídeo te da más pistas o una palabra.",
         u"A medianoche llegan letras nuevas.",
     };
-    for (std::size_t i = 0; i < g->insTXT.size(); ++i) {
+    for (std::size_t i = 0; i < b.palette.insTXT.size(); ++i) {
         const std::string name = "ins" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "TXT";
-        g->insTXT[i] = label(p.box, name, kLines[i], 0, 560.0f - 78.0f * static_cast<float>(i), 880, 70, 36,
-                             Color::bytes(0, 0, 0));
+        b.palette.insTXT[i] = label(p.box, name, kLines[i], 0, 560.0f - 78.0f * static_cast<float>(i), 880, 70, 36,
+                                    Color::bytes(0, 0, 0));
     }
     ShowPopUP* show = p.show;
     closeButton(p.box, "GameInfoClose", -640, [show] { show->close(); });
@@ -154,21 +155,20 @@ void buildInfo(Built& b)
 
 void buildYesterday(Built& b)
 {
-    Game* g = b.game;
     Popup p = popup(b, "YesterdayWords", u"PALABRAS DE AYER", 960, 1560, look::kWhite);
-    g->YesterdayWords = p.show;
-    g->backYESTERDAYPopup = p.box;
+    b.dialogs.YesterdayWords = p.show;
+    b.palette.backYESTERDAYPopup = p.box;
 
-    g->r01LINE = place(p.box, "r01LINE", 0, 640, 880, 8);
-    decoration(g->r01LINE, look::kAccent, Shape::Rect);
+    b.palette.r01LINE = place(p.box, "r01LINE", 0, 640, 880, 8);
+    decoration(b.palette.r01LINE, look::kAccent, Shape::Rect);
     SceneObject* head = place(p.box, "headYESTERDAYPopup", 0, 530, 920, 180);
     decoration(head, Color::bytes(255, 251, 232), Shape::RoundedRect, 30.0f);
     SceneObject* chip = place(head, "mainWChip", 0, 0, 700, 130);
     decoration(chip, kChip, Shape::RoundedRect, 30.0f);
     TextLabel& mainW = look::text(look::fill(*chip, "mainW", 8.0f), u"", 72, look::kInk, true);
-    g->headYESTERDAYPopup = head;
-    g->r02LINE = place(p.box, "r02LINE", 0, 420, 880, 8);
-    decoration(g->r02LINE, look::kAccent, Shape::Rect);
+    b.palette.headYESTERDAYPopup = head;
+    b.palette.r02LINE = place(p.box, "r02LINE", 0, 420, 880, 8);
+    decoration(b.palette.r02LINE, look::kAccent, Shape::Rect);
 
     // Three words a row in cells of 290 units: the content is 870 wide after its inset of 30.
     SceneObject* view = place(p.box, "YesterdayView", 0, -50, 900, 900);
@@ -182,8 +182,8 @@ void buildYesterday(Built& b)
     list->savedData = b.savegame;
     b.yesterdayList = list;
 
-    g->r03LINE = place(p.box, "r03LINE", 0, -520, 880, 8);
-    decoration(g->r03LINE, look::kAccent, Shape::Rect);
+    b.palette.r03LINE = place(p.box, "r03LINE", 0, -520, 880, 8);
+    decoration(b.palette.r03LINE, look::kAccent, Shape::Rect);
     ShowPopUP* show = p.show;
     closeButton(p.box, "YesterdayWordsClose", -690, [show] { show->close(); });
 }
@@ -223,35 +223,33 @@ void buildRankLadder(Built& b)
     ladder->nextTXT = label(p.box, "RankNext", u"", 0, -450, 820, 70, 40, look::kInk, true);
     // The rows off the mark take the palette's body text as the ladder fills them; the line
     // under them takes it from the palette.
-    g->themedText.push_back(ladder->nextTXT);
+    b.palette.themedText.push_back(ladder->nextTXT);
     closeButton(p.box, "RankLadderClose", -560, [ladder] { ladder->Hide(); });
-    g->panels.push_back(p.show);
+    b.dialogs.panels.push_back(p.show);
     // The rank line opens it.
-    g->levels->owner->addClickable().onClick = [ladder] { ladder->Show(); };
+    b.score.levels->owner->addClickable().onClick = [ladder] { ladder->Show(); };
     b.rankLadder = ladder;
 }
 
 // The offer of a word's meaning, from today's and yesterday's lists and the revealed word.
 void buildMeaning(Built& b)
 {
-    Game* g = b.game;
     auto* meaning = b.systems->addChild("WordMeaning")->addComponent<WordMeaning>();
     meaning->parseWords = b.parseWords;
     meaning->panel = twoButtonPopup(b, "Meaning", u"SIGNIFICADO", u"", u"VER", look::kDeepTeal,
                                     [meaning] { meaning->Open(); }, u"AHORA NO");
     meaning->questionTXT = b.root->find("MeaningText")->label();
-    g->panels.push_back(meaning->panel);
+    b.dialogs.panels.push_back(meaning->panel);
     b.todayList->onRowPressed = [meaning](std::size_t i) { meaning->OfferToday(i); };
     b.yesterdayList->onFoundPressed = [meaning](const std::u16string& word) { meaning->Offer(word); };
     // The revealed word's popup offers it too.
-    button(g->NewWord->box, "NewWordMeaning", u"SIGNIFICADO", 0, -115, 420, 90, kChip, look::kInk,
-           [g, meaning] { meaning->OfferFolded(g->newWordTxt->text); });
+    button(b.videos.NewWord->box, "NewWordMeaning", u"SIGNIFICADO", 0, -115, 420, 90, kChip, look::kInk,
+           [word = b.videos.newWordTxt, meaning] { meaning->OfferFolded(word->text); });
 }
 
 // The free hint grid, opened from the words screen.
 void buildHintGrid(Built& b)
 {
-    Game* g = b.game;
     Popup p = popup(b, "HintGrid", u"CUADRO DE PISTAS", 980, 1500, look::kWhite);
     auto* grid = p.box->addComponent<HintGrid>();
     grid->parseWords = b.parseWords;
@@ -271,13 +269,14 @@ void buildHintGrid(Built& b)
         grid->cells.push_back(std::move(line));
     }
     // The cells lie on the light table; the beginnings under it, on the box, follow the palette.
-    g->themedText.push_back(label(p.box, "HintBeginningsTitle", u"EMPIEZAN POR", 0, -150, 880, 60, 38, look::kInk, true));
+    b.palette.themedText.push_back(
+        label(p.box, "HintBeginningsTitle", u"EMPIEZAN POR", 0, -150, 880, 60, 38, look::kInk, true));
     grid->beginningsTXT = label(p.box, "HintBeginnings", u"", 0, -350, 880, 320, 34, look::kInk);
-    g->themedText.push_back(grid->beginningsTXT);
+    b.palette.themedText.push_back(grid->beginningsTXT);
     grid->beginningsTXT->wrap = true;
     grid->beginningsTXT->vAlign = VAlign::Top;
     closeButton(p.box, "HintGridClose", -640, [grid] { grid->Hide(); });
-    g->panels.push_back(p.show);
+    b.dialogs.panels.push_back(p.show);
     b.root->find("HintGridButton")->clickable()->onClick = [grid] { grid->Show(); };
     b.hintGrid = grid;
 }
@@ -298,19 +297,19 @@ void buildDaySummary(Built& b)
     summary->streakTXT = label(p.box, "SummaryStreak", u"", 0, -140, 780, 60, 40, look::kInk);
     // Its texts follow the palette: the heading as the palette's headings do, the lines
     // under it as its body text.
-    g->themedHeadings.push_back({summary->dayTXT, look::kDeepTeal});
+    b.palette.themedHeadings.push_back({summary->dayTXT, look::kDeepTeal});
     for (TextLabel* line :
          {summary->wordsTXT, summary->pointsTXT, summary->rankTXT, summary->mainWordTXT, summary->streakTXT})
-        g->themedText.push_back(line);
+        b.palette.themedText.push_back(line);
     SceneObject* share = b.shareButton;
     button(p.box, "SummaryShare", u"COMPARTIR", 0, -270, 420, 100, look::kDeepTeal, look::kWhite, [share] {
         if (Clickable* c = share->clickable(); c && c->onClick) c->onClick();
     });
     closeButton(p.box, "DaySummaryClose", -400, [summary] { summary->Hide(); });
-    g->panels.push_back(p.show);
+    b.dialogs.panels.push_back(p.show);
     g->daySummary = summary;
     // The completed day's summary follows the congratulations, however they are closed.
-    g->Congrats->onClosed = [summary] { summary->ShowToday(); };
+    b.dialogs.Congrats->onClosed = [summary] { summary->ShowToday(); };
 }
 
 }  // namespace
@@ -329,51 +328,54 @@ void buildPopups(Built& b)
                                u"Has encontrado todas las palabras de hoy. ¡Vuelve mañana a por más!");
         ShowPopUP* show = p.show;
         closeButton(p.box, "CongratsClose", -230, [show] { show->close(); });
-        g->Congrats = show;
+        b.dialogs.Congrats = show;
     }
-    g->RewardedADS = twoButtonPopup(b, "RewardedADS", u"¿VER UN VÍDEO?",
-                                    u"Mira un vídeo hasta el final y te mostramos una palabra de hoy.", u"VER VÍDEO",
-                                    look::kTeal, [g] { g->ShowRewADS(); }, u"AHORA NO");
-    g->RewardedADS_TIPS = twoButtonPopup(b, "RewardedADS_TIPS", u"¿MÁS PISTAS?",
-                                         u"Mira un vídeo hasta el final y recupera tus tres pistas.", u"VER VÍDEO",
-                                         look::kTeal, [g] { g->ShowRewADS_TIPS(); }, u"AHORA NO");
+    b.videos.RewardedADS = twoButtonPopup(
+        b, "RewardedADS", u"¿VER UN VÍDEO?", u"Mira un vídeo hasta el final y te mostramos una palabra de hoy.",
+        u"VER VÍDEO", look::kTeal, [g] { g->videos.ShowRewADS(); }, u"AHORA NO");
+    b.videos.RewardedADS_TIPS = twoButtonPopup(
+        b, "RewardedADS_TIPS", u"¿MÁS PISTAS?", u"Mira un vídeo hasta el final y recupera tus tres pistas.",
+        u"VER VÍDEO", look::kTeal, [g] { g->videos.ShowRewADS_TIPS(); }, u"AHORA NO");
     {
         Popup p = messagePopup(b, "NewDay", u"¡NUEVO DÍA!", u"Ya llegan las letras de hoy. ¡Mucha suerte!");
-        closeButton(p.box, "NewDayClose", -230, [g] { g->HideNewDay(); });
-        g->NewDay = p.show;
+        closeButton(p.box, "NewDayClose", -230, [g] { g->dayChange.HideNewDay(); });
+        b.dayChange.NewDay = p.show;
     }
-    g->ExitGamePopup = twoButtonPopup(b, "ExitGamePopup", u"¿SALIR?",
-                                      u"¿Quieres salir de Hexaletra? Tu progreso queda guardado.", u"SALIR", look::kAccent,
-                                      [g] { g->ExitGameNow(); }, u"CANCELAR");
+    b.dialogs.ExitGamePopup = twoButtonPopup(
+        b, "ExitGamePopup", u"¿SALIR?", u"¿Quieres salir de Hexaletra? Tu progreso queda guardado.", u"SALIR",
+        look::kAccent, [g] { g->ExitGameNow(); }, u"CANCELAR");
     b.exitConfirm = b.root->find("ExitGamePopupConfirm");
     {
         Popup p = messagePopup(b, "NewWord", u"PALABRA DESCUBIERTA", u"Una palabra de hoy:", 170, 100);
-        g->newWordTxt = label(p.box, "newWordTxt", u"", 0, 20, 780, 140, 80, look::kAccent, true);
-        closeButton(p.box, "NewWordClose", -255, [g] { g->HideNewWord(); });
-        g->NewWord = p.show;
+        b.videos.newWordTxt = label(p.box, "newWordTxt", u"", 0, 20, 780, 140, 80, look::kAccent, true);
+        closeButton(p.box, "NewWordClose", -255, [g] { g->videos.HideNewWord(); });
+        b.videos.NewWord = p.show;
     }
     buildMeaning(b);
     buildDaySummary(b);
     {
         Popup p = messagePopup(b, "NewWordTIPS", u"TU PISTA", u"Esta palabra aún no la tienes:", 170, 100);
-        g->nwTips_TXT = label(p.box, "nwTips_TXT", u"", 0, 20, 780, 140, 80, look::kAccent, true);
-        closeButton(p.box, "NewWordTIPSClose", -230, [g] { g->HideNewWordTIPS(); });
-        g->NewWordTIPS = p.show;
+        b.tips.nwTips_TXT = label(p.box, "nwTips_TXT", u"", 0, 20, 780, 140, 80, look::kAccent, true);
+        closeButton(p.box, "NewWordTIPSClose", -230, [g] { g->tips.HideNewWordTIPS(); });
+        b.tips.NewWordTIPS = p.show;
     }
     {
         // The tip buttons left, and under them the hints already revealed today.
         Popup p = messagePopup(b, "Tips", u"PISTAS", u"Elige una de tus pistas de hoy.", 320, 100, 1000);
-        g->Owl01 = button(p.box, "Owl01", u"PISTA 1", -260, 170, 230, 130, look::kTeal, look::kWhite, [g] { g->OWL01_TIP(); });
-        g->Owl02 = button(p.box, "Owl02", u"PISTA 2", 0, 170, 230, 130, look::kTeal, look::kWhite, [g] { g->OWL02_TIP(); });
-        g->Owl03 = button(p.box, "Owl03", u"PISTA 3", 260, 170, 230, 130, look::kTeal, look::kWhite, [g] { g->OWL03_TIP(); });
-        for (std::size_t i = 0; i < g->tipHints.size(); ++i) {
+        b.tips.Owl01 = button(p.box, "Owl01", u"PISTA 1", -260, 170, 230, 130, look::kTeal, look::kWhite,
+                              [g] { g->tips.OWL01_TIP(); });
+        b.tips.Owl02 = button(p.box, "Owl02", u"PISTA 2", 0, 170, 230, 130, look::kTeal, look::kWhite,
+                              [g] { g->tips.OWL02_TIP(); });
+        b.tips.Owl03 = button(p.box, "Owl03", u"PISTA 3", 260, 170, 230, 130, look::kTeal, look::kWhite,
+                              [g] { g->tips.OWL03_TIP(); });
+        for (std::size_t i = 0; i < b.tips.tipHints.size(); ++i) {
             TextLabel* hint = label(p.box, "TipsHint" + std::to_string(i + 1), u"", 0, 20.0f - 115.0f * static_cast<float>(i),
                                     780, 100, 66, look::kAccent, true);
             hint->owner->setActive(false);
-            g->tipHints[i] = hint;
+            b.tips.tipHints[i] = hint;
         }
-        closeButton(p.box, "TipsClose", -390, [g] { g->HideTIPS(); });
-        g->Tips = p.show;
+        closeButton(p.box, "TipsClose", -390, [g] { g->tips.HideTIPS(); });
+        b.tips.Tips = p.show;
     }
 }
 

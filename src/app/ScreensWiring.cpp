@@ -78,7 +78,7 @@ void decorations(const Decorations& d)
         cell.color = look::kPageCell;
         cell.raycastTarget = false;
         // Its copies under the page follow the palette with the page; so does the template.
-        if (d.game) d.game->themedImages.push_back({hex, look::kPageCell, look::kPageCellDark});
+        if (d.palette) d.palette->themedImages.push_back({hex, look::kPageCell, look::kPageCellDark});
         d.backdrop->addComponent<GridBackground>()->tile = tile;
     }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "game/Palette.h"
 #include "platform/Types.h"
 
 namespace hexaletra {
@@ -30,6 +31,7 @@ void settingsSwitches(SceneObject* sound, SceneObject* haptik, SceneObject* dark
 
 struct Decorations {
     Game* game = nullptr;
+    Palette::Views* palette = nullptr;  // the palette's views: the backdrop's cells follow it
     SceneObject* systems = nullptr;    // always shown: holds the dots' and keyboard's objects
     SceneObject* templates = nullptr;  // hidden: holds the background tile
     SceneObject* backdrop = nullptr;   // behind the screens: the tiles go here

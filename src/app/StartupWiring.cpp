@@ -12,7 +12,7 @@ namespace hexaletra::wiring {
 void reportTo(GamePreferencesManager& store, Game& game)
 {
     store.loaded = [&game] { game.InitGame(); };
-    store.darkChanged = [&game](bool dark) { game.DarkModeONOFF(dark); };
+    store.darkChanged = [&game](bool dark) { game.palette.DarkModeONOFF(dark); };
 }
 
 StartupComponents startup(const Startup& o)
@@ -29,7 +29,7 @@ StartupComponents startup(const Startup& o)
 
     c.countdown = carrier(o.countdown, "TimeNextDay")->addComponent<TimeNextDay>();
     c.countdown->timeTXT = o.countdown->label();
-    if (Game* game = o.game) c.countdown->newDay = [game] { game->ShowPopUpNewDay(); };
+    if (Game* game = o.game) c.countdown->newDay = [game] { game->dayChange.ShowPopUpNewDay(); };
     c.countdown->dayLoader = c.dayLoader;
 
     if (o.savegame) o.savegame->loadedDay = c.dayLoader;

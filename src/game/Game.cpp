@@ -1,16 +1,15 @@
 // The game controller's life: registration, the start of play behind the fading cover,
-// the frame step (back key, hint and video icons) and quitting.
+// the frame step (back key, hint and video buttons) and quitting.
 
 #include "game/Game.h"
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "startup/Config.h"
-#include "startup/ParseWords.h"
 #include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
 #include "puzzle/Ranks.h"
+#include "startup/ParseWords.h"
 #include "views/DaySummary.h"
 #include "views/HighContrast.h"
 #include "views/PopulateGrid.h"
@@ -19,7 +18,7 @@
 
 namespace hexaletra {
 
-Game::Game() : maxLet(Config::maxLetters), ScreenTransition(Config::scrTransition) {}
+Game::Game() = default;
 
 void Game::created()
 {
@@ -29,97 +28,71 @@ void Game::created()
 
 void Game::InitGame()
 {
-    // The caption under the rate button says where it goes.
-    const PlatformKind platform = services().system->platform();
-    iconAndroid->setActive(platform == PlatformKind::Android);
-    iconiOS->setActive(platform == PlatformKind::IOS);
-    if (iconWeb) iconWeb->setActive(platform != PlatformKind::Android && platform != PlatformKind::IOS);
-
-    scoreBox->group()->alpha = 0.0f;
+    promo.showStoreCaption();
+    score.views.scoreBox->group()->alpha = 0.0f;
     soundManager = object()->getComponent<SoundManager>();
 
     parseWords->initData();
     setWords->Populate();
 
-    initData();
-    ShuffleLetters();
-    ClearWord();
-    countLet = 0;
+    pad.initData();
+    pad.ShuffleLetters();
+    pad.ClearWord();
+    pad.countLet = 0;
 
-    hideMSG();
+    check.hideMSG();
 
-    aciertos = parseWords->aciertos;
-    numWords = parseWords->totalWords;
-    nivel = Ranks::wordsPerRank(numWords);
+    score.aciertos = parseWords->aciertos;
+    score.numWords = parseWords->totalWords;
+    score.nivel = Ranks::wordsPerRank(score.numWords);
 
-    slider->value = 0.0f;
-    setLevel();
+    score.views.slider->value = 0.0f;
+    score.setLevel();
     if (stats) stats->Refresh();
     if (daySummary) daySummary->ShowYesterdayOnce();
 
     parseWords->checkTotalDiscovered();
-    if (parseWords->dayCompleted) {
-        rewardedAdsIcon->setActive(false);
-        rewardedAdsIconTips->setActive(false);
-    }
+    if (parseWords->dayCompleted) videos.showOffers(false, true, tips.tipsON);
 
-    tweens().scale(homeAnimHexa, {1.1f, 1.1f, 1.1f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
-    tweens().scale(TipsIconAnim, {0.6f, 0.6f, 0.6f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+    tweens().scale(screens.views.homeAnimHexa, {1.1f, 1.1f, 1.1f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
+    tweens().scale(tips.views.TipsIconAnim, {0.6f, 0.6f, 0.6f}, 0.4f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
 
-    tipsON = savegame->tipOwl01 || savegame->tipOwl02 || savegame->tipOwl03;
-    TipsIcon->setActive(tipsON);
+    const std::array<bool, 3>& left = savegame->progress.tips;
+    tips.tipsON = left[0] || left[1] || left[2];
+    tips.views.TipsIcon->setActive(tips.tipsON);
 
     if (!services().haptics->canVibrate()) {
-        haptikAvailable->setActive(false);
+        dialogs.views.haptikAvailable->setActive(false);
         savegame->HaptikActive = false;
     }
 
-    if (highContrast) highContrast->Load();
-    DarkModeONOFF(savegame->DarkActive);
+    if (palette.views.highContrast) palette.views.highContrast->Load();
+    palette.DarkModeONOFF(savegame->DarkActive);
 
-    showHomeProgress();
-    CrossPromo->setActive(false);
-    start(ShowCrossPromo());
+    screens.showHomeProgress();
+    promo.restart();
 
-    ready = true;
-    start(FadeNow());
+    cover.ready = true;
+    start(cover.FadeNow());
 }
-
-Routine Game::FadeNow()
-{
-    co_await wait(0.5f);
-    // The new-day sequence clears `ready` when it wants the cover to stay.
-    if (!ready) co_return;
-    tweens().opacity(fadeScreen, 0.0f, Config::fadeIn).onComplete(whileAlive([this] { hideFade(); }));
-    ready = false;
-}
-
-void Game::hideFade() { fadeScreenGO->setActive(false); }
 
 void Game::step(float frameTime)
 {
     (void)frameTime;
     // The first frame whose input reached the screens, not the cover: a mark for the log
     // (and the launch benchmark), once per scene.
-    if (!playableTold && fadeScreenGO && !fadeScreenGO->activeInHierarchy()) {
-        playableTold = true;
+    if (!playableTold_ && cover.lifted()) {
+        playableTold_ = true;
         log().info("Playable: presses reach the screens");
     }
     if (services().system->platform() == PlatformKind::Android && engine().backKeyDown()) {
-        ExitGamePopup->open();
+        dialogs.views.ExitGamePopup->open();
         return;
     }
 
     const bool completed = parseWords->dayCompleted;
-    if (services().ads->rewardedAvailable() && !completed) {
-        rewardedAdsIcon->setActive(true);
-        rewardedAdsIconTips->setActive(!tipsON);
-    } else {
-        rewardedAdsIcon->setActive(false);
-        rewardedAdsIconTips->setActive(false);
-    }
-
-    if (completed) TipsIcon->setActive(false);
+    videos.showOffers(services().ads->rewardedAvailable(), completed, tips.tipsON);
+    if (completed) tips.views.TipsIcon->setActive(false);
 }
 
 void Game::ExitGameNow()
@@ -130,13 +103,46 @@ void Game::ExitGameNow()
         // and the settings' row says what to do.
         if (engine().onQuit) engine().onQuit();
         system.quit();
-        ExitGamePopup->close();
-        if (exitRowTXT) exitRowTXT->setText(u"Puedes cerrar esta pestaña");
+        dialogs.views.ExitGamePopup->close();
+        if (dialogs.views.exitRowTXT) dialogs.views.exitRowTXT->setText(u"Puedes cerrar esta pestaña");
         return;
     }
     // The engine's quit runs the progress store's quit save: one quit, one save.
     engine().quit();
     system.quit();
+}
+
+std::vector<ShowPopUP*> Game::allDialogs() const
+{
+    const Dialogs::Views& d = dialogs.views;
+    std::vector<ShowPopUP*> all{d.GameInfo,
+                                d.GameSettings,
+                                d.Congrats,
+                                d.YesterdayWords,
+                                videos.views.RewardedADS,
+                                videos.views.RewardedADS_TIPS,
+                                dayChange.views.NewDay,
+                                d.ExitGamePopup,
+                                videos.views.NewWord,
+                                tips.views.NewWordTIPS,
+                                tips.views.Tips};
+    all.insert(all.end(), d.panels.begin(), d.panels.end());
+    return all;
+}
+
+RankStanding Game::rankStanding() const
+{
+    return {score.aciertos, score.numWords, score.nivel, score.levelNumber};
+}
+
+void Game::repaint()
+{
+    if (savegame) palette.DarkModeONOFF(savegame->DarkActive);
+}
+
+std::array<TextLabel*, 2> Game::captionsOnTeal() const
+{
+    return {palette.views.shareTXT, palette.views.rateTXT};
 }
 
 }  // namespace hexaletra

@@ -44,11 +44,7 @@ void KeyboardPlay::destroyed()
 bool KeyboardPlay::popupOpen() const
 {
     if (!game) return false;
-    for (const ShowPopUP* p : {game->GameInfo, game->GameSettings, game->Congrats, game->YesterdayWords,
-                               game->RewardedADS, game->RewardedADS_TIPS, game->NewDay, game->ExitGamePopup,
-                               game->NewWord, game->NewWordTIPS, game->Tips})
-        if (shown(p)) return true;
-    for (const ShowPopUP* p : game->panels)
+    for (const ShowPopUP* p : game->allDialogs())
         if (shown(p)) return true;
     return false;
 }
@@ -70,9 +66,11 @@ bool KeyboardPlay::lettersCovered() const
 
 bool KeyboardPlay::Playable() const
 {
-    if (!game || game->activeSCR != 2) return false;
-    if (!game->PLAY_GO || !game->PLAY_GO->activeInHierarchy()) return false;
-    if (game->fadeScreenGO && game->fadeScreenGO->activeInHierarchy()) return false;
+    if (!game || game->activeScreen() != 2) return false;
+    const SceneObject* play = game->screens.views.PLAY_GO;
+    if (!play || !play->activeInHierarchy()) return false;
+    const SceneObject* cover = game->cover.views.fadeScreenGO;
+    if (cover && cover->activeInHierarchy()) return false;
     return !popupOpen() && !lettersCovered();
 }
 
@@ -81,11 +79,7 @@ ShowPopUP* KeyboardPlay::topmostOpen() const
     // Popups are drawn in the order of their objects: the last open one is on top.
     ShowPopUP* top = nullptr;
     std::size_t topIndex = 0;
-    std::vector<ShowPopUP*> all{game->GameInfo, game->GameSettings, game->Congrats,         game->YesterdayWords,
-                                game->RewardedADS, game->RewardedADS_TIPS, game->NewDay,   game->ExitGamePopup,
-                                game->NewWord,   game->NewWordTIPS,       game->Tips};
-    all.insert(all.end(), game->panels.begin(), game->panels.end());
-    for (ShowPopUP* p : all) {
+    for (ShowPopUP* p : game->allDialogs()) {
         if (!shown(p) || !p->isOpen()) continue;
         const SceneObject* o = p->object();
         const SceneObject* parent = o->parent();
@@ -107,15 +101,16 @@ bool KeyboardPlay::dialogKey(Key key)
     if (!top) return false;
     if (key == Key::Escape) {
         // Escape closes the dialog on top, as its close or dismiss control does.
-        if (top == game->GameSettings)
-            game->ResumePause();
+        if (top == game->dialogs.views.GameSettings)
+            game->dialogs.ResumePause();
         else
             top->close();
     } else if (key == Key::Enter) {
         // Enter closes the dialogs whose only control closes them; offers and questions
         // of two answers wait for the mouse or Escape.
-        for (ShowPopUP* single : {game->GameInfo, game->YesterdayWords, game->Congrats, game->NewWord,
-                                  game->NewWordTIPS, game->NewDay})
+        const Dialogs::Views& d = game->dialogs.views;
+        for (ShowPopUP* single : {d.GameInfo, d.YesterdayWords, d.Congrats, game->videos.views.NewWord,
+                                  game->tips.views.NewWordTIPS, game->dayChange.views.NewDay})
             if (top == single) top->close();
     }
     return true;
@@ -127,20 +122,20 @@ void KeyboardPlay::OnKey(Key key)
     if (dialogKey(key)) return;
     if (key == Key::Escape) {
         // With no dialog open Escape asks to leave, unless an advert is on show.
-        if (!popupOpen() && !services().ads->onShow()) game->ShowPopupEXIT();
+        if (!popupOpen() && !services().ads->onShow()) game->dialogs.ShowPopupEXIT();
         return;
     }
     if (!Playable()) return;
     // The keys press the controls, so that they play the controls' sounds.
     switch (key) {
     case Key::Backspace:
-        engine().press(game->delPopup);
+        engine().press(game->pad.views.delPopup);
         break;
     case Key::Enter:
-        engine().press(game->okPopup);
+        engine().press(game->pad.views.okPopup);
         break;
     case Key::Space:
-        engine().press(game->shufflePopup);
+        engine().press(game->pad.views.shufflePopup);
         break;
     default:
         break;
@@ -186,10 +181,12 @@ void KeyboardPlay::refuseLetter(char16_t typed)
     // Only letters: a digit or a mark typed by the way goes nowhere, as before.
     const char16_t folded = Strings::RemoveDiacritics(upper);
     if (!((folded >= u'A' && folded <= u'Z') || folded == u'Ñ')) return;
-    if (!game || !game->voidGO || !game->voidGO->image() || !game->wordsPopup) return;
-    game->voidGO->image()->color = Color::bytes(255, 136, 158, 255);
-    game->start(game->showMessage(u"- LA " + std::u16string(1, upper) + u" NO ESTÁ EN EL PANAL -"));
-    SceneObject* line = game->wordsPopup;
+    if (!game) return;
+    SceneObject* panel = game->check.views.voidGO;
+    SceneObject* line = game->pad.views.wordsPopup;
+    if (!panel || !panel->image() || !line) return;
+    panel->image()->color = Color::bytes(255, 136, 158, 255);
+    game->start(game->check.showMessage(u"- LA " + std::u16string(1, upper) + u" NO ESTÁ EN EL PANAL -"));
     const Vec2 home = shakeHome_ ? *shakeHome_ : line->rect.anchoredPosition;
     shakeHome_ = home;
     Tween& shake = tweens().sequence();

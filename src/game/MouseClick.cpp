@@ -17,7 +17,7 @@ void MouseClick::created()
 void MouseClick::OnMouseDown()
 {
     // The pulse and the sound follow every press, also one that a full word line refuses.
-    if (game) game->addLetter(addLetter);
+    if (game) game->pad.addLetter(addLetter);
     if (buttonScale) buttonScale->Grow(false);
     if (playSound) playSound->PlayTouchLetterSFX();
 }

@@ -29,15 +29,11 @@ std::int64_t nowMs()
 void ProgressSync::created()
 {
     if (!sync) return;
-    std::weak_ptr<bool> alive = alive_;
-    sync->onChanged = [this, alive](const std::set<std::string>&) {
-        if (!alive.expired()) takeIn();
-    };
+    sync->onChanged = whileAlive([this](const std::set<std::string>&) { takeIn(); });
 }
 
 void ProgressSync::destroyed()
 {
-    *alive_ = false;
     if (sync) sync->onChanged = nullptr;
 }
 
@@ -144,12 +140,11 @@ void ProgressSync::takeIn()
     applying_ = false;
 
     // What the screen shows of it.
-    game->Score(savegame->TodayScore);
-    game->HighScore(savegame->TotalScore);
+    game->score.Score(savegame->progress.todayScore);
+    game->score.HighScore(savegame->progress.totalScore);
     game->parseWords->checkTotalDiscovered();
-    game->aciertos = game->parseWords->puzzle().found();
     if (game->setWords) game->setWords->updateWords();
-    game->setLevel();
+    game->score.refresh();
     stats->Reload();
 }
 

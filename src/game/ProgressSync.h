@@ -54,7 +54,6 @@ private:
     void journal();
     void takeIn();
     bool applying_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace hexaletra

@@ -55,8 +55,8 @@ struct CrossPromoLoopback : test::ExtrasScene {
     }
     bool promote()
     {
-        game->CrossPromo->setActive(false);
-        game->start(game->ShowCrossPromo());
+        game->promo.views.CrossPromo->setActive(false);
+        game->start(game->promo.ShowCrossPromo());
         return finished();
     }
 };
@@ -69,8 +69,8 @@ TEST_F(CrossPromoLoopback, AServedIconFadesInAndItsButtonOpensTheStorePage)
     const int checks = site.hits("/GAMES/HEXALETRA/iTest.txt");
     const int icons = site.hits("/icons/a.png");
     ASSERT_TRUE(promote());
-    ASSERT_TRUE(game->CrossPromo->activeSelf());
-    const Image* image = game->textureImage->image();
+    ASSERT_TRUE(game->promo.views.CrossPromo->activeSelf());
+    const Image* image = game->promo.views.textureImage->image();
     ASSERT_TRUE(image->picture);
     EXPECT_EQ(image->picture->width, 96);
     EXPECT_EQ(image->picture->height, 64);
@@ -79,7 +79,7 @@ TEST_F(CrossPromoLoopback, AServedIconFadesInAndItsButtonOpensTheStorePage)
     driver.run(0.4f);
     EXPECT_FLOAT_EQ(image->color.a, 1.0f);
 
-    game->OnCrossPromoButtonPressed();
+    game->promo.OnCrossPromoButtonPressed();
     ASSERT_EQ(s.links.opened.size(), 1u);
     EXPECT_TRUE(s.links.opened[0] == "https://apps.test/a" || s.links.opened[0] == "https://apps.test/b")
         << s.links.opened[0];
@@ -100,7 +100,7 @@ TEST_F(CrossPromoLoopback, AnIconThatIsNotAPictureOrIsMissingLeavesTheIconHidden
         SCOPED_TRACE(c.why);
         site.route("/icons/a.png", c.status, c.body, "image/png");
         ASSERT_TRUE(promote());
-        EXPECT_FALSE(game->CrossPromo->activeSelf());
+        EXPECT_FALSE(game->promo.views.CrossPromo->activeSelf());
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(CrossPromoLoopback, AFailedCheckLogsOneErrorLineAtEachVisitToProfile)
         ASSERT_TRUE(finished());
         game->ChangeScreen(u"Button Home");
         EXPECT_EQ(s.log.countContaining("Error: "), visit);
-        EXPECT_FALSE(game->CrossPromo->activeSelf());
+        EXPECT_FALSE(game->promo.views.CrossPromo->activeSelf());
     }
     EXPECT_EQ(site.hits("/icons/a.png"), icons);
     site.route("/GAMES/HEXALETRA/iTest.txt", 200, "Hexaletra\n", "text/plain");
@@ -134,7 +134,7 @@ TEST_F(CrossPromoLoopback, AnIconAddressOfALocalFileIsRefused)
         s.prefs.setString("iosURL", u"https://apps.test/a");
         const int before = s.log.countContaining("only http and https addresses are allowed");
         ASSERT_TRUE(promote());
-        EXPECT_FALSE(game->CrossPromo->activeSelf());
+        EXPECT_FALSE(game->promo.views.CrossPromo->activeSelf());
         // Said in the log, as the page says it.
         EXPECT_EQ(s.log.countContaining("GET " + address + ": only http and https addresses are allowed"), 1);
         EXPECT_EQ(s.log.countContaining("only http and https addresses are allowed"), before + 1);

@@ -107,16 +107,16 @@ struct Device {
         driver = std::make_unique<HeadlessDriver>(s.services, 0.05f);
         registerGameScene(driver->engine(), options);
         driver->load(kGameSceneName);
-        ASSERT_TRUE(until([this] { return started() && game()->ready && game()->savegame->progressLoaded; }));
+        ASSERT_TRUE(until([this] { return started() && game()->cover.ready && game()->savegame->progressLoaded; }));
         ASSERT_TRUE(synced()) << sync.lastError();
     }
     void quit() { driver.reset(); }
     // Types a word of today's list on the word line and checks it, as the OK control does.
     void find(const std::u16string& word)
     {
-        game()->theWord->setText(word);
-        game()->CheckWord();
-        ASSERT_TRUE(until([this] { return !game()->checking; }));
+        game()->pad.views.theWord->setText(word);
+        game()->check.CheckWord();
+        ASSERT_TRUE(until([this] { return !game()->check.checking; }));
         ASSERT_TRUE(synced()) << sync.lastError();
     }
     std::vector<std::u16string> foundWords() const
@@ -181,9 +181,9 @@ TEST_F(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoin
     const std::int32_t points = phone.game()->savegame->TodayScore;
     EXPECT_GT(points, phonePoints);
     EXPECT_EQ(phone.game()->savegame->TotalScore, points) << "one day played: a word found on both counts once";
-    EXPECT_EQ(phone.game()->aciertos, 4);
+    EXPECT_EQ(phone.game()->score.aciertos, 4);
     EXPECT_TRUE(phone.game()->savegame->HaptikActive) << "the laptop's lack of a vibrator stays the laptop's";
-    EXPECT_EQ(phone.game()->theScore->text, toU16(points)) << "on the screen too";
+    EXPECT_EQ(phone.game()->score.views.theScore->text, toU16(points)) << "on the screen too";
     EXPECT_EQ(phone.save->loadInt("todayScore"), points) << "and in the save's keys";
     EXPECT_EQ(phone.save->loadInt("totalScore"), points);
     const std::int32_t rank = phone.game()->parseWords->puzzle().rank();

@@ -89,33 +89,33 @@ struct ExtrasScene : ::testing::Test {
         game->setWords = list;
 
         // Rank line, counters and bar.
-        game->levels = label(root, "levels");
-        game->theTotalWords = label(root, "theTotalWords");
-        game->theScore = label(root, "theScore");
-        game->theHighScore = label(root, "theHighScore");
-        game->slider = &root.addChild("slider")->addProgress();
+        game->score.views.levels = label(root, "levels");
+        game->score.views.theTotalWords = label(root, "theTotalWords");
+        game->score.views.theScore = label(root, "theScore");
+        game->score.views.theHighScore = label(root, "theHighScore");
+        game->score.views.slider = &root.addChild("slider")->addProgress();
 
         // Icons and popups of hints and videos.
-        game->TipsIcon = icon(root, "TipsIcon");
-        game->rewardedAdsIcon = icon(root, "rewardedAdsIcon");
-        game->rewardedAdsIconTips = icon(root, "rewardedAdsIconTips");
-        game->Tips = popup(root, "Tips");
-        game->Owl01 = icon(*game->Tips->box, "Owl01");
-        game->Owl02 = icon(*game->Tips->box, "Owl02");
-        game->Owl03 = icon(*game->Tips->box, "Owl03");
-        game->NewWordTIPS = popup(root, "NewWordTIPS");
-        game->nwTips_TXT = label(*game->NewWordTIPS->box, "nwTips_TXT");
-        game->RewardedADS = popup(root, "RewardedADS");
-        game->RewardedADS_TIPS = popup(root, "RewardedADS_TIPS");
-        game->NewWord = popup(root, "NewWord");
-        game->newWordTxt = label(*game->NewWord->box, "newWordTxt");
-        game->Congrats = popup(root, "Congrats");
-        game->ExitGamePopup = popup(root, "ExitGamePopup");
+        game->tips.views.TipsIcon = icon(root, "TipsIcon");
+        game->videos.views.rewardedAdsIcon = icon(root, "rewardedAdsIcon");
+        game->videos.views.rewardedAdsIconTips = icon(root, "rewardedAdsIconTips");
+        game->tips.views.Tips = popup(root, "Tips");
+        game->tips.views.Owl01 = icon(*game->tips.views.Tips->box, "Owl01");
+        game->tips.views.Owl02 = icon(*game->tips.views.Tips->box, "Owl02");
+        game->tips.views.Owl03 = icon(*game->tips.views.Tips->box, "Owl03");
+        game->tips.views.NewWordTIPS = popup(root, "NewWordTIPS");
+        game->tips.views.nwTips_TXT = label(*game->tips.views.NewWordTIPS->box, "nwTips_TXT");
+        game->videos.views.RewardedADS = popup(root, "RewardedADS");
+        game->videos.views.RewardedADS_TIPS = popup(root, "RewardedADS_TIPS");
+        game->videos.views.NewWord = popup(root, "NewWord");
+        game->videos.views.newWordTxt = label(*game->videos.views.NewWord->box, "newWordTxt");
+        game->dialogs.views.Congrats = popup(root, "Congrats");
+        game->dialogs.views.ExitGamePopup = popup(root, "ExitGamePopup");
 
         // The promotion icon and the picture inside it.
-        game->CrossPromo = root.addChild("CrossPromo");
-        game->CrossPromo->setActive(false);
-        game->textureImage = icon(*game->CrossPromo, "textureImage");
+        game->promo.views.CrossPromo = root.addChild("CrossPromo");
+        game->promo.views.CrossPromo->setActive(false);
+        game->promo.views.textureImage = icon(*game->promo.views.CrossPromo, "textureImage");
 
         // The share button and its share screen.
         SceneObject* screen = root.addChild("ShareScreen");
@@ -145,11 +145,11 @@ struct ExtrasScene : ::testing::Test {
         puzzle.setFlags(std::move(flags));
         savegame->progressLoaded = true;  // as the progress load leaves it
         parse->initData();
-        game->diccionario = &parse->words;
+        game->pad.diccionario = &parse->words;
         list->Populate();
-        game->aciertos = parse->aciertos;
-        game->numWords = parse->totalWords;
-        game->nivel = static_cast<float>(parse->totalWords / 10);
+        game->score.aciertos = parse->aciertos;
+        game->score.numWords = parse->totalWords;
+        game->score.nivel = static_cast<float>(parse->totalWords / 10);
         parse->checkTotalDiscovered();
     }
 

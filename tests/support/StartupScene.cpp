@@ -18,7 +18,7 @@ int progressLoads(const CapturingLog& log) { return log.countContaining("Total W
 bool playStarted(const StartupScene& scene)
 {
     // The real start sets `ready` and fades the cover away.
-    return scene.game->ready || !scene.cover->activeSelf();
+    return scene.game->cover.ready || !scene.cover->activeSelf();
 }
 
 void StartupScene::registerIn(Engine& engine, const std::string& name)
@@ -37,11 +37,11 @@ void StartupScene::registerIn(Engine& engine, const std::string& name)
         savegame = game->savegame;
         dayLoader = game->dayLoader;
         date = dayLoader->getDate;
-        newDay = game->NewDay;
+        newDay = game->dayChange.views.NewDay;
         iText = dayLoader->iText;
         mainClock = date->mainClock;
         timeTXT = countdown->timeTXT;
-        cover = game->fadeScreenGO;
+        cover = game->cover.views.fadeScreenGO;
     });
 }
 

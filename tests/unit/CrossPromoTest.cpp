@@ -44,8 +44,8 @@ struct CrossPromoFixture : test::ExtrasScene {
     // Starts the promotion as the game's start does, and lets both requests answer.
     void promote()
     {
-        game->CrossPromo->setActive(false);
-        game->start(game->ShowCrossPromo());
+        game->promo.views.CrossPromo->setActive(false);
+        game->start(game->promo.ShowCrossPromo());
         driver.steps(3);
     }
     std::vector<std::string> imageRequests() const
@@ -63,27 +63,27 @@ TEST_F(CrossPromoFixture, TheIconFadesInLinearlyFromItsDownloadedPictureAndOpens
 {
     lists(u"https://promo.test/a.png", u"EN", u"https://apps.test/a", u"https://play.test/a");
     serve("https://promo.test/a.png");
-    game->CrossPromo->setActive(false);
-    game->start(game->ShowCrossPromo());
+    game->promo.views.CrossPromo->setActive(false);
+    game->start(game->promo.ShowCrossPromo());
     driver.step();  // the check answers
-    EXPECT_FALSE(game->CrossPromo->activeSelf()) << "hidden until the picture is there";
+    EXPECT_FALSE(game->promo.views.CrossPromo->activeSelf()) << "hidden until the picture is there";
     driver.step();  // the picture answers
-    ASSERT_TRUE(game->CrossPromo->activeSelf());
-    Image* image = game->textureImage->image();
+    ASSERT_TRUE(game->promo.views.CrossPromo->activeSelf());
+    Image* image = game->promo.views.textureImage->image();
     ASSERT_TRUE(image->picture);
     EXPECT_EQ(image->picture->width, 128);
-    EXPECT_EQ(game->textureImage->rect.sizeDelta, (Vec2{128.0f, 96.0f}));
+    EXPECT_EQ(game->promo.views.textureImage->rect.sizeDelta, (Vec2{128.0f, 96.0f}));
     EXPECT_FLOAT_EQ(image->color.a, 0.0f);
     driver.run(0.2f);
     EXPECT_NEAR(image->color.a, 0.5f, 0.02f) << "linear";
     driver.run(0.2f);
     EXPECT_FLOAT_EQ(image->color.a, 1.0f);
 
-    game->OnCrossPromoButtonPressed();
+    game->promo.OnCrossPromoButtonPressed();
     EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://apps.test/a"}) << "the iOS list off Android";
     s.system.kind = PlatformKind::Android;
     promote();
-    game->OnCrossPromoButtonPressed();
+    game->promo.OnCrossPromoButtonPressed();
     EXPECT_EQ(s.links.opened.back(), "https://play.test/a");
 }
 
@@ -115,12 +115,12 @@ TEST_F(CrossPromoFixture, LanguageFilterAndBlanksAfterCommas)
             s.http.requests.clear();
             s.links.opened.clear();
             promote();
-            ASSERT_TRUE(game->CrossPromo->activeSelf());
-            const int shown = game->randomNumber;
+            ASSERT_TRUE(game->promo.views.CrossPromo->activeSelf());
+            const int shown = game->promo.randomNumber;
             seen.insert(shown);
             ASSERT_EQ(imageRequests(),
                       std::vector<std::string>{"https://promo.test/" + std::to_string(shown) + ".png"});
-            game->OnCrossPromoButtonPressed();
+            game->promo.OnCrossPromoButtonPressed();
             ASSERT_EQ(s.links.opened, std::vector<std::string>{"https://apps.test/" + std::to_string(shown)});
         }
         EXPECT_EQ(seen, c.drawn);
@@ -139,7 +139,7 @@ TEST_F(CrossPromoFixture, OfflineEachSwitchToProfileWritesOneErrorLineAndKeepsTh
         driver.steps(3);
         EXPECT_EQ(s.log.count("Error: Could not resolve host"), visit);
         EXPECT_EQ(s.log.errors(), visit);
-        EXPECT_FALSE(game->CrossPromo->activeSelf());
+        EXPECT_FALSE(game->promo.views.CrossPromo->activeSelf());
     }
     EXPECT_TRUE(imageRequests().empty());
 }
@@ -188,7 +188,7 @@ TEST_F(CrossPromoFixture, IconStaysHiddenWhenThereIsNothingToShow)
             s.log.clear();
             s.http.requests.clear();
             promote();
-            EXPECT_FALSE(game->CrossPromo->activeSelf());
+            EXPECT_FALSE(game->promo.views.CrossPromo->activeSelf());
             EXPECT_EQ(s.log.errors(), c.errorLines);
             EXPECT_EQ(!imageRequests().empty(), c.downloads) << "asked for: " << ::testing::PrintToString(imageRequests());
             EXPECT_EQ(game->running(""), 0) << "the routine has ended";
@@ -196,8 +196,8 @@ TEST_F(CrossPromoFixture, IconStaysHiddenWhenThereIsNothingToShow)
     }
     // A press on a promotion that was never shown opens nothing.
     s.links.opened.clear();
-    game->randomNumber = 7;
-    game->OnCrossPromoButtonPressed();
+    game->promo.randomNumber = 7;
+    game->promo.OnCrossPromoButtonPressed();
     EXPECT_TRUE(s.links.opened.empty());
 }
 
@@ -249,10 +249,10 @@ TEST_F(CrossPromoFixture, TwoOverlappingPromotionsOpenThePageOfTheIconShown)
             s.random.seed(seed);
             s.links.opened.clear();
             // The start's promotion and a switch to the profile's, both checking at once.
-            game->CrossPromo->setActive(false);
-            game->start(game->ShowCrossPromo());
-            game->CrossPromo->setActive(false);
-            game->start(game->ShowCrossPromo());
+            game->promo.views.CrossPromo->setActive(false);
+            game->start(game->promo.ShowCrossPromo());
+            game->promo.views.CrossPromo->setActive(false);
+            game->start(game->promo.ShowCrossPromo());
             http.answer(0);
             http.answer(0);
             driver.step();
@@ -261,9 +261,9 @@ TEST_F(CrossPromoFixture, TwoOverlappingPromotionsOpenThePageOfTheIconShown)
             driver.step();
             http.answer(0);
             driver.step();
-            ASSERT_TRUE(game->CrossPromo->activeSelf());
-            const int shown = game->textureImage->image()->picture->width - 100;
-            game->OnCrossPromoButtonPressed();
+            ASSERT_TRUE(game->promo.views.CrossPromo->activeSelf());
+            const int shown = game->promo.views.textureImage->image()->picture->width - 100;
+            game->promo.OnCrossPromoButtonPressed();
             EXPECT_EQ(s.links.opened, std::vector<std::string>{"https://apps.test/" + std::to_string(shown)});
         }
     }

@@ -67,7 +67,7 @@ TEST_F(DotsFixture, AWaveRepeatsAtLeastEveryDotsBounce)
     for (const Case& c : std::vector<Case>{{5, 1.0f, 1.25f}, {6, 1.0f, 1.5f}, {3, 1.0f, 1.0f}, {3, 2.0f, 2.0f}}) {
         SCOPED_TRACE(c.dots);
         build(c.dots, c.repeatTime);
-        game->activeSCR = 3;
+        game->screens.activeSCR = 3;
         driver.step();
         EXPECT_FLOAT_EQ(loader->repeatTime, c.expected);
         until(c.expected - 0.01);
@@ -80,7 +80,7 @@ TEST_F(DotsFixture, AWaveRepeatsAtLeastEveryDotsBounce)
 TEST_F(DotsFixture, EachDotRisesAndFallsInTurn)
 {
     build(5);
-    game->activeSCR = 3;
+    game->screens.activeSCR = 3;
     driver.step();
     // Dot i is up by the bounce height (10) at (i + 1) × 0.125 s and down again at (i + 2) × 0.125 s
     // (the fall is a tween started when the rise completes, so it begins a frame later).
@@ -96,10 +96,10 @@ TEST_F(DotsFixture, EachDotRisesAndFallsInTurn)
 TEST_F(DotsFixture, DotsStayStillOffTheWordsScreenAndStartAtTheNextRepeat)
 {
     build(5);
-    game->activeSCR = 2;
+    game->screens.activeSCR = 2;
     until(2.0);
     for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(rise(i), 0.0f);
-    game->activeSCR = 3;
+    game->screens.activeSCR = 3;
     until(2.45);
     EXPECT_FLOAT_EQ(rise(0), 0.0f);
     until(2.5 + 0.0625);
@@ -111,7 +111,7 @@ TEST_F(DotsFixture, TheWavesWakeTheLoopOnlyWhereTheyMoveSomethingAndKeepTheirBea
     const double never = std::numeric_limits<double>::infinity();
     Engine& e = driver.engine();
     build(5);  // a wave every 1.25 s from the first run
-    game->activeSCR = 3;
+    game->screens.activeSCR = 3;
     driver.step();  // the first run, and the first wave
     const double first = e.time() - started;
     // Seconds from t (since the scene was built) to the next wave on the beat.
@@ -128,7 +128,7 @@ TEST_F(DotsFixture, TheWavesWakeTheLoopOnlyWhereTheyMoveSomethingAndKeepTheirBea
     };
     for (const Case& c : std::vector<Case>{{"another screen", 2, false}, {"resting", 3, true}}) {
         SCOPED_TRACE(c.what);
-        game->activeSCR = c.screen;
+        game->screens.activeSCR = c.screen;
         e.tweens().setEndlessPaused(c.resting);
         driver.step();
         EXPECT_EQ(e.secondsUntilNextChange(), never);  // nothing to wake for
@@ -136,7 +136,7 @@ TEST_F(DotsFixture, TheWavesWakeTheLoopOnlyWhereTheyMoveSomethingAndKeepTheirBea
         // nothing, and the beat goes on from the first run.
         const double slept = e.time() - started + 2.6;
         e.step(2.6f);
-        game->activeSCR = 3;
+        game->screens.activeSCR = 3;
         e.tweens().setEndlessPaused(false);
         driver.step();
         const double now = e.time() - started;

@@ -238,7 +238,7 @@ TEST_F(GameSceneFixture, EveryOutcomeOfTheCheckHasItsMessageColourSoundAndPatter
         }
         // Every check ends with an empty word line.
         EXPECT_EQ(text("theWord"), u"");
-        EXPECT_EQ(game()->countLet, 0);
+        EXPECT_EQ(game()->pad.countLet, 0);
         // The panel fades in, stays a second and goes.
         EXPECT_TRUE(shown("voidGO"));
         driver->run(1.0f);
@@ -298,7 +298,7 @@ TEST_F(GameSceneFixture, TwoWordsWithinASecondBothCount)
     driver->run(0.3f);
     enter(u"TORO");
     EXPECT_EQ(game()->savegame->TodayScore, 8);
-    EXPECT_EQ(game()->aciertos, 2);
+    EXPECT_EQ(game()->score.aciertos, 2);
     driver->run(1.5f);
     EXPECT_EQ(save->loadInt("todayScore", -1), 8);
 }
@@ -361,13 +361,13 @@ TEST_F(GameSceneFixture, RanksFollowTheShareOfTheListFound)
         for (int i = 0; i < c.found; ++i) flags[static_cast<std::size_t>(i)] = 1;
         savedToday(flags);
         start();
-        EXPECT_FLOAT_EQ(game()->nivel, static_cast<float>(c.words / 10));
+        EXPECT_FLOAT_EQ(game()->score.nivel, static_cast<float>(c.words / 10));
         EXPECT_EQ(text("levels"), c.rank + u" (" + toU16(c.found) + u"/" + toU16(c.words) + u")");
         EXPECT_EQ(text("theTotalWords"), toU16(c.found));
         int lit = 0;
-        for (SceneObject* dot : game()->dots) lit += dot->activeSelf() ? 1 : 0;
+        for (SceneObject* dot : game()->score.views.dots) lit += dot->activeSelf() ? 1 : 0;
         EXPECT_EQ(lit, c.dots);
-        EXPECT_FLOAT_EQ(game()->slider->value, static_cast<float>(c.found) / static_cast<float>(c.words));
+        EXPECT_FLOAT_EQ(game()->score.views.slider->value, static_cast<float>(c.found) / static_cast<float>(c.words));
     }
 }
 
@@ -375,7 +375,7 @@ TEST_F(GameSceneFixture, APopupPausesAudioWhenItsBoxHasArrivedAndRestoresItWhenC
 {
     start();
     driver->press(find("SettingsButton"));
-    EXPECT_TRUE(game()->Paused);
+    EXPECT_TRUE(game()->dialogs.Paused);
     driver->run(0.45f);
     EXPECT_FALSE(s.audio.isPaused);
     EXPECT_FALSE(s.ads.bannerVisible);
@@ -383,7 +383,7 @@ TEST_F(GameSceneFixture, APopupPausesAudioWhenItsBoxHasArrivedAndRestoresItWhenC
     EXPECT_TRUE(s.audio.isPaused);
     EXPECT_TRUE(s.ads.bannerVisible);
     driver->press(find("GameSettingsClose"));
-    EXPECT_FALSE(game()->Paused);
+    EXPECT_FALSE(game()->dialogs.Paused);
     EXPECT_FALSE(s.audio.isPaused);
     EXPECT_FALSE(s.ads.bannerVisible);
     driver->run(0.3f);
@@ -484,7 +484,7 @@ TEST_F(GameSceneFixture, TheSettingsRowsCloseUpOverAHiddenHapticsRow)
         s.haptics.vibrates = vibrates;
         freshProgress();
         start();
-        game()->ShowPause();
+        game()->dialogs.ShowPause();
         driver->run(0.6f);
         EXPECT_EQ(shown("haptikAvailable"), vibrates);
         // The same space between the divider under SONIDO and the next row shown.
@@ -512,7 +512,7 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
     s.db.put("DAYS", "20230315", test::bundledDay("20230130").toDocument());
     start();
     showPlay();
-    const std::vector<std::u16string> words = *game()->diccionario;  // folded: typed as the tiles show them
+    const std::vector<std::u16string> words = *game()->pad.diccionario;  // folded: typed as the tiles show them
     ASSERT_EQ(words.size(), 39u);
     int total = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -521,7 +521,7 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
         const int gained = game()->savegame->TodayScore - before;
         EXPECT_GE(gained, static_cast<int>(words[i].size())) << toUtf8(words[i]) << ": " << toUtf8(text("voidMsg"));
         total += gained;
-        EXPECT_EQ(game()->aciertos, static_cast<int>(i + 1));
+        EXPECT_EQ(game()->score.aciertos, static_cast<int>(i + 1));
         driver->run(0.2f);
     }
     EXPECT_EQ(text("levels"), u"GENIO (39/39)");
@@ -638,7 +638,7 @@ TEST_F(GameSceneFixture, TheCoverTakesPressesUntilItHasFaded)
     driver->tap(find("SettingsButton"));
     driver->step();
     EXPECT_EQ(s.log.count(playable), 1);
-    EXPECT_TRUE(game()->Paused) << "the press of that frame opened the settings";
+    EXPECT_TRUE(game()->dialogs.Paused) << "the press of that frame opened the settings";
     driver->steps(40);
     EXPECT_EQ(s.log.count(playable), 1);
 }
@@ -649,62 +649,87 @@ TEST_F(GameSceneFixture, EveryReferenceOfTheControllerIsWired)
     Game* g = game();
     // Palette images: objects with an image; palette labels.
     const std::pair<const char*, SceneObject*> images[] = {
-        {"backPopup", g->backPopup},       {"fillPopup", g->fillPopup},
-        {"shinePopup", g->shinePopup},     {"optionsPopup", g->optionsPopup},
-        {"infoPopup", g->infoPopup},       {"backPLAYPopup", g->backPLAYPopup},
-        {"fillPLAYPopup", g->fillPLAYPopup}, {"shinePLAYPopup", g->shinePLAYPopup},
-        {"wordsPopup", g->wordsPopup},     {"tipPopup", g->tipPopup},
-        {"delPopup", g->delPopup},         {"shufflePopup", g->shufflePopup},
-        {"okPopup", g->okPopup},           {"backWORDSPopup", g->backWORDSPopup},
-        {"fillWORDSPopup", g->fillWORDSPopup}, {"shineWORDSPopup", g->shineWORDSPopup},
-        {"backPROFILEPopup", g->backPROFILEPopup}, {"fillPROFILEPopup", g->fillPROFILEPopup},
-        {"shinePROFILEPopup", g->shinePROFILEPopup}, {"backYESTERDAYPopup", g->backYESTERDAYPopup},
-        {"headYESTERDAYPopup", g->headYESTERDAYPopup}, {"r01LINE", g->r01LINE},
-        {"r02LINE", g->r02LINE},           {"r03LINE", g->r03LINE},
+        {"backPopup", g->palette.views.backPopup},
+        {"fillPopup", g->palette.views.fillPopup},
+        {"shinePopup", g->palette.views.shinePopup},
+        {"optionsPopup", g->palette.views.optionsPopup},
+        {"infoPopup", g->palette.views.infoPopup},
+        {"backPLAYPopup", g->palette.views.backPLAYPopup},
+        {"fillPLAYPopup", g->palette.views.fillPLAYPopup},
+        {"shinePLAYPopup", g->palette.views.shinePLAYPopup},
+        {"wordsPopup", g->palette.views.wordsPopup},
+        {"tipPopup", g->palette.views.tipPopup},
+        {"delPopup", g->palette.views.delPopup},
+        {"shufflePopup", g->palette.views.shufflePopup},
+        {"okPopup", g->palette.views.okPopup},
+        {"backWORDSPopup", g->palette.views.backWORDSPopup},
+        {"fillWORDSPopup", g->palette.views.fillWORDSPopup},
+        {"shineWORDSPopup", g->palette.views.shineWORDSPopup},
+        {"backPROFILEPopup", g->palette.views.backPROFILEPopup},
+        {"fillPROFILEPopup", g->palette.views.fillPROFILEPopup},
+        {"shinePROFILEPopup", g->palette.views.shinePROFILEPopup},
+        {"backYESTERDAYPopup", g->palette.views.backYESTERDAYPopup},
+        {"headYESTERDAYPopup", g->palette.views.headYESTERDAYPopup},
+        {"r01LINE", g->palette.views.r01LINE},
+        {"r02LINE", g->palette.views.r02LINE},
+        {"r03LINE", g->palette.views.r03LINE},
     };
     for (const auto& [name, obj] : images) {
         ASSERT_NE(obj, nullptr) << name;
         EXPECT_NE(obj->image(), nullptr) << name;
     }
     std::vector<std::pair<std::string, TextLabel*>> labels = {
-        {"TitleTXT", g->TitleTXT},     {"TipTXT", g->TipTXT},       {"Guion00TXT", g->Guion00TXT},
-        {"CuantasTXT", g->CuantasTXT}, {"HoyTXT", g->HoyTXT},       {"PalabrasTXT", g->PalabrasTXT},
-        {"SoundTXT", g->SoundTXT},     {"HapticTXT", g->HapticTXT}, {"Guion01TXT", g->Guion01TXT},
-        {"Guion02TXT", g->Guion02TXT}, {"GameverTXT", g->GameverTXT}, {"ClaroTXT", g->ClaroTXT},
-        {"levelTXT", g->levelTXT},     {"newWordsTXT", g->newWordsTXT}, {"timerTXT", g->timerTXT},
-        {"statsTXT", g->statsTXT},     {"pDiaTXT", g->pDiaTXT},     {"palDiaTXT", g->palDiaTXT},
-        {"pTotalTXT", g->pTotalTXT},   {"shareTXT", g->shareTXT},   {"rateTXT", g->rateTXT},
-        {"yearTXT", g->yearTXT},       {"infoDataTXT", g->infoDataTXT}, {"totalWordsTXT", g->totalWordsTXT},
-        {"centerLT", g->centerLT},     {"theWord", g->theWord},     {"voidMsg", g->voidMsg},
-        {"levels", g->levels},         {"scorePlus", g->scorePlus}, {"theScore", g->theScore},
-        {"theHighScore", g->theHighScore}, {"theTotalWords", g->theTotalWords}, {"nwTips_TXT", g->nwTips_TXT},
-        {"newWordTxt", g->newWordTxt},
+        {"TitleTXT", g->palette.views.TitleTXT},       {"TipTXT", g->palette.views.TipTXT},
+        {"Guion00TXT", g->palette.views.Guion00TXT},   {"CuantasTXT", g->palette.views.CuantasTXT},
+        {"HoyTXT", g->palette.views.HoyTXT},           {"PalabrasTXT", g->palette.views.PalabrasTXT},
+        {"SoundTXT", g->palette.views.SoundTXT},       {"HapticTXT", g->palette.views.HapticTXT},
+        {"Guion01TXT", g->palette.views.Guion01TXT},   {"Guion02TXT", g->palette.views.Guion02TXT},
+        {"GameverTXT", g->palette.views.GameverTXT},   {"ClaroTXT", g->palette.views.ClaroTXT},
+        {"levelTXT", g->palette.views.levelTXT},       {"newWordsTXT", g->palette.views.newWordsTXT},
+        {"timerTXT", g->palette.views.timerTXT},       {"statsTXT", g->palette.views.statsTXT},
+        {"pDiaTXT", g->palette.views.pDiaTXT},         {"palDiaTXT", g->palette.views.palDiaTXT},
+        {"pTotalTXT", g->palette.views.pTotalTXT},     {"shareTXT", g->palette.views.shareTXT},
+        {"rateTXT", g->palette.views.rateTXT},         {"yearTXT", g->pad.views.yearTXT},
+        {"infoDataTXT", g->pad.views.infoDataTXT},     {"totalWordsTXT", g->pad.views.totalWordsTXT},
+        {"centerLT", g->pad.views.centerLT},           {"theWord", g->pad.views.theWord},
+        {"voidMsg", g->check.views.voidMsg},           {"levels", g->score.views.levels},
+        {"scorePlus", g->score.views.scorePlus},       {"theScore", g->score.views.theScore},
+        {"theHighScore", g->score.views.theHighScore}, {"theTotalWords", g->score.views.theTotalWords},
+        {"nwTips_TXT", g->tips.views.nwTips_TXT},      {"newWordTxt", g->videos.views.newWordTxt},
     };
-    for (std::size_t i = 0; i < g->insTXT.size(); ++i) labels.emplace_back("ins" + std::to_string(i + 1), g->insTXT[i]);
-    for (TextLabel* l : {g->LT01, g->LT02, g->LT03, g->LT04, g->LT05, g->LT06}) labels.emplace_back("LT", l);
+    for (std::size_t i = 0; i < g->palette.views.insTXT.size(); ++i)
+        labels.emplace_back("ins" + std::to_string(i + 1), g->palette.views.insTXT[i]);
+    for (TextLabel* l : {g->pad.views.LT01, g->pad.views.LT02, g->pad.views.LT03, g->pad.views.LT04, g->pad.views.LT05,
+                         g->pad.views.LT06})
+        labels.emplace_back("LT", l);
     for (const auto& [name, l] : labels) EXPECT_NE(l, nullptr) << name;
 
     const std::pair<const char*, const void*> others[] = {
-        {"soundManager", g->soundManager}, {"fadeScreen", g->fadeScreen}, {"TipsIcon", g->TipsIcon},
-        {"TipsIconAnim", g->TipsIconAnim}, {"setWords", g->setWords},     {"parseWords", g->parseWords},
-        {"savegame", g->savegame},         {"iconAndroid", g->iconAndroid}, {"iconiOS", g->iconiOS}, {"iconWeb", g->iconWeb},
-        {"rewardedAdsIcon", g->rewardedAdsIcon}, {"rewardedAdsIconTips", g->rewardedAdsIconTips},
-        {"homeAnimHexa", g->homeAnimHexa}, {"haptikAvailable", g->haptikAvailable}, {"dayLoader", g->dayLoader},
-        {"LettersGroup", g->LettersGroup}, {"Congrats", g->Congrats},     {"voidCanvas", g->voidCanvas},
-        {"voidGO", g->voidGO},             {"ps", g->ps},                 {"scoreBox", g->scoreBox},
-        {"slider", g->slider},             {"HOME", g->HOME},             {"PLAY", g->PLAY},
-        {"WORDS", g->WORDS},               {"PROFILE", g->PROFILE},       {"GameInfo", g->GameInfo},
-        {"GameSettings", g->GameSettings}, {"YesterdayWords", g->YesterdayWords}, {"RewardedADS", g->RewardedADS},
-        {"RewardedADS_TIPS", g->RewardedADS_TIPS}, {"NewDay", g->NewDay}, {"ExitGamePopup", g->ExitGamePopup},
-        {"NewWord", g->NewWord},           {"NewWordTIPS", g->NewWordTIPS}, {"Tips", g->Tips},
-        {"Owl01", g->Owl01},               {"Owl02", g->Owl02},           {"Owl03", g->Owl03},
-        {"CrossPromo", g->CrossPromo},     {"textureImage", g->textureImage},
-    };
+        {"soundManager", g->soundManager}, {"setWords", g->setWords}, {"parseWords", g->parseWords},
+        {"savegame", g->savegame}, {"dayLoader", g->dayLoader}, {"fadeScreen", g->cover.views.fadeScreen},
+        {"TipsIcon", g->tips.views.TipsIcon}, {"TipsIconAnim", g->tips.views.TipsIconAnim},
+        {"NewWordTIPS", g->tips.views.NewWordTIPS}, {"Tips", g->tips.views.Tips}, {"Owl01", g->tips.views.Owl01},
+        {"Owl02", g->tips.views.Owl02}, {"Owl03", g->tips.views.Owl03},
+        {"iconAndroid", g->promo.views.iconAndroid}, {"iconiOS", g->promo.views.iconiOS},
+        {"iconWeb", g->promo.views.iconWeb}, {"CrossPromo", g->promo.views.CrossPromo},
+        {"textureImage", g->promo.views.textureImage},
+        {"rewardedAdsIcon", g->videos.views.rewardedAdsIcon}, {"rewardedAdsIconTips", g->videos.views.rewardedAdsIconTips},
+        {"RewardedADS", g->videos.views.RewardedADS}, {"RewardedADS_TIPS", g->videos.views.RewardedADS_TIPS},
+        {"NewWord", g->videos.views.NewWord},
+        {"homeAnimHexa", g->screens.views.homeAnimHexa}, {"HOME", g->screens.views.HOME},
+        {"PLAY", g->screens.views.PLAY}, {"WORDS", g->screens.views.WORDS}, {"PROFILE", g->screens.views.PROFILE},
+        {"haptikAvailable", g->dialogs.views.haptikAvailable}, {"Congrats", g->dialogs.views.Congrats},
+        {"GameInfo", g->dialogs.views.GameInfo}, {"GameSettings", g->dialogs.views.GameSettings},
+        {"YesterdayWords", g->dialogs.views.YesterdayWords}, {"ExitGamePopup", g->dialogs.views.ExitGamePopup},
+        {"LettersGroup", g->pad.views.LettersGroup}, {"voidCanvas", g->check.views.voidCanvas},
+        {"voidGO", g->check.views.voidGO}, {"ps", g->check.views.ps}, {"scoreBox", g->score.views.scoreBox},
+        {"slider", g->score.views.slider}, {"NewDay", g->dayChange.views.NewDay}};
     for (const auto& [name, p] : others) EXPECT_NE(p, nullptr) << name;
-    for (SceneObject* dot : g->dots) EXPECT_NE(dot, nullptr);
+    for (SceneObject* dot : g->score.views.dots) EXPECT_NE(dot, nullptr);
     // Panels that fade carry a group opacity.
-    for (SceneObject* panel : {g->fadeScreen, g->LettersGroup, g->voidCanvas, g->scoreBox, g->HOME, g->PLAY,
-                               g->WORDS, g->PROFILE})
+    for (SceneObject* panel :
+         {g->cover.views.fadeScreen, g->pad.views.LettersGroup, g->check.views.voidCanvas, g->score.views.scoreBox,
+          g->screens.views.HOME, g->screens.views.PLAY, g->screens.views.WORDS, g->screens.views.PROFILE})
         EXPECT_NE(panel->group(), nullptr) << panel->name;
 }
 
@@ -715,7 +740,7 @@ TEST_F(GameSceneFixture, TheNewDayNoticeOpensWhateverScreenShows)
     s.calendar.set(2024, 3, 15, 23, 59, 59, 500);
     driver->step();
     EXPECT_TRUE(shown("NewDay"));
-    EXPECT_FALSE(game()->ready);
+    EXPECT_FALSE(game()->cover.ready);
     EXPECT_EQ(text("timeTXT"), u"0:00:00");
 }
 
@@ -805,7 +830,7 @@ TEST_F(GameSceneFixture, AHintAndAWatchedVideoThroughTheScenesButtons)
     driver->run(5.0f);
     EXPECT_EQ(ads.house.rewarded(), nullptr);
     EXPECT_TRUE(activeSelf("NewWord"));
-    EXPECT_EQ(game()->aciertos, 1);
+    EXPECT_EQ(game()->score.aciertos, 1);
     const std::u16string revealed = text("newWordTxt");
     EXPECT_NE(std::find(kDayWords.begin(), kDayWords.end(), revealed), kDayWords.end()) << toUtf8(revealed);
     const IntArray flags = save->loadIntArray("aciertos");
@@ -903,7 +928,7 @@ TEST_F(GameSceneFixture, QuickTabPressesEndOnTheLastTabsScreenAlone)
         const int last = c.presses.back();
         for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(screens[i]), i == last) << screens[i];
         EXPECT_FLOAT_EQ(find(screens[last])->group()->alpha, 1.0f);
-        EXPECT_EQ(game()->activeSCR, last + 1);
+        EXPECT_EQ(game()->screens.activeSCR, last + 1);
     }
 }
 
@@ -940,7 +965,7 @@ TEST_F(GameSceneFixture, TheLastRowOfBothWordListsScrollsIntoView)
         scrollToTheEnd("WordsView");
         lastRowInside("WordsContent", "WordsView");
 
-        game()->ShowYesterdayWords();
+        game()->dialogs.ShowYesterdayWords();
         driver->run(0.6f);
         scrollToTheEnd("YesterdayView");
         lastRowInside("YesterdayContent", "YesterdayView");
@@ -963,23 +988,24 @@ TEST_F(GameSceneFixture, TheKeyboardPlaysOnlyWhileNothingCoversThePlayScreen)
          [&] { driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName)); }},
         {"the rewarded video", [&] { ads.house.showRewarded([](bool) {}); },
          [&] { driver->press(ads.house.rewarded()->find(HouseAdverts::kRewardedSkipName)); }},
-        {"the help", [&] { game()->ShowGameInfo(); }, [&] { game()->GameInfo->close(); }},
-        {"the new-day notice", [&] { game()->NewDay->open(); }, [&] { game()->NewDay->close(); }},
+        {"the help", [&] { game()->dialogs.ShowGameInfo(); }, [&] { game()->dialogs.views.GameInfo->close(); }},
+        {"the new-day notice", [&] { game()->dayChange.views.NewDay->open(); },
+         [&] { game()->dayChange.views.NewDay->close(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t found = game()->aciertos;
+        const int32_t found = game()->score.aciertos;
         c.open();
         driver->step();
         e.textInput(u"nota");
         driver->step();
         EXPECT_EQ(text("theWord"), u"");
-        game()->theWord->setText(u"NOTA");  // as if the mouse had typed it
-        game()->countLet = 4;
+        game()->pad.views.theWord->setText(u"NOTA");  // as if the mouse had typed it
+        game()->pad.countLet = 4;
         e.keyDown(Key::Enter);
         driver->run(0.6f);
-        EXPECT_EQ(game()->aciertos, found);
-        game()->ClearWord();
+        EXPECT_EQ(game()->score.aciertos, found);
+        game()->pad.ClearWord();
         c.close();
         driver->run(2.5f);  // closed, and the next advert has loaded
     }
@@ -989,7 +1015,7 @@ TEST_F(GameSceneFixture, TheKeyboardPlaysOnlyWhileNothingCoversThePlayScreen)
     EXPECT_EQ(text("theWord"), u"NOTA");
     e.keyDown(Key::Enter);
     driver->step();
-    EXPECT_EQ(game()->aciertos, 1);
+    EXPECT_EQ(game()->score.aciertos, 1);
 }
 
 TEST_F(GameSceneFixture, TheShuffleDeleteClearAndPopupSoundsPlayWhereTheirControlsAct)
@@ -1029,7 +1055,8 @@ TEST_F(GameSceneFixture, TheShuffleDeleteClearAndPopupSoundsPlayWhereTheirContro
         for (const char* clip : four)
             EXPECT_EQ(playsOf(clip) - before[clip], c.sound && std::string(c.sound) == clip ? 1 : 0) << clip;
         // Close what opened, so that the next case plays on the play screen.
-        for (ShowPopUP* p : {game()->GameInfo, game()->GameSettings, game()->Tips, game()->ExitGamePopup})
+        for (ShowPopUP* p : {game()->dialogs.views.GameInfo, game()->dialogs.views.GameSettings,
+                             game()->tips.views.Tips, game()->dialogs.views.ExitGamePopup})
             if (p->object()->activeSelf()) p->close();
         driver->run(0.6f);
     }
@@ -1042,7 +1069,7 @@ TEST_F(GameSceneFixture, LeavingThroughTheExitQuestionSavesOnce)
     enter(u"NOTA");
     driver->run(1.5f);  // the word's own save
     const int before = s.log.countContaining("HI-SCORE!!!");
-    game()->ShowPopupEXIT();
+    game()->dialogs.ShowPopupEXIT();
     driver->run(0.6f);
     driver->press(find("ExitGamePopupConfirm"));
     EXPECT_EQ(s.system.quitCalls, 1);
@@ -1068,16 +1095,16 @@ TEST_F(GameSceneFixture, EscapeAndEnterCloseTheDialogs)
         bool enterCloses;  // the dialog's only control closes it
     };
     const std::vector<Case> cases{
-        {"GameInfo", [&] { game()->ShowGameInfo(); }, true},
-        {"YesterdayWords", [&] { game()->ShowYesterdayWords(); }, true},
-        {"Congrats", [&] { game()->ShowGameCompleted(); }, true},
-        {"NewWordTIPS", [&] { game()->NewWordTIPS->open(); }, true},
-        {"NewWord", [&] { game()->ShowPopUpNewWord(); }, true},
-        {"Tips", [&] { game()->ShowPopUpTIPS(); }, false},
-        {"RewardedADS", [&] { game()->ShowPopupRewADS(); }, false},
-        {"RewardedADS_TIPS", [&] { game()->ShowPopupRewADS_TIPS(); }, false},
-        {"GameSettings", [&] { game()->ShowPause(); }, false},
-        {"ExitGamePopup", [&] { game()->ShowPopupEXIT(); }, false},
+        {"GameInfo", [&] { game()->dialogs.ShowGameInfo(); }, true},
+        {"YesterdayWords", [&] { game()->dialogs.ShowYesterdayWords(); }, true},
+        {"Congrats", [&] { game()->dialogs.ShowGameCompleted(); }, true},
+        {"NewWordTIPS", [&] { game()->tips.views.NewWordTIPS->open(); }, true},
+        {"NewWord", [&] { game()->videos.ShowPopUpNewWord(); }, true},
+        {"Tips", [&] { game()->tips.ShowPopUpTIPS(); }, false},
+        {"RewardedADS", [&] { game()->videos.ShowPopupRewADS(); }, false},
+        {"RewardedADS_TIPS", [&] { game()->videos.ShowPopupRewADS_TIPS(); }, false},
+        {"GameSettings", [&] { game()->dialogs.ShowPause(); }, false},
+        {"ExitGamePopup", [&] { game()->dialogs.ShowPopupEXIT(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
@@ -1091,15 +1118,15 @@ TEST_F(GameSceneFixture, EscapeAndEnterCloseTheDialogs)
             EXPECT_FALSE(activeSelf(c.popup)) << "Escape";
         }
         EXPECT_FALSE(activeSelf("ExitGamePopup")) << "the key only closed the dialog";
-        EXPECT_FALSE(game()->Paused);
-        EXPECT_EQ(game()->aciertos, 0) << "Enter checked no word";
+        EXPECT_FALSE(game()->dialogs.Paused);
+        EXPECT_EQ(game()->score.aciertos, 0) << "Enter checked no word";
     }
 
     // Two dialogs: Escape closes the one on top, then the one under it, and a quick
     // second press does not fall on the one already closing.
-    game()->ShowPause();
+    game()->dialogs.ShowPause();
     driver->run(0.6f);
-    game()->ShowPopupEXIT();
+    game()->dialogs.ShowPopupEXIT();
     driver->run(0.6f);
     e.keyDown(Key::Escape);
     driver->step();
@@ -1272,12 +1299,12 @@ TEST_F(GameSceneFixture, AroundTheLeapDayYesterdaysListIsTheDayBeforesWithItsFin
         }
         ASSERT_EQ(game()->parseWords->dayWord, test::bundledDay(keys[d]).MAINWORD);
         showPlay();
-        const std::vector<std::u16string> words = *game()->diccionario;
+        const std::vector<std::u16string> words = *game()->pad.diccionario;
         enter(words[0]);
         driver->run(0.3f);
         enter(words[kFound]);
         driver->run(1.5f);
-        EXPECT_EQ(game()->aciertos, 2) << toUtf8(words[kFound]) << ": " << toUtf8(text("voidMsg"));
+        EXPECT_EQ(game()->score.aciertos, 2) << toUtf8(words[kFound]) << ": " << toUtf8(text("voidMsg"));
     }
 }
 
@@ -1354,8 +1381,8 @@ TEST_F(GameSceneFixture, YesterdaysFoundWordsAndTheRevealedWordOfferTheirMeaning
     EXPECT_TRUE(s.links.opened.empty());
 
     // The word a video reveals is shown folded; its meaning is asked with its accent.
-    game()->newWordTxt->setText(u"TACON");
-    game()->ShowPopUpNewWord();
+    game()->videos.views.newWordTxt->setText(u"TACON");
+    game()->videos.ShowPopUpNewWord();
     driver->run(0.6f);
     driver->press(find("NewWordMeaning"));
     driver->run(0.6f);
@@ -1412,7 +1439,7 @@ TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
     start();
     HouseInScene ads(s, driver->engine());
     // The game's adverts are there before its scene; these came after its start.
-    game()->DarkModeONOFF(game()->savegame->DarkActive);
+    game()->palette.DarkModeONOFF(game()->savegame->DarkActive);
     driver->run(1.5f);
     const Color light = Color::bytes(255, 255, 255);
     const char* const boxes[] = {"GameInfoBox",    "GameSettingsBox",     "YesterdayWordsBox", "CongratsBox",
@@ -1442,19 +1469,20 @@ TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
                              "HintBeginningsTitle", "HintBeginnings", "SummaryWords", "SummaryPoints", "SummaryRank",
                              "SummaryMainWord", "SummaryStreak"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(find(text)->label()->color, game()->insTXT[0]->color);
+        EXPECT_EQ(find(text)->label()->color, game()->palette.views.insTXT[0]->color);
     }
     // The player's row lies on its light mark, and the summary's heading is a heading.
     ASSERT_TRUE(activeSelf("RankMark0"));
     EXPECT_EQ(find("RankName0")->label()->color, Color::bytes(40, 40, 40));
-    EXPECT_EQ(find("SummaryDay")->label()->color, game()->statsTXT->color);
+    EXPECT_EQ(find("SummaryDay")->label()->color, game()->palette.views.statsTXT->color);
     driver->press(find("RankLadderClose"));
     driver->run(0.5f);
     // The house panels take the same colours.
     ads.house.showInterstitial([] {});
     driver->step();
     EXPECT_EQ(ads.house.interstitial()->find("HouseInterstitialCard")->image()->color, dark);
-    EXPECT_EQ(ads.house.interstitial()->find("HouseInterstitialBodyText")->label()->color, game()->insTXT[0]->color);
+    EXPECT_EQ(ads.house.interstitial()->find("HouseInterstitialBodyText")->label()->color,
+              game()->palette.views.insTXT[0]->color);
     driver->press(ads.house.interstitial()->find(HouseAdverts::kInterstitialCloseName));
     driver->run(2.5f);
     ads.house.showRewarded([](bool) {});
@@ -1462,7 +1490,7 @@ TEST_F(GameSceneFixture, EveryPopupAndHouseAdvertFollowsTheDarkPalette)
     EXPECT_EQ(ads.house.rewarded()->find("HouseRewardedCard")->image()->color, dark);
 
     // And back to the light palette.
-    game()->DarkModeONOFF(true);
+    game()->palette.DarkModeONOFF(true);
     EXPECT_EQ(find("CongratsBox")->image()->color, light);
     EXPECT_EQ(ads.house.rewarded()->find("HouseRewardedCard")->image()->color, light);
 }
@@ -1566,10 +1594,10 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteHasItsOwnKeyAndDeepensTheLightPal
     const Color deep = Color::bytes(0, 96, 90);
     EXPECT_EQ(find("TopBar")->image()->color, Color::bytes(36, 40, 36)) << "the dark palette's bar";
     auto flip = [&] {
-        game()->ShowPause();
+        game()->dialogs.ShowPause();
         driver->run(0.6f);
         driver->press(find("ContrastRowSwitch"));
-        game()->ResumePause();
+        game()->dialogs.ResumePause();
         driver->run(0.3f);
     };
     flip();
@@ -1577,10 +1605,10 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteHasItsOwnKeyAndDeepensTheLightPal
     EXPECT_FALSE(save->loadBool("dark", true)) << "the theme key keeps its meaning and its value";
     // The light palette, deepened: the page panels are light again, the teal deep.
     EXPECT_EQ(find("TopBar")->image()->color, deep);
-    EXPECT_EQ(game()->levelTXT->color, deep);
+    EXPECT_EQ(game()->palette.views.levelTXT->color, deep);
     EXPECT_EQ(find("PROFILEFill")->image()->color, Color::bytes(248, 251, 249));
-    EXPECT_EQ(game()->theScore->color, Color::bytes(178, 0, 44));
-    EXPECT_EQ(game()->shareTXT->color, Color::bytes(255, 255, 255));
+    EXPECT_EQ(game()->score.views.theScore->color, Color::bytes(178, 0, 44));
+    EXPECT_EQ(game()->palette.views.shareTXT->color, Color::bytes(255, 255, 255));
     // A later start keeps it; the theme switch under it changes nothing of it.
     start();
     EXPECT_EQ(find("TopBar")->image()->color, deep);
@@ -1590,8 +1618,8 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteHasItsOwnKeyAndDeepensTheLightPal
     flip();
     EXPECT_FALSE(save->loadBool(HighContrast::kKey, true));
     EXPECT_EQ(find("TopBar")->image()->color, teal);
-    EXPECT_EQ(game()->levelTXT->color, teal);
-    EXPECT_EQ(game()->theScore->color, Color::bytes(235, 40, 75));
+    EXPECT_EQ(game()->palette.views.levelTXT->color, teal);
+    EXPECT_EQ(game()->score.views.theScore->color, Color::bytes(235, 40, 75));
 }
 
 // A hint is paid for: it stays readable in the tips menu until its word is found, across
@@ -1641,7 +1669,7 @@ TEST_F(GameSceneFixture, ARevealedHintStaysInTheTipsMenuUntilItsWordIsFound)
 
     enter(word);
     driver->run(1.5f);
-    ASSERT_EQ(game()->aciertos, 1);
+    ASSERT_EQ(game()->score.aciertos, 1);
     reopen();
     EXPECT_FALSE(activeSelf("TipsHint1")) << "its word is found";
 }
@@ -1726,14 +1754,15 @@ TEST_F(GameSceneFixture, TheWholeScreenFollowsTheDarkPalette)
         ASSERT_TRUE(caption && caption->label() && control->image()) << name;
         EXPECT_GE(contrast(caption->label()->color, control->image()->color), 4.5) << name;
     }
-    EXPECT_GE(contrast(game()->theWord->color, game()->wordsPopup->image()->color), 4.5) << "the word line";
+    EXPECT_GE(contrast(game()->pad.views.theWord->color, game()->pad.views.wordsPopup->image()->color), 4.5)
+        << "the word line";
 
     game()->savegame->setDark(true);
     EXPECT_EQ(find("Backdrop")->image()->color, Color::bytes(240, 243, 241));
     EXPECT_EQ(find("TopBar")->image()->color, Color::bytes(39, 190, 177));
     EXPECT_EQ(find("TabBar")->image()->color, Color::bytes(39, 190, 177));
     for (SceneObject* cell : cells()) EXPECT_EQ(cell->image()->color, Color::bytes(200, 222, 217));
-    EXPECT_EQ(game()->theWord->color, Color::bytes(40, 40, 40));
+    EXPECT_EQ(game()->pad.views.theWord->color, Color::bytes(40, 40, 40));
 }
 
 // Every control of every screen and dialog takes presses over a finger's width (44 CSS
@@ -1819,9 +1848,9 @@ TEST_F(GameSceneFixture, TheHighContrastPaletteReachesTheAdverts)
     save->saveBool(HighContrast::kKey, true);
     start();
     HouseInScene ads(s, driver->engine());
-    game()->DarkModeONOFF(game()->savegame->DarkActive);
+    game()->palette.DarkModeONOFF(game()->savegame->DarkActive);
     const Color white = Color::bytes(255, 255, 255);
-    game()->ShowGameInfo();
+    game()->dialogs.ShowGameInfo();
     driver->run(1.5f);
     ASSERT_NE(ads.house.banner(), nullptr);
     const Color strip = ads.house.banner()->image()->color;
@@ -1849,7 +1878,7 @@ TEST_F(GameSceneFixture, LeavingAPageClosesTheQuestionSavesAndSaysWhatToDo)
     driver->run(1.5f);
     for (int i = 1; i <= 2; ++i) {
         const int before = s.log.countContaining("HI-SCORE!!!");
-        game()->ShowPause();
+        game()->dialogs.ShowPause();
         driver->run(0.6f);
         driver->press(find("ExitButton"));
         driver->run(0.6f);
@@ -1858,7 +1887,7 @@ TEST_F(GameSceneFixture, LeavingAPageClosesTheQuestionSavesAndSaysWhatToDo)
         EXPECT_EQ(s.log.countContaining("HI-SCORE!!!") - before, 1) << "the quit save, time " << i;
         EXPECT_FALSE(activeSelf("ExitGamePopup")) << "the question closes";
         EXPECT_EQ(text("ExitButtonText"), u"Puedes cerrar esta pestaña");
-        game()->ResumePause();
+        game()->dialogs.ResumePause();
         driver->run(0.4f);
     }
     EXPECT_EQ(save->loadInt("todayScore"), 4);
@@ -1878,12 +1907,12 @@ TEST_F(GameSceneFixture, HomeShowsThePlayersDayOnceAWordIsFoundAndLeadsToPlay)
     driver->run(0.3f);
     EXPECT_TRUE(shown("HomeProgress"));
     EXPECT_FALSE(activeSelf("homeAnimHexa"));
-    EXPECT_EQ(text("HomeProgressText"), u"LLEVAS 1 DE 10 · " + game()->rango + u" · JUGAR");
+    EXPECT_EQ(text("HomeProgressText"), u"LLEVAS 1 DE 10 · " + game()->score.rango + u" · JUGAR");
     EXPECT_EQ(text("HoyTXT"), u"HOY HAY");
     EXPECT_EQ(text("CuantasTXT"), u"¿CUÁNTAS ENCONTRARÁS?");
     driver->press(find("HomeProgress"));
     driver->run(0.3f);
-    EXPECT_EQ(game()->activeSCR, 2);
+    EXPECT_EQ(game()->screens.activeSCR, 2);
     start();  // a restart with the word found
     EXPECT_TRUE(activeSelf("HomeProgress"));
 }

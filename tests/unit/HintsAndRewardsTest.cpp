@@ -33,8 +33,8 @@ TEST_F(HintsFixture, HintMasksEveryOccurrenceOfTheDrawnLetterInTheFoldedWord)
         s.log.clear();
         startDay(c.word, u"otra,palabra", {1, 2});
         s.random.seed(test::seedFor({{1, 0}, {static_cast<int>(c.word.size()), c.position}}));
-        game->OWL01_TIP();
-        EXPECT_EQ(game->nwTips_TXT->text, c.hint);
+        game->tips.OWL01_TIP();
+        EXPECT_EQ(game->tips.views.nwTips_TXT->text, c.hint);
         EXPECT_EQ(s.log.count(c.logged), 1) << "the log line carries the unmasked word";
     }
 }
@@ -42,27 +42,27 @@ TEST_F(HintsFixture, HintMasksEveryOccurrenceOfTheDrawnLetterInTheFoldedWord)
 TEST_F(HintsFixture, ATipOfThreeHidesOnlyItsButtonSavesItsFlagAndOpensTheHintAfterTheMenuSlidesAway)
 {
     startDay(u"casas", u"sacas,cosa,asa");
-    game->ShowPopUpTIPS();
+    game->tips.ShowPopUpTIPS();
     driver.run(0.6f);
-    ASSERT_TRUE(isOpen(game->Tips));
+    ASSERT_TRUE(isOpen(game->tips.views.Tips));
 
-    game->OWL02_TIP();
-    EXPECT_TRUE(game->Owl01->activeSelf());
-    EXPECT_FALSE(game->Owl02->activeSelf());
-    EXPECT_TRUE(game->Owl03->activeSelf());
+    game->tips.OWL02_TIP();
+    EXPECT_TRUE(game->tips.views.Owl01->activeSelf());
+    EXPECT_FALSE(game->tips.views.Owl02->activeSelf());
+    EXPECT_TRUE(game->tips.views.Owl03->activeSelf());
     EXPECT_FALSE(savegame->tipOwl02);
     EXPECT_TRUE(saved("tip02"));
     EXPECT_FALSE(savedValue<bool>("tip02"));
     EXPECT_FALSE(saved("tip01"));
     EXPECT_FALSE(saved("tip03"));
-    EXPECT_FALSE(isOpen(game->NewWordTIPS)) << "the hint waits for the menu's slide";
+    EXPECT_FALSE(isOpen(game->tips.views.NewWordTIPS)) << "the hint waits for the menu's slide";
 
     driver.run(0.25f);
-    EXPECT_FALSE(isOpen(game->Tips));
-    EXPECT_TRUE(isOpen(game->NewWordTIPS));
+    EXPECT_FALSE(isOpen(game->tips.views.Tips));
+    EXPECT_TRUE(isOpen(game->tips.views.NewWordTIPS));
     driver.run(1.0f);
-    EXPECT_TRUE(game->TipsIcon->activeSelf()) << "two tips are left";
-    EXPECT_TRUE(game->tipsON);
+    EXPECT_TRUE(game->tips.views.TipsIcon->activeSelf()) << "two tips are left";
+    EXPECT_TRUE(game->tips.tipsON);
 }
 
 TEST_F(HintsFixture, TheLastTipHidesTheIconOnlyOnceTheHintPopupHasOpened)
@@ -70,26 +70,26 @@ TEST_F(HintsFixture, TheLastTipHidesTheIconOnlyOnceTheHintPopupHasOpened)
     startDay(u"casas", u"sacas,cosa");
     savegame->tipOwl01 = false;
     savegame->tipOwl03 = false;
-    game->ShowPopUpTIPS();
-    EXPECT_FALSE(game->Owl01->activeSelf());
-    EXPECT_TRUE(game->Owl02->activeSelf()) << "only the tip left has its button";
-    EXPECT_FALSE(game->Owl03->activeSelf());
+    game->tips.ShowPopUpTIPS();
+    EXPECT_FALSE(game->tips.views.Owl01->activeSelf());
+    EXPECT_TRUE(game->tips.views.Owl02->activeSelf()) << "only the tip left has its button";
+    EXPECT_FALSE(game->tips.views.Owl03->activeSelf());
     driver.run(0.6f);
 
-    game->OWL02_TIP();
-    EXPECT_TRUE(game->TipsIcon->activeSelf());
-    EXPECT_TRUE(game->tipsON);
+    game->tips.OWL02_TIP();
+    EXPECT_TRUE(game->tips.views.TipsIcon->activeSelf());
+    EXPECT_TRUE(game->tips.tipsON);
     driver.run(0.15f);
-    EXPECT_FALSE(isOpen(game->NewWordTIPS));
-    EXPECT_TRUE(game->TipsIcon->activeSelf()) << "not before the hint popup opens";
+    EXPECT_FALSE(isOpen(game->tips.views.NewWordTIPS));
+    EXPECT_TRUE(game->tips.views.TipsIcon->activeSelf()) << "not before the hint popup opens";
     driver.run(0.1f);
-    EXPECT_TRUE(isOpen(game->NewWordTIPS));
-    EXPECT_FALSE(game->TipsIcon->activeSelf());
-    EXPECT_FALSE(game->tipsON);
+    EXPECT_TRUE(isOpen(game->tips.views.NewWordTIPS));
+    EXPECT_FALSE(game->tips.views.TipsIcon->activeSelf());
+    EXPECT_FALSE(game->tips.tipsON);
 
-    game->HideNewWordTIPS();
+    game->tips.HideNewWordTIPS();
     driver.run(0.3f);
-    EXPECT_FALSE(isOpen(game->NewWordTIPS));
+    EXPECT_FALSE(isOpen(game->tips.views.NewWordTIPS));
 }
 
 TEST_F(HintsFixture, EmptyEntriesAreNeverHintedWhileARealWordIsLeft)
@@ -101,11 +101,11 @@ TEST_F(HintsFixture, EmptyEntriesAreNeverHintedWhileARealWordIsLeft)
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
         s.random.seed(seed);
         s.log.clear();
-        game->nwTips_TXT->setText(u"antes");
+        game->tips.views.nwTips_TXT->setText(u"antes");
         savegame->tipOwl01 = true;
-        game->OWL01_TIP();
+        game->tips.OWL01_TIP();
         EXPECT_EQ(s.log.count("WORD: CASA"), 1) << "seed " << seed;
-        EXPECT_EQ(game->nwTips_TXT->text.size(), 4u);
+        EXPECT_EQ(game->tips.views.nwTips_TXT->text.size(), 4u);
     }
 }
 
@@ -125,13 +125,13 @@ TEST_F(HintsFixture, WithNothingToHintTheTipIsStillUsedAndThePopupKeepsItsText)
         s.log.clear();
         s.save.writes.clear();
         startDay(u"sacas", c.diccio, c.found);
-        game->nwTips_TXT->setText(u"PISTA ANTERIOR");
-        game->OWL03_TIP();
+        game->tips.views.nwTips_TXT->setText(u"PISTA ANTERIOR");
+        game->tips.OWL03_TIP();
         EXPECT_FALSE(savegame->tipOwl03);
         EXPECT_TRUE(saved("tip03"));
         driver.run(0.25f);
-        EXPECT_TRUE(isOpen(game->NewWordTIPS));
-        EXPECT_EQ(game->nwTips_TXT->text, u"PISTA ANTERIOR");
+        EXPECT_TRUE(isOpen(game->tips.views.NewWordTIPS));
+        EXPECT_EQ(game->tips.views.nwTips_TXT->text, u"PISTA ANTERIOR");
         EXPECT_EQ(s.log.countContaining("WORD: "), 0);
     }
 }
@@ -144,52 +144,52 @@ TEST_F(HintsFixture, CompletedRevealWithTwoWordsLeftFlagsOneShowsItFoldedAndScor
     startDay(u"arboles", u"árbol,sol,bolsa", {0, 2});
     savegame->TodayScore = 17;
     savegame->TotalScore = 230;
-    game->aciertos = 2;
+    game->score.aciertos = 2;
     s.random.seed(test::seedFor({{2, 0}}));  // the first of the two left: ÁRBOL (1)
-    game->CompleteMethod(true);
+    game->videos.CompleteMethod(true);
 
     EXPECT_EQ(flags(), (std::vector<int32_t>{1, 1, 1, 0}));
-    EXPECT_EQ(game->newWordTxt->text, u"ARBOL");
+    EXPECT_EQ(game->videos.views.newWordTxt->text, u"ARBOL");
     EXPECT_EQ(row(1), u"ÁRBOL");
     EXPECT_EQ(row(3), u"---");
-    EXPECT_EQ(game->aciertos, 3);
-    EXPECT_EQ(game->levels->text.substr(game->levels->text.find(u'(')), u"(3/4)");
+    EXPECT_EQ(game->score.aciertos, 3);
+    EXPECT_EQ(game->score.views.levels->text.substr(game->score.views.levels->text.find(u'(')), u"(3/4)");
     EXPECT_EQ(savegame->TodayScore, 17);
     EXPECT_EQ(savegame->TotalScore, 230);
     EXPECT_TRUE(saved("aciertos"));
     EXPECT_EQ(savedValue<IntArray>("aciertos"), (IntArray{1, 1, 1, 0}));
-    EXPECT_FALSE(game->rewardedAdsIcon->activeSelf());
-    EXPECT_TRUE(isOpen(game->NewWord));
-    EXPECT_FALSE(isOpen(game->Congrats));
+    EXPECT_FALSE(game->videos.views.rewardedAdsIcon->activeSelf());
+    EXPECT_TRUE(isOpen(game->videos.views.NewWord));
+    EXPECT_FALSE(isOpen(game->dialogs.views.Congrats));
     EXPECT_FALSE(parse->dayCompleted);
 }
 
 TEST_F(HintsFixture, CompletedRevealOfTheLastWordCompletesTheDay)
 {
     startDay(u"arboles", u"árbol,sol", {0, 2});
-    game->aciertos = 2;
-    game->CompleteMethod(true);
+    game->score.aciertos = 2;
+    game->videos.CompleteMethod(true);
     EXPECT_EQ(flags(), (std::vector<int32_t>{1, 1, 1}));
-    EXPECT_EQ(game->aciertos, 3);
-    EXPECT_TRUE(isOpen(game->NewWord));
-    EXPECT_TRUE(isOpen(game->Congrats));
+    EXPECT_EQ(game->score.aciertos, 3);
+    EXPECT_TRUE(isOpen(game->videos.views.NewWord));
+    EXPECT_TRUE(isOpen(game->dialogs.views.Congrats));
     EXPECT_TRUE(parse->dayCompleted);
-    EXPECT_EQ(game->levels->text, u"GENIO (3/3)");
+    EXPECT_EQ(game->score.views.levels->text, u"GENIO (3/3)");
     EXPECT_TRUE(saved("aciertos"));
-    EXPECT_FALSE(game->rewardedAdsIcon->activeSelf());
+    EXPECT_FALSE(game->videos.views.rewardedAdsIcon->activeSelf());
 }
 
 TEST_F(HintsFixture, CompletedRevealWithNothingLeftSavesAgainAndCongratulates)
 {
     startDay(u"arboles", u"árbol,sol", {0, 1, 2});
-    game->aciertos = 3;
-    game->newWordTxt->setText(u"ANTES");
-    game->CompleteMethod(true);
+    game->score.aciertos = 3;
+    game->videos.views.newWordTxt->setText(u"ANTES");
+    game->videos.CompleteMethod(true);
     EXPECT_EQ(flags(), (std::vector<int32_t>{1, 1, 1}));
-    EXPECT_EQ(game->aciertos, 3);
-    EXPECT_EQ(game->newWordTxt->text, u"ANTES");
-    EXPECT_FALSE(isOpen(game->NewWord));
-    EXPECT_TRUE(isOpen(game->Congrats));
+    EXPECT_EQ(game->score.aciertos, 3);
+    EXPECT_EQ(game->videos.views.newWordTxt->text, u"ANTES");
+    EXPECT_FALSE(isOpen(game->videos.views.NewWord));
+    EXPECT_TRUE(isOpen(game->dialogs.views.Congrats));
     EXPECT_TRUE(saved("aciertos"));
 }
 
@@ -199,23 +199,23 @@ TEST_F(HintsFixture, AVideoNotWatchedToTheEndGivesNothingAndHidesOnlyItsOwnIcon)
     savegame->tipOwl01 = false;
     savegame->tipOwl02 = false;
     savegame->tipOwl03 = false;
-    game->tipsON = false;
-    game->TipsIcon->setActive(false);
+    game->tips.tipsON = false;
+    game->tips.views.TipsIcon->setActive(false);
 
-    game->CompleteMethod(false);
-    EXPECT_FALSE(game->rewardedAdsIcon->activeSelf());
-    EXPECT_TRUE(game->rewardedAdsIconTips->activeSelf());
-    game->rewardedAdsIcon->setActive(true);
-    game->CompleteMethod_TIPS(false);
-    EXPECT_FALSE(game->rewardedAdsIconTips->activeSelf());
-    EXPECT_TRUE(game->rewardedAdsIcon->activeSelf());
+    game->videos.CompleteMethod(false);
+    EXPECT_FALSE(game->videos.views.rewardedAdsIcon->activeSelf());
+    EXPECT_TRUE(game->videos.views.rewardedAdsIconTips->activeSelf());
+    game->videos.views.rewardedAdsIcon->setActive(true);
+    game->videos.CompleteMethod_TIPS(false);
+    EXPECT_FALSE(game->videos.views.rewardedAdsIconTips->activeSelf());
+    EXPECT_TRUE(game->videos.views.rewardedAdsIcon->activeSelf());
 
     EXPECT_EQ(flags(), (std::vector<int32_t>{1, 0, 0}));
-    EXPECT_EQ(game->aciertos, 1);
+    EXPECT_EQ(game->score.aciertos, 1);
     EXPECT_FALSE(savegame->tipOwl01 || savegame->tipOwl02 || savegame->tipOwl03);
-    EXPECT_FALSE(game->TipsIcon->activeSelf());
+    EXPECT_FALSE(game->tips.views.TipsIcon->activeSelf());
     EXPECT_TRUE(s.save.writes.empty());
-    EXPECT_FALSE(isOpen(game->NewWord));
+    EXPECT_FALSE(isOpen(game->videos.views.NewWord));
 }
 
 TEST_F(HintsFixture, ARefillWithOneTipLeftBringsBackAllThree)
@@ -223,40 +223,41 @@ TEST_F(HintsFixture, ARefillWithOneTipLeftBringsBackAllThree)
     startDay(u"casas", u"sacas");
     savegame->tipOwl01 = false;
     savegame->tipOwl03 = false;
-    game->Owl01->setActive(false);
-    game->Owl03->setActive(false);
-    game->CompleteMethod_TIPS(true);
+    game->tips.views.Owl01->setActive(false);
+    game->tips.views.Owl03->setActive(false);
+    game->videos.CompleteMethod_TIPS(true);
 
     EXPECT_TRUE(savegame->tipOwl01 && savegame->tipOwl02 && savegame->tipOwl03);
     for (const char* key : {"tip01", "tip02", "tip03"}) {
         EXPECT_TRUE(saved(key)) << key;
         EXPECT_TRUE(savedValue<bool>(key)) << key;
     }
-    EXPECT_TRUE(game->TipsIcon->activeSelf());
-    EXPECT_TRUE(game->tipsON);
-    EXPECT_FALSE(game->rewardedAdsIconTips->activeSelf());
-    game->ShowPopUpTIPS();
-    EXPECT_TRUE(game->Owl01->activeSelf() && game->Owl02->activeSelf() && game->Owl03->activeSelf());
+    EXPECT_TRUE(game->tips.views.TipsIcon->activeSelf());
+    EXPECT_TRUE(game->tips.tipsON);
+    EXPECT_FALSE(game->videos.views.rewardedAdsIconTips->activeSelf());
+    game->tips.ShowPopUpTIPS();
+    EXPECT_TRUE(game->tips.views.Owl01->activeSelf() && game->tips.views.Owl02->activeSelf() &&
+                game->tips.views.Owl03->activeSelf());
 }
 
 TEST_F(HintsFixture, OffersCloseAndAskForAVideoWhoseAnswerIsDroppedAfterAReload)
 {
     startDay(u"arboles", u"árbol,sol");
-    game->ShowPopupRewADS();
+    game->videos.ShowPopupRewADS();
     driver.run(0.6f);
-    ASSERT_TRUE(isOpen(game->RewardedADS));
-    game->ShowRewADS();
+    ASSERT_TRUE(isOpen(game->videos.views.RewardedADS));
+    game->videos.ShowRewADS();
     ASSERT_EQ(s.ads.rewardedShown.size(), 1u);
     driver.run(0.3f);
-    EXPECT_FALSE(isOpen(game->RewardedADS));
+    EXPECT_FALSE(isOpen(game->videos.views.RewardedADS));
     s.ads.finishRewarded(true);
-    EXPECT_EQ(game->aciertos, 1);
+    EXPECT_EQ(game->score.aciertos, 1);
 
-    game->ShowPopupRewADS_TIPS();
+    game->videos.ShowPopupRewADS_TIPS();
     driver.run(0.6f);
-    game->ShowRewADS_TIPS();
+    game->videos.ShowRewADS_TIPS();
     driver.run(0.3f);
-    EXPECT_FALSE(isOpen(game->RewardedADS_TIPS));
+    EXPECT_FALSE(isOpen(game->videos.views.RewardedADS_TIPS));
     ASSERT_EQ(s.ads.rewardedShown.size(), 1u);
     driver.load("Game");  // the midnight reload comes before the answer
     s.save.writes.clear();
@@ -269,27 +270,28 @@ TEST_F(HintsFixture, HouseVideosRevealAWordAndRefillTheTips)
     HouseAdverts house(driver.engine(), {1.0f, 5.0f});
     s.services.ads = &house;
     startDay(u"arboles", u"árbol,sol", {0});
-    game->aciertos = 1;
+    game->score.aciertos = 1;
     house.initialize();
     driver.run(1.0f);
-    EXPECT_TRUE(game->rewardedAdsIcon->activeSelf()) << "the frame step shows the offer once a video is ready";
+    EXPECT_TRUE(game->videos.views.rewardedAdsIcon->activeSelf())
+        << "the frame step shows the offer once a video is ready";
 
-    game->ShowRewADS();
+    game->videos.ShowRewADS();
     driver.run(5.0f);
-    EXPECT_EQ(game->aciertos, 2);
-    EXPECT_TRUE(isOpen(game->NewWord));
+    EXPECT_EQ(game->score.aciertos, 2);
+    EXPECT_TRUE(isOpen(game->videos.views.NewWord));
 
     savegame->tipOwl01 = savegame->tipOwl02 = savegame->tipOwl03 = false;
-    game->tipsON = false;
+    game->tips.tipsON = false;
     driver.run(1.0f);
-    game->ShowRewADS_TIPS();
+    game->videos.ShowRewADS_TIPS();
     driver.tap(driver.find(HouseAdverts::kRewardedSkipName));
     driver.step();
-    EXPECT_FALSE(game->tipsON) << "skipped: no refill";
+    EXPECT_FALSE(game->tips.tipsON) << "skipped: no refill";
     driver.run(1.0f);
-    game->ShowRewADS_TIPS();
+    game->videos.ShowRewADS_TIPS();
     driver.run(5.0f);
-    EXPECT_TRUE(game->tipsON);
+    EXPECT_TRUE(game->tips.tipsON);
     EXPECT_TRUE(savegame->tipOwl01 && savegame->tipOwl02 && savegame->tipOwl03);
     s.services.ads = &s.ads;
 }

@@ -31,8 +31,8 @@ struct KeyboardFixture : ::testing::Test {
             controller->setActive(false);
             game = controller->addComponent<Game>();
             SceneObject* play = root.addChild("PLAY");
-            game->PLAY_GO = play;
-            game->theWord = &play->addChild("Word")->addLabel();
+            game->screens.views.PLAY_GO = play;
+            game->pad.views.theWord = &play->addChild("Word")->addLabel();
             auto* keys = play->addComponent<KeyboardPlay>();
             keys->game = game;
             for (const char16_t* letter : {u"Ñ", u"C", u"A", u"O", u"N", u"E", u"S"}) {
@@ -50,17 +50,17 @@ struct KeyboardFixture : ::testing::Test {
                 c->addClickable().onClick = std::move(action);
                 return c;
             };
-            game->delPopup = control("delPopup", [this] { game->RemoveLetter(); });
-            game->okPopup = control("okPopup", [this] { ++checks; });
-            game->shufflePopup = control("shufflePopup", [this] { ++shuffles; });
+            game->pad.views.delPopup = control("delPopup", [this] { game->pad.RemoveLetter(); });
+            game->pad.views.okPopup = control("okPopup", [this] { ++checks; });
+            game->pad.views.shufflePopup = control("shufflePopup", [this] { ++shuffles; });
             cover = root.addChild("Cover");
             cover->setActive(false);
-            game->fadeScreenGO = cover;
-            exitPopup = addPopup(root, "Exit", game->ExitGamePopup);
-            infoPopup = addPopup(root, "Info", game->GameInfo);
+            game->cover.views.fadeScreenGO = cover;
+            exitPopup = addPopup(root, "Exit", game->dialogs.views.ExitGamePopup);
+            infoPopup = addPopup(root, "Info", game->dialogs.views.GameInfo);
         });
         driver.load("Keys");
-        game->activeSCR = 2;
+        game->screens.activeSCR = 2;
     }
 
     static SceneObject* addPopup(SceneObject& root, const std::string& name, ShowPopUP*& field)
@@ -117,38 +117,38 @@ TEST_F(KeyboardFixture, KeysPlayOnlyOnAnUncoveredPlayScreen)
         std::function<void()> arrange;
     };
     const std::vector<Case> blocked{
-        {"home screen", [this] { game->activeSCR = 1; }},
-        {"words screen", [this] { game->activeSCR = 3; }},
-        {"play screen hidden", [this] { game->PLAY_GO->setActive(false); }},
+        {"home screen", [this] { game->screens.activeSCR = 1; }},
+        {"words screen", [this] { game->screens.activeSCR = 3; }},
+        {"play screen hidden", [this] { game->screens.views.PLAY_GO->setActive(false); }},
         {"start-up cover", [this] { cover->setActive(true); }},
         {"a popup open", [this] { infoPopup->setActive(true); }},
         {"the exit question open", [this] { exitPopup->setActive(true); }},
     };
     for (const Case& c : blocked) {
         SCOPED_TRACE(c.what);
-        game->activeSCR = 2;
-        game->PLAY_GO->setActive(true);
+        game->screens.activeSCR = 2;
+        game->screens.views.PLAY_GO->setActive(true);
         cover->setActive(false);
         infoPopup->setActive(false);
         exitPopup->setActive(false);
         c.arrange();
         pressed.clear();
-        game->theWord->text = u"CAS";
-        game->countLet = 3;
+        game->pad.views.theWord->text = u"CAS";
+        game->pad.countLet = 3;
         type(u"a");
         key(Key::Backspace);
         EXPECT_EQ(pressed, u"");
-        EXPECT_EQ(game->theWord->text, u"CAS");
+        EXPECT_EQ(game->pad.views.theWord->text, u"CAS");
     }
 }
 
 TEST_F(KeyboardFixture, BackspaceEnterAndSpacePressTheirControls)
 {
-    game->theWord->text = u"CAS";
-    game->countLet = 3;
+    game->pad.views.theWord->text = u"CAS";
+    game->pad.countLet = 3;
     key(Key::Backspace);
-    EXPECT_EQ(game->theWord->text, u"CA");
-    EXPECT_EQ(game->countLet, 2);
+    EXPECT_EQ(game->pad.views.theWord->text, u"CA");
+    EXPECT_EQ(game->pad.countLet, 2);
     key(Key::Enter);
     EXPECT_EQ(checks, 1);
     key(Key::Space);

@@ -83,19 +83,20 @@ struct LetterPadFixture : ::testing::Test {
         game->savegame = savegame;
         game->dayLoader = dayLoader;
 
-        game->yearTXT = label(root, "yearTXT");
-        game->infoDataTXT = label(root, "infoDataTXT");
-        game->totalWordsTXT = label(root, "totalWordsTXT");
-        game->theWord = label(root, "theWord");
+        game->pad.views.yearTXT = label(root, "yearTXT");
+        game->pad.views.infoDataTXT = label(root, "infoDataTXT");
+        game->pad.views.totalWordsTXT = label(root, "totalWordsTXT");
+        game->pad.views.theWord = label(root, "theWord");
 
         SceneObject* group = root.addChild("LettersGroup");
         group->addGroup();
         group->rect.sizeDelta = {1080, 1080};
-        game->LettersGroup = group;
+        game->pad.views.LettersGroup = group;
         const Vec2 at[7] = {{0, 200}, {173, 100}, {173, -100}, {0, -200}, {-173, -100}, {-173, 100}, {0, 0}};
         const char* names[7] = {"LT01", "LT02", "LT03", "LT04", "LT05", "LT06", "centerLT"};
-        TextLabel** labels[7] = {&game->LT01, &game->LT02, &game->LT03, &game->LT04,
-                                 &game->LT05, &game->LT06, &game->centerLT};
+        TextLabel** labels[7] = {&game->pad.views.LT01,    &game->pad.views.LT02, &game->pad.views.LT03,
+                                 &game->pad.views.LT04,    &game->pad.views.LT05, &game->pad.views.LT06,
+                                 &game->pad.views.centerLT};
         for (int i = 0; i < 7; ++i) {
             SceneObject* tile = group->addChild(std::string("Tile") + std::to_string(i));
             tile->rect.anchoredPosition = at[i];
@@ -123,14 +124,14 @@ struct LetterPadFixture : ::testing::Test {
         const auto entries = std::count(d.DICCIO.begin(), d.DICCIO.end(), u',') + 2;
         puzzle.setFlags(std::vector<int32_t>(static_cast<std::size_t>(entries), 0));
         parse->initData();
-        game->initData();
-        game->ShuffleLetters();
-        game->ClearWord();
+        game->pad.initData();
+        game->pad.ShuffleLetters();
+        game->pad.ClearWord();
         driver.run(0.7f);  // fade out, deal, fade in
     }
 
     std::u16string shown(std::size_t tile) const { return tileLabels[tile]->text; }
-    const std::u16string& line() const { return game->theWord->text; }
+    const std::u16string& line() const { return game->pad.views.theWord->text; }
 
     // The tile that shows a letter: the centre first, then the outer positions.
     SceneObject* tileFor(char16_t letter) const
@@ -177,19 +178,20 @@ std::vector<std::u16string> sorted(std::vector<std::u16string> v)
 TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
 {
     start(test::bundledDay("20220401"));  // DOQUIER around the U
-    EXPECT_EQ(game->yearTXT->text, u"1 DE ABRIL");
-    EXPECT_EQ(game->infoDataTXT->text, u"Hoy hay 32 palabras con la U en el centro; 3 de ellas usan las siete letras.");
-    EXPECT_EQ(game->totalWordsTXT->text, u"32");
+    EXPECT_EQ(game->pad.views.yearTXT->text, u"1 DE ABRIL");
+    EXPECT_EQ(game->pad.views.infoDataTXT->text,
+              u"Hoy hay 32 palabras con la U en el centro; 3 de ellas usan las siete letras.");
+    EXPECT_EQ(game->pad.views.totalWordsTXT->text, u"32");
     EXPECT_EQ(shown(6), u"U");
     EXPECT_EQ(sorted(outerShown()), sorted({u"D", u"O", u"Q", u"I", u"E", u"R"}));
-    EXPECT_FLOAT_EQ(game->LettersGroup->group()->alpha, 1.0f);
-    EXPECT_EQ(game->diccionario, &parse->words);
+    EXPECT_FLOAT_EQ(game->pad.views.LettersGroup->group()->alpha, 1.0f);
+    EXPECT_EQ(game->pad.diccionario, &parse->words);
 
     // "REQUERÍ" is typed with its plain letters and matches its folded form.
     typeByPress(u"REQUERI");
     EXPECT_EQ(line(), u"REQUERI");
-    EXPECT_EQ(game->countLet, 7);
-    const auto& list = *game->diccionario;
+    EXPECT_EQ(game->pad.countLet, 7);
+    const auto& list = *game->pad.diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
     EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"REQUERÍ");
@@ -198,10 +200,10 @@ TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
     // Every word of the day can be typed on these tiles.
     for (const std::u16string& word : list) {
         SCOPED_TRACE(toUtf8(word));
-        game->ClearWord();
+        game->pad.ClearWord();
         typeByPress(word);
         EXPECT_EQ(line(), word);
-        EXPECT_EQ(game->countLet, static_cast<int32_t>(word.size()));
+        EXPECT_EQ(game->pad.countLet, static_cast<int32_t>(word.size()));
     }
 }
 
@@ -212,8 +214,8 @@ TEST_F(LetterPadFixture, ADayWhoseLettersIncludeEnyeIsTypedThroughTaps)
     EXPECT_EQ(sorted(outerShown()), sorted({u"E", u"S", u"P", u"A", u"O", u"L"}));
     typeByTap(u"SEÑALO");
     EXPECT_EQ(line(), u"SEÑALO");
-    EXPECT_EQ(game->countLet, 6);
-    const auto& list = *game->diccionario;
+    EXPECT_EQ(game->pad.countLet, 6);
+    const auto& list = *game->pad.diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
     EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"SEÑALÓ");
@@ -229,22 +231,22 @@ TEST_F(LetterPadFixture, EveryDealShowsEachOuterLetterOnceAndPressesAppendWhatTh
     std::set<std::vector<int32_t>> orders;
     for (int deal = 0; deal < 12; ++deal) {
         SCOPED_TRACE(deal);
-        std::vector<int32_t> sortedList = game->list;
+        std::vector<int32_t> sortedList = game->pad.list;
         std::sort(sortedList.begin(), sortedList.end());
         EXPECT_EQ(sortedList, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
-        orders.insert(game->list);
+        orders.insert(game->pad.list);
         // The repeated A shows on two tiles.
         EXPECT_EQ(sorted(outerShown()), sorted({u"P", u"A", u"N", u"E", u"T", u"A"}));
         EXPECT_EQ(shown(6), u"L");
         for (std::size_t p = 0; p < 6; ++p) {
-            game->ClearWord();
+            game->pad.ClearWord();
             driver.press(tiles[p]);
             EXPECT_EQ(line(), shown(p));
         }
-        game->ClearWord();
+        game->pad.ClearWord();
         driver.press(tiles[6]);
         EXPECT_EQ(line(), u"L");
-        game->ShuffleLetters();
+        game->pad.ShuffleLetters();
         driver.run(0.7f);
     }
     EXPECT_GT(orders.size(), 1u);  // the order is drawn, not fixed
@@ -254,7 +256,7 @@ TEST_F(LetterPadFixture, TheTwentyFirstLetterIsRefusedButTheTileStillPulsesAndSo
 {
     start(escrito());
     for (int i = 0; i < 20; ++i) driver.press(tiles[static_cast<std::size_t>(i % 7)]);
-    ASSERT_EQ(game->countLet, 20);
+    ASSERT_EQ(game->pad.countLet, 20);
     const std::u16string full = line();
     ASSERT_EQ(full.size(), 20u);
     driver.run(0.5f);  // every pulse has ended
@@ -263,7 +265,7 @@ TEST_F(LetterPadFixture, TheTwentyFirstLetterIsRefusedButTheTileStillPulsesAndSo
 
     driver.press(tiles[3]);
     EXPECT_EQ(line(), full);
-    EXPECT_EQ(game->countLet, 20);
+    EXPECT_EQ(game->pad.countLet, 20);
     EXPECT_FALSE(pulse->isReady());
     driver.run(0.2f);
     EXPECT_GT(tiles[3]->rect.localScale.x, 1.0f);
@@ -273,29 +275,29 @@ TEST_F(LetterPadFixture, TheTwentyFirstLetterIsRefusedButTheTileStillPulsesAndSo
 TEST_F(LetterPadFixture, RemoveAndClearKeepTheCountInStepWithTheLine)
 {
     start(escrito());
-    game->RemoveLetter();
+    game->pad.RemoveLetter();
     EXPECT_EQ(line(), u"");
-    EXPECT_EQ(game->countLet, 0);
+    EXPECT_EQ(game->pad.countLet, 0);
 
     driver.press(tiles[6]);
     driver.press(tiles[0]);
     driver.press(tiles[1]);
     const std::u16string three = line();
-    game->RemoveLetter();
+    game->pad.RemoveLetter();
     EXPECT_EQ(line(), three.substr(0, 2));
-    EXPECT_EQ(game->countLet, 2);
+    EXPECT_EQ(game->pad.countLet, 2);
 
     // Two presses on one tile within a pulse: both letters count, the pulse runs once.
     driver.press(tiles[2]);
     driver.press(tiles[2]);
     EXPECT_EQ(line(), three.substr(0, 2) + shown(2) + shown(2));
-    EXPECT_EQ(game->countLet, 4);
+    EXPECT_EQ(game->pad.countLet, 4);
     driver.run(0.6f);
     EXPECT_FLOAT_EQ(tiles[2]->rect.localScale.x, 1.0f);
 
-    game->ClearWord();
+    game->pad.ClearWord();
     EXPECT_EQ(line(), u"");
-    EXPECT_EQ(game->countLet, 0);
+    EXPECT_EQ(game->pad.countLet, 0);
 }
 
 TEST_F(LetterPadFixture, ShufflesKeepTheWordAndEachOneDealsWhenItsFadeEnds)
@@ -306,14 +308,14 @@ TEST_F(LetterPadFixture, ShufflesKeepTheWordAndEachOneDealsWhenItsFadeEnds)
     const std::u16string before = shown(0);
     EXPECT_EQ(line(), u"RIO" + before);
 
-    game->ShuffleLetters();
+    game->pad.ShuffleLetters();
     driver.run(0.1f);
     // Still fading out: the tile adds the letter it still shows.
-    EXPECT_LT(game->LettersGroup->group()->alpha, 1.0f);
+    EXPECT_LT(game->pad.views.LettersGroup->group()->alpha, 1.0f);
     EXPECT_EQ(shown(0), before);
     driver.press(tiles[0]);
     EXPECT_EQ(line(), u"RIO" + before + before);
-    game->ShuffleLetters();  // a second shuffle within 0.3 s
+    game->pad.ShuffleLetters();  // a second shuffle within 0.3 s
 
     // The first fade-out ends at 0.3 s and deals; blank the labels to see the second deal.
     driver.run(0.25f);
@@ -322,11 +324,11 @@ TEST_F(LetterPadFixture, ShufflesKeepTheWordAndEachOneDealsWhenItsFadeEnds)
     EXPECT_EQ(shown(6), u"R");
     EXPECT_EQ(sorted(outerShown()), sorted({u"E", u"S", u"C", u"I", u"T", u"O"}));
     driver.run(0.5f);
-    EXPECT_FLOAT_EQ(game->LettersGroup->group()->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(game->pad.views.LettersGroup->group()->alpha, 1.0f);
     EXPECT_EQ(line(), u"RIO" + before + before);  // shuffles never touch the word line
 
     // A single shuffle deals once.
-    game->ShuffleLetters();
+    game->pad.ShuffleLetters();
     driver.run(0.35f);
     for (std::size_t p = 0; p < 7; ++p) tileLabels[p]->text.clear();
     driver.run(0.5f);
@@ -340,19 +342,19 @@ TEST_F(LetterPadFixture, PressesBeforeTheFirstDealLeaveTheCountInStep)
     dayLoader->mainLetterDB = u"r";
     dayLoader->diccioDB = u"tres";
     parse->initData();
-    game->initData();
-    game->ShuffleLetters();
-    game->ClearWord();
+    game->pad.initData();
+    game->pad.ShuffleLetters();
+    game->pad.ClearWord();
     for (std::size_t p = 0; p < 6; ++p) driver.press(tiles[p]);
     EXPECT_EQ(line(), u"");
-    EXPECT_EQ(game->countLet, 0);
+    EXPECT_EQ(game->pad.countLet, 0);
     driver.press(tiles[6]);  // the centre letter is known already
     EXPECT_EQ(line(), u"R");
-    EXPECT_EQ(game->countLet, 1);
-    game->addLetter(6);  // no tile has index 6
-    EXPECT_EQ(game->countLet, 1);
+    EXPECT_EQ(game->pad.countLet, 1);
+    game->pad.addLetter(6);  // no tile has index 6
+    EXPECT_EQ(game->pad.countLet, 1);
     driver.run(0.4f);
     driver.press(tiles[0]);
-    EXPECT_EQ(game->countLet, 2);
+    EXPECT_EQ(game->pad.countLet, 2);
     EXPECT_EQ(line(), u"R" + shown(0));
 }

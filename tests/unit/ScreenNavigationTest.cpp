@@ -52,16 +52,16 @@ struct NavigationFixture : ::testing::Test {
             play = addScreen(root, "PLAY", 0.0f, false);
             words = addScreen(root, "WORDS", 0.0f, false);
             profile = addScreen(root, "PROFILE", 0.0f, false);
-            game->HOME = home.panel;
-            game->PLAY = play.panel;
-            game->WORDS = words.panel;
-            game->PROFILE = profile.panel;
-            game->HOME_GO = home.go;
-            game->PLAY_GO = play.go;
-            game->WORDS_GO = words.go;
-            game->PROFILE_GO = profile.go;
+            game->screens.views.HOME = home.panel;
+            game->screens.views.PLAY = play.panel;
+            game->screens.views.WORDS = words.panel;
+            game->screens.views.PROFILE = profile.panel;
+            game->screens.views.HOME_GO = home.go;
+            game->screens.views.PLAY_GO = play.go;
+            game->screens.views.WORDS_GO = words.go;
+            game->screens.views.PROFILE_GO = profile.go;
             crossPromo = profile.panel->addChild("CrossPromo");
-            game->CrossPromo = crossPromo;
+            game->promo.views.CrossPromo = crossPromo;
             if (tabOnAtStart) addTabs(root);
         });
         driver.load("Nav");
@@ -101,13 +101,13 @@ TEST_F(NavigationFixture, ChoosingTheCurrentScreenAgainDoesNothing)
     build();
     game->ChangeScreen(u"Button Play");
     driver.run(0.5f);
-    ASSERT_EQ(game->activeSCR, 2);
+    ASSERT_EQ(game->screens.activeSCR, 2);
     ASSERT_EQ(clicks(), 1);
 
     game->ChangeScreen(u"Button Play");
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(driver.engine().tweens().activeCount(), 0u);
-    EXPECT_EQ(game->activeSCR, 2);
+    EXPECT_EQ(game->screens.activeSCR, 2);
     EXPECT_FLOAT_EQ(alpha(play), 1.0f);
 }
 
@@ -119,7 +119,7 @@ TEST_F(NavigationFixture, AnUnknownNameShowsHomeAndAFollowingHomeRunsInFull)
     ASSERT_FALSE(home.go->activeSelf());
 
     game->ChangeScreen(u"button home");  // names compare case-sensitively
-    EXPECT_EQ(game->activeSCR, 1);
+    EXPECT_EQ(game->screens.activeSCR, 1);
     EXPECT_TRUE(home.go->activeSelf());
     EXPECT_EQ(clicks(), 2);
     driver.run(0.5f);
@@ -131,7 +131,7 @@ TEST_F(NavigationFixture, AnUnknownNameShowsHomeAndAFollowingHomeRunsInFull)
     EXPECT_FLOAT_EQ(alpha(home), 0.0f);  // fades in anew
     driver.run(0.5f);
     EXPECT_FLOAT_EQ(alpha(home), 1.0f);
-    EXPECT_EQ(game->activeSCR, 1);
+    EXPECT_EQ(game->screens.activeSCR, 1);
 }
 
 TEST_F(NavigationFixture, HomeToWordsFadesWordsInOverFourTimesTheTransition)
@@ -140,7 +140,7 @@ TEST_F(NavigationFixture, HomeToWordsFadesWordsInOverFourTimesTheTransition)
     play.go->setActive(true);
     profile.go->setActive(true);
     game->ChangeScreen(u"Button Words");
-    EXPECT_EQ(game->activeSCR, 3);
+    EXPECT_EQ(game->screens.activeSCR, 3);
     EXPECT_TRUE(words.go->activeSelf());
     EXPECT_FLOAT_EQ(alpha(words), 0.0f);
 
@@ -167,7 +167,7 @@ TEST_F(NavigationFixture, NothingIsFadedOrHiddenWhenTheOthersAreAlreadyTranspare
     EXPECT_TRUE(home.go->activeSelf());
     EXPECT_TRUE(play.go->activeSelf());
     EXPECT_TRUE(profile.go->activeSelf());
-    EXPECT_EQ(game->activeSCR, 4);
+    EXPECT_EQ(game->screens.activeSCR, 4);
 }
 
 TEST_F(NavigationFixture, EveryChoiceOfProfileHidesThePromotionAndFetchesAnew)
@@ -194,7 +194,7 @@ TEST_F(NavigationFixture, TheTabOnAtStartChoosesTheFirstScreen)
 {
     tabOnAtStart = "Button Words";
     build(0.0f);
-    EXPECT_EQ(game->activeSCR, 3);
+    EXPECT_EQ(game->screens.activeSCR, 3);
     EXPECT_TRUE(words.go->activeSelf());
     EXPECT_EQ(clicks(), 1);
     driver.run(0.5f);
@@ -216,7 +216,7 @@ TEST_F(NavigationFixture, PressingATabSwitchesScreensAndAnimatesBothTabs)
     SceneObject* playTab = driver.find("Button Play");
 
     driver.press(playTab);
-    EXPECT_EQ(game->activeSCR, 2);
+    EXPECT_EQ(game->screens.activeSCR, 2);
     EXPECT_FALSE(homeTab->toggle()->isOn);
 
     // In-out-back: the handle overshoots its destination shortly before the end.

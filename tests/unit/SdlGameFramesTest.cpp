@@ -147,7 +147,7 @@ TEST_F(GameFrames, FramesDrawnWhereTheyChangedMatchFullRedrawsOverASession)
         {"home-again", [&] { tap("Button Home"); }},
     };
     for (const char* palette : {"light", "dark"}) {
-        if (std::string(palette) == "dark") driver->engine().liveComponent<Game>()->DarkModeONOFF(false);
+        if (std::string(palette) == "dark") driver->engine().liveComponent<Game>()->palette.DarkModeONOFF(false);
         for (const Step& step : session) {
             SCOPED_TRACE(step.name + "-" + palette);
             step.action();

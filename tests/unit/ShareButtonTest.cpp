@@ -70,7 +70,7 @@ TEST_F(ShareFixture, LabelStatesTodaysScoreAndTheTextTheWordsFound)
     for (const auto& c : cases) {
         s.share.requests.clear();
         savegame->TodayScore = c.score;
-        game->aciertos = c.words;
+        game->score.aciertos = c.words;
         share->ShareScreen();
         EXPECT_EQ(share->scoreText->text, c.label);
         driver.step();

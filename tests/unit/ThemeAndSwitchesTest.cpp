@@ -15,23 +15,41 @@ namespace {
 
 constexpr Color kUnpainted{0.1f, 0.2f, 0.3f, 0.4f};
 
-using ImageField = SceneObject* Game::*;
-using LabelField = TextLabel* Game::*;
+using ImageField = SceneObject* Palette::Views::*;
+using LabelField = TextLabel* Palette::Views::*;
 
 // Every image and label of the palette.
-const std::vector<ImageField> kImageFields{
-    &Game::backPopup,          &Game::fillPopup,         &Game::shinePopup,        &Game::optionsPopup,
-    &Game::infoPopup,          &Game::backPLAYPopup,     &Game::fillPLAYPopup,     &Game::shinePLAYPopup,
-    &Game::wordsPopup,         &Game::tipPopup,          &Game::delPopup,          &Game::shufflePopup,
-    &Game::okPopup,            &Game::backWORDSPopup,    &Game::fillWORDSPopup,    &Game::shineWORDSPopup,
-    &Game::backPROFILEPopup,   &Game::fillPROFILEPopup,  &Game::shinePROFILEPopup, &Game::backYESTERDAYPopup,
-    &Game::headYESTERDAYPopup, &Game::r01LINE,           &Game::r02LINE,           &Game::r03LINE};
+const std::vector<ImageField> kImageFields{&Palette::Views::backPopup,
+                                           &Palette::Views::fillPopup,
+                                           &Palette::Views::shinePopup,
+                                           &Palette::Views::optionsPopup,
+                                           &Palette::Views::infoPopup,
+                                           &Palette::Views::backPLAYPopup,
+                                           &Palette::Views::fillPLAYPopup,
+                                           &Palette::Views::shinePLAYPopup,
+                                           &Palette::Views::wordsPopup,
+                                           &Palette::Views::tipPopup,
+                                           &Palette::Views::delPopup,
+                                           &Palette::Views::shufflePopup,
+                                           &Palette::Views::okPopup,
+                                           &Palette::Views::backWORDSPopup,
+                                           &Palette::Views::fillWORDSPopup,
+                                           &Palette::Views::shineWORDSPopup,
+                                           &Palette::Views::backPROFILEPopup,
+                                           &Palette::Views::fillPROFILEPopup,
+                                           &Palette::Views::shinePROFILEPopup,
+                                           &Palette::Views::backYESTERDAYPopup,
+                                           &Palette::Views::headYESTERDAYPopup,
+                                           &Palette::Views::r01LINE,
+                                           &Palette::Views::r02LINE,
+                                           &Palette::Views::r03LINE};
 const std::vector<LabelField> kLabelFields{
-    &Game::TitleTXT,   &Game::TipTXT,    &Game::Guion00TXT, &Game::CuantasTXT,  &Game::HoyTXT,
-    &Game::PalabrasTXT, &Game::SoundTXT, &Game::HapticTXT,  &Game::Guion01TXT,  &Game::Guion02TXT,
-    &Game::GameverTXT, &Game::ClaroTXT,  &Game::levelTXT,   &Game::newWordsTXT, &Game::timerTXT,
-    &Game::statsTXT,   &Game::pDiaTXT,   &Game::palDiaTXT,  &Game::pTotalTXT,   &Game::shareTXT,
-    &Game::rateTXT};
+    &Palette::Views::TitleTXT,   &Palette::Views::TipTXT,      &Palette::Views::Guion00TXT, &Palette::Views::CuantasTXT,
+    &Palette::Views::HoyTXT,     &Palette::Views::PalabrasTXT, &Palette::Views::SoundTXT,   &Palette::Views::HapticTXT,
+    &Palette::Views::Guion01TXT, &Palette::Views::Guion02TXT,  &Palette::Views::GameverTXT, &Palette::Views::ClaroTXT,
+    &Palette::Views::levelTXT,   &Palette::Views::newWordsTXT, &Palette::Views::timerTXT,   &Palette::Views::statsTXT,
+    &Palette::Views::pDiaTXT,    &Palette::Views::palDiaTXT,   &Palette::Views::pTotalTXT,  &Palette::Views::shareTXT,
+    &Palette::Views::rateTXT};
 
 struct ThemeFixture : ::testing::Test {
     test::TestServices s;
@@ -50,14 +68,14 @@ struct ThemeFixture : ::testing::Test {
         for (ImageField f : kImageFields) {
             SceneObject* o = root.addChild("image " + std::to_string(n++));
             o->addImage().color = kUnpainted;
-            game->*f = o;
+            game->palette.views.*f = o;
         }
         for (LabelField f : kLabelFields) {
             TextLabel& l = root.addChild("label " + std::to_string(n++))->addLabel();
             l.color = kUnpainted;
-            game->*f = &l;
+            game->palette.views.*f = &l;
         }
-        for (TextLabel*& ins : game->insTXT) {
+        for (TextLabel*& ins : game->palette.views.insTXT) {
             ins = &root.addChild("ins " + std::to_string(n++))->addLabel();
             ins->color = kUnpainted;
         }
@@ -87,44 +105,44 @@ TEST_F(ThemeFixture, EachPaletteColumnPaintsItsQuadruples)
 {
     build();
     const std::vector<Spot> spots{
-        {"backPopup", [](Game& g) { return imageOf(g.backPopup); }, Color::bytes(255, 255, 255, 255),
+        {"backPopup", [](Game& g) { return imageOf(g.palette.views.backPopup); }, Color::bytes(255, 255, 255, 255),
          Color::bytes(71, 77, 71, 255)},
-        {"shinePopup", [](Game& g) { return imageOf(g.shinePopup); }, Color::bytes(238, 238, 242, 150),
+        {"shinePopup", [](Game& g) { return imageOf(g.palette.views.shinePopup); }, Color::bytes(238, 238, 242, 150),
          Color::bytes(64, 69, 64, 255)},
-        {"shinePROFILEPopup", [](Game& g) { return imageOf(g.shinePROFILEPopup); },
+        {"shinePROFILEPopup", [](Game& g) { return imageOf(g.palette.views.shinePROFILEPopup); },
          Color::bytes(238, 238, 242, 150), Color::bytes(64, 69, 64, 255)},
-        {"optionsPopup", [](Game& g) { return imageOf(g.optionsPopup); }, Color::bytes(255, 255, 255, 255),
-         Color::bytes(108, 126, 108, 255)},
+        {"optionsPopup", [](Game& g) { return imageOf(g.palette.views.optionsPopup); },
+         Color::bytes(255, 255, 255, 255), Color::bytes(108, 126, 108, 255)},
         // The word box and the play controls take dark faces of our own in the dark palette
         // (a light box and grey controls left the screen half light and the controls
         // looking disabled).
-        {"wordsPopup", [](Game& g) { return imageOf(g.wordsPopup); }, Color::bytes(255, 255, 255, 255),
+        {"wordsPopup", [](Game& g) { return imageOf(g.palette.views.wordsPopup); }, Color::bytes(255, 255, 255, 255),
          Color::bytes(40, 44, 40, 255)},
-        {"okPopup", [](Game& g) { return imageOf(g.okPopup); }, Color::bytes(255, 255, 255, 255),
+        {"okPopup", [](Game& g) { return imageOf(g.palette.views.okPopup); }, Color::bytes(255, 255, 255, 255),
          Color::bytes(0, 110, 102, 255)},
-        {"headYESTERDAYPopup", [](Game& g) { return imageOf(g.headYESTERDAYPopup); },
+        {"headYESTERDAYPopup", [](Game& g) { return imageOf(g.palette.views.headYESTERDAYPopup); },
          Color::bytes(255, 251, 232, 255), Color::bytes(99, 97, 95, 255)},
-        {"r01LINE", [](Game& g) { return imageOf(g.r01LINE); }, Color::bytes(235, 40, 75, 255),
+        {"r01LINE", [](Game& g) { return imageOf(g.palette.views.r01LINE); }, Color::bytes(235, 40, 75, 255),
          Color::bytes(0, 0, 0, 255)},
-        {"r03LINE", [](Game& g) { return imageOf(g.r03LINE); }, Color::bytes(235, 40, 75, 255),
+        {"r03LINE", [](Game& g) { return imageOf(g.palette.views.r03LINE); }, Color::bytes(235, 40, 75, 255),
          Color::bytes(0, 0, 0, 255)},
-        {"TitleTXT", [](Game& g) { return g.TitleTXT->color; }, Color::bytes(0, 0, 0, 255),
+        {"TitleTXT", [](Game& g) { return g.palette.views.TitleTXT->color; }, Color::bytes(0, 0, 0, 255),
          Color::bytes(255, 255, 255, 255)},
-        {"PalabrasTXT", [](Game& g) { return g.PalabrasTXT->color; }, Color::bytes(235, 40, 75, 255),
+        {"PalabrasTXT", [](Game& g) { return g.palette.views.PalabrasTXT->color; }, Color::bytes(235, 40, 75, 255),
          Color::bytes(227, 227, 227, 255)},
-        {"CuantasTXT", [](Game& g) { return g.CuantasTXT->color; }, Color::bytes(0, 0, 0, 255),
+        {"CuantasTXT", [](Game& g) { return g.palette.views.CuantasTXT->color; }, Color::bytes(0, 0, 0, 255),
          Color::bytes(248, 233, 167, 255)},
-        {"levelTXT", [](Game& g) { return g.levelTXT->color; }, Color::bytes(39, 190, 177, 255),
+        {"levelTXT", [](Game& g) { return g.palette.views.levelTXT->color; }, Color::bytes(39, 190, 177, 255),
          Color::bytes(248, 233, 167, 255)},
-        {"pTotalTXT", [](Game& g) { return g.pTotalTXT->color; }, Color::bytes(20, 0, 0, 255),
+        {"pTotalTXT", [](Game& g) { return g.palette.views.pTotalTXT->color; }, Color::bytes(20, 0, 0, 255),
          Color::bytes(227, 227, 227, 255)},
-        {"ins01TXT", [](Game& g) { return g.insTXT[0]->color; }, Color::bytes(0, 0, 0, 255),
+        {"ins01TXT", [](Game& g) { return g.palette.views.insTXT[0]->color; }, Color::bytes(0, 0, 0, 255),
          Color::bytes(227, 227, 227, 255)},
-        {"ins14TXT", [](Game& g) { return g.insTXT[13]->color; }, Color::bytes(0, 0, 0, 255),
+        {"ins14TXT", [](Game& g) { return g.palette.views.insTXT[13]->color; }, Color::bytes(0, 0, 0, 255),
          Color::bytes(227, 227, 227, 255)},
     };
     for (bool light : {true, false, true}) {
-        game->DarkModeONOFF(light);
+        game->palette.DarkModeONOFF(light);
         for (const Spot& spot : spots) {
             SCOPED_TRACE(std::string(spot.what) + (light ? " light" : " dark"));
             EXPECT_EQ(spot.colour(*game), light ? spot.light : spot.dark);
@@ -136,13 +154,13 @@ TEST_F(ThemeFixture, EveryElementIsPaintedInBothColumns)
 {
     build();
     for (bool light : {false, true}) {
-        for (ImageField f : kImageFields) (game->*f)->image()->color = kUnpainted;
-        for (LabelField f : kLabelFields) (game->*f)->color = kUnpainted;
-        for (TextLabel* l : game->insTXT) l->color = kUnpainted;
-        game->DarkModeONOFF(light);
-        for (ImageField f : kImageFields) EXPECT_NE((game->*f)->image()->color, kUnpainted);
-        for (LabelField f : kLabelFields) EXPECT_NE((game->*f)->color, kUnpainted);
-        for (TextLabel* l : game->insTXT) EXPECT_NE(l->color, kUnpainted);
+        for (ImageField f : kImageFields) (game->palette.views.*f)->image()->color = kUnpainted;
+        for (LabelField f : kLabelFields) (game->palette.views.*f)->color = kUnpainted;
+        for (TextLabel* l : game->palette.views.insTXT) l->color = kUnpainted;
+        game->palette.DarkModeONOFF(light);
+        for (ImageField f : kImageFields) EXPECT_NE((game->palette.views.*f)->image()->color, kUnpainted);
+        for (LabelField f : kLabelFields) EXPECT_NE((game->palette.views.*f)->color, kUnpainted);
+        for (TextLabel* l : game->palette.views.insTXT) EXPECT_NE(l->color, kUnpainted);
     }
 }
 
@@ -150,12 +168,12 @@ TEST_F(ThemeFixture, RecolouringSkipsAMissingImageOrLabel)
 {
     build();
     SceneObject* bare = driver.engine().root().addChild("no image");
-    game->ChangeCLR(bare, 1, 2, 3, 4);
-    game->ChangeCLR(nullptr, 1, 2, 3, 4);
-    game->ChangeTXTCLR(nullptr, 1, 2, 3, 4);
+    game->palette.ChangeCLR(bare, 1, 2, 3, 4);
+    game->palette.ChangeCLR(nullptr, 1, 2, 3, 4);
+    game->palette.ChangeTXTCLR(nullptr, 1, 2, 3, 4);
     EXPECT_EQ(bare->image(), nullptr);
-    game->ChangeTXTCLR(game->TitleTXT, 255, 0, 51, 102);
-    EXPECT_EQ(game->TitleTXT->color, (Color{1.0f, 0.0f, 0.2f, 0.4f}));
+    game->palette.ChangeTXTCLR(game->palette.views.TitleTXT, 255, 0, 51, 102);
+    EXPECT_EQ(game->palette.views.TitleTXT->color, (Color{1.0f, 0.0f, 0.2f, 0.4f}));
 }
 
 namespace {
@@ -277,13 +295,13 @@ TEST_F(SwitchFixture, FlippingTheThemeRepaintsStoresAndLogs)
 
     driver.press(switchObject);
     EXPECT_FALSE(std::get<bool>(s.save.values.at("dark")));
-    EXPECT_EQ(game->TitleTXT->color, Color::bytes(255, 255, 255));
-    EXPECT_EQ(game->backPopup->image()->color, Color::bytes(71, 77, 71));
+    EXPECT_EQ(game->palette.views.TitleTXT->color, Color::bytes(255, 255, 255));
+    EXPECT_EQ(game->palette.views.backPopup->image()->color, Color::bytes(71, 77, 71));
     EXPECT_TRUE(s.log.has(">>>> DARK MODE: FALSE"));
 
     driver.press(switchObject);
     EXPECT_TRUE(std::get<bool>(s.save.values.at("dark")));
-    EXPECT_EQ(game->TitleTXT->color, Color::bytes(0, 0, 0));
+    EXPECT_EQ(game->palette.views.TitleTXT->color, Color::bytes(0, 0, 0));
     EXPECT_TRUE(s.log.has(">>>> DARK MODE: TRUE"));
     EXPECT_EQ(s.log.countContaining("DARK MODE"), 2);
 }

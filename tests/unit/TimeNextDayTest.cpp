@@ -77,13 +77,13 @@ TEST_F(CountdownFixture, ShowsTheTimeLeftCutToWholeSeconds)
 TEST_F(CountdownFixture, LastSecondStartsTheNewDayOnceAndReloadsTheScene)
 {
     dayLoaded();
-    scene.game->ready = true;  // a fade-away of the cover is still pending
+    scene.game->cover.ready = true;  // a fade-away of the cover is still pending
     scene.cover->setActive(false);
     scene.cover->group()->alpha = 0.0f;
     s.calendar.set(2024, 4, 2, 23, 59, 59, 50);
     driver.step();
     EXPECT_EQ(newDaySequences(), 1);
-    EXPECT_TRUE(scene.game->NewDay->object()->activeSelf()) << "the new-day notice is open";
+    EXPECT_TRUE(scene.game->dayChange.views.NewDay->object()->activeSelf()) << "the new-day notice is open";
 
     // Every frame of the last second meets the condition; the sequence starts only once.
     for (int i = 0; i < 9; ++i) {
@@ -91,18 +91,18 @@ TEST_F(CountdownFixture, LastSecondStartsTheNewDayOnceAndReloadsTheScene)
         driver.step();
     }
     EXPECT_EQ(newDaySequences(), 1);
-    EXPECT_TRUE(scene.game->NewDay->object()->activeSelf()) << "the new-day notice is open";
-    EXPECT_TRUE(scene.game->ready);
+    EXPECT_TRUE(scene.game->dayChange.views.NewDay->object()->activeSelf()) << "the new-day notice is open";
+    EXPECT_TRUE(scene.game->cover.ready);
     EXPECT_FALSE(scene.cover->activeSelf());
 
     // 2 s after the trigger: the notice closes and the cover comes back.
     driver.run(1.0f);
-    EXPECT_TRUE(scene.game->ready);
+    EXPECT_TRUE(scene.game->cover.ready);
     driver.step();
-    EXPECT_FALSE(scene.game->ready);
+    EXPECT_FALSE(scene.game->cover.ready);
     EXPECT_TRUE(scene.cover->activeSelf());
     driver.run(0.5f);
-    EXPECT_FALSE(scene.game->NewDay->object()->activeSelf()) << "the notice closed";
+    EXPECT_FALSE(scene.game->dayChange.views.NewDay->object()->activeSelf()) << "the notice closed";
     const float halfway = scene.cover->group()->alpha;
     EXPECT_GT(halfway, 0.5f) << "out-quad is past half way at half time";
     EXPECT_LT(halfway, 1.0f);

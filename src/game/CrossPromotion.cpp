@@ -2,14 +2,16 @@
 // parallel lists, fades in once its picture has arrived; its button opens the app's
 // store page.
 
+#include "game/CrossPromotion.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "startup/Config.h"
 #include "game/Game.h"
+#include "startup/Config.h"
 
 namespace hexaletra {
 
@@ -73,22 +75,22 @@ void fadeInIcon(SceneObject& icon, const Picture& picture, Tweens& tweens)
 
 }  // namespace
 
-Routine Game::ShowCrossPromo()
+Routine CrossPromotion::ShowCrossPromo()
 {
-    HttpClient& http = *services().http;
+    HttpClient& http = *game_.services().http;
     const HttpResult check = co_await awaitResult<HttpResult>(
         [&http](std::function<void(const HttpResult&)> done) { http.get(Config::checkInternetURL(), done); });
     if (!check.ok) {
-        log().error("Error: " + check.error);
-        CrossPromo->setActive(false);
+        game_.log().error("Error: " + check.error);
+        views.CrossPromo->setActive(false);
         co_return;
     }
 
-    PreferenceStore& prefs = *services().prefs;
+    PreferenceStore& prefs = *game_.services().prefs;
     // No list, or a blank one (the configuration has no icons, or no configuration was
     // read): nothing to promote, and nothing to ask for.
     if (!prefs.hasKey("icoURL") || removeAll(prefs.getString("icoURL"), u' ').empty()) {
-        CrossPromo->setActive(false);
+        views.CrossPromo->setActive(false);
         co_return;
     }
     // This promotion's lists and draw stay its own until its icon shows: another
@@ -97,14 +99,14 @@ Routine Game::ShowCrossPromo()
     std::vector<std::u16string> icons = split(prefs.getString("icoURL"), u',');
     const std::vector<std::u16string> langs = split(prefs.getString("langINFO"), u',');
     const int32_t links = static_cast<int32_t>(icons.size());
-    const bool android = services().system->platform() == PlatformKind::Android;
+    const bool android = game_.services().system->platform() == PlatformKind::Android;
     const std::vector<std::u16string> pages = split(prefs.getString(android ? "andURL" : "iosURL"), u',');
     const bool filterLanguage = prefs.getInt("lang_enabled") != 5;
 
     const std::optional<int32_t> drawn =
-        drawPromotion(log(), *services().random, links, langs, pages.size(), filterLanguage);
+        drawPromotion(game_.log(), *game_.services().random, links, langs, pages.size(), filterLanguage);
     if (!drawn) {
-        CrossPromo->setActive(false);
+        views.CrossPromo->setActive(false);
         co_return;
     }
 
@@ -112,21 +114,21 @@ Routine Game::ShowCrossPromo()
     icon = removeAll(icon, u' ');
     const std::string iconUrl = toUtf8(icon);
     if (iconUrl.empty()) {
-        log().error("cross promotion: promotion " + std::to_string(*drawn) + " has no icon address");
-        CrossPromo->setActive(false);
+        game_.log().error("cross promotion: promotion " + std::to_string(*drawn) + " has no icon address");
+        views.CrossPromo->setActive(false);
         co_return;
     }
     const ImageResult download = co_await awaitResult<ImageResult>(
         [&http, &iconUrl](std::function<void(const ImageResult&)> done) { http.getImage(iconUrl, done); });
     if (!download.ok) {
-        CrossPromo->setActive(false);
+        views.CrossPromo->setActive(false);
         co_return;
     }
     if (!usablePicture(download.picture) || download.picture.width > kLargestIcon ||
         download.picture.height > kLargestIcon) {
-        log().error("cross promotion: the icon at " + iconUrl + " is not a usable picture (" +
-                    std::to_string(download.picture.width) + "x" + std::to_string(download.picture.height) + ")");
-        CrossPromo->setActive(false);
+        game_.log().error("cross promotion: the icon at " + iconUrl + " is not a usable picture (" +
+                          std::to_string(download.picture.width) + "x" + std::to_string(download.picture.height) + ")");
+        views.CrossPromo->setActive(false);
         co_return;
     }
 
@@ -135,19 +137,39 @@ Routine Game::ShowCrossPromo()
     allURL = pages;
     totalLinks = links;
     randomNumber = *drawn;
-    CrossPromo->setActive(true);
-    fadeInIcon(*textureImage, download.picture, tweens());
+    views.CrossPromo->setActive(true);
+    fadeInIcon(*views.textureImage, download.picture, game_.tweens());
 }
 
-void Game::OnCrossPromoButtonPressed()
+void CrossPromotion::OnCrossPromoButtonPressed()
 {
     if (randomNumber < 0 || static_cast<std::size_t>(randomNumber) >= allURL.size()) {
-        log().error("cross promotion: no store page for promotion " + std::to_string(randomNumber));
+        game_.log().error("cross promotion: no store page for promotion " + std::to_string(randomNumber));
         return;
     }
     std::u16string& address = allURL[static_cast<std::size_t>(randomNumber)];
     address = removeAll(address, u' ');
-    services().links->open(toUtf8(address));
+    game_.services().links->open(toUtf8(address));
+}
+
+}  // namespace hexaletra
+
+namespace hexaletra {
+
+void CrossPromotion::restart()
+{
+    views.CrossPromo->setActive(false);
+    game_.start(ShowCrossPromo());
+}
+
+void CrossPromotion::showStoreCaption()
+{
+    // The caption under the rate button says where it goes.
+    const PlatformKind platform = game_.services().system->platform();
+    const bool phone = platform == PlatformKind::Android || platform == PlatformKind::IOS;
+    views.iconAndroid->setActive(platform == PlatformKind::Android);
+    views.iconiOS->setActive(platform == PlatformKind::IOS);
+    if (views.iconWeb) views.iconWeb->setActive(!phone);
 }
 
 }  // namespace hexaletra

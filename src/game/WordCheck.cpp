@@ -2,15 +2,17 @@
 // new word taken and saved at once, then shows the verdict (message panel, colour, sound,
 // haptic pattern) and starts the score routine's animation.
 
+#include "game/WordCheck.h"
+
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
-#include "startup/Config.h"
 #include "game/Game.h"
-#include "startup/ParseWords.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "progress/GamePreferencesManager.h"
 #include "puzzle/Puzzle.h"
+#include "startup/Config.h"
+#include "startup/ParseWords.h"
 #include "views/PopulateGrid.h"
 #include "views/ShowPopUP.h"
 #include "views/SoundManager.h"
@@ -48,28 +50,36 @@ const Feedback& feedbackFor(Outcome outcome)
     static const Feedback kNotListed{&SoundManager::PlayOkSFX, Haptic::Failure, Color::bytes(255, 98, 126, 255),
                                      u"- NO ESTÁ EN LA LISTA -"};
     switch (outcome) {
-    case Outcome::AlreadyFound: return kAlreadyFound;
-    case Outcome::DayWord: return kDayWord;
-    case Outcome::SuperWord: return kSuperWord;
-    case Outcome::NewWord: return kNewWord;
-    case Outcome::Empty: return kEmpty;
-    case Outcome::TooShort: return kTooShort;
-    case Outcome::NoCentre: return kNoCentre;
-    case Outcome::NotListed: break;
+        case Outcome::AlreadyFound:
+            return kAlreadyFound;
+        case Outcome::DayWord:
+            return kDayWord;
+        case Outcome::SuperWord:
+            return kSuperWord;
+        case Outcome::NewWord:
+            return kNewWord;
+        case Outcome::Empty:
+            return kEmpty;
+        case Outcome::TooShort:
+            return kTooShort;
+        case Outcome::NoCentre:
+            return kNoCentre;
+        case Outcome::NotListed:
+            break;
     }
     return kNotListed;
 }
 
 }  // namespace
 
-void Game::CheckWord()
+void WordCheck::CheckWord()
 {
     // Before the game has started there is no list to check against.
-    if (checking || !diccionario) return;
+    if (checking || !game_.pad.diccionario) return;
     checking = true;
 
-    const std::u16string w = theWord->text;
-    Puzzle puzzle = parseWords->puzzle();
+    const std::u16string w = game_.pad.views.theWord->text;
+    Puzzle puzzle = game_.parseWords->puzzle();
     const Verdict verdict = puzzle.check(w);
 
     if (verdict.isNew()) {
@@ -77,56 +87,62 @@ void Game::CheckWord()
         // The word is the player's from its verdict on: flagged, scored and saved before
         // anything is shown, so no animation stands between the verdict and the save file.
         puzzle.apply(verdict);
-        savegame->SaveNewWords();
-        log().info("Word found: " + toUtf8(w) + ", " + std::to_string(verdict.points) + " points");
+        game_.savegame->SaveNewWords();
+        game_.log().info("Word found: " + toUtf8(w) + ", " + std::to_string(verdict.points) + " points");
 
-        setWords->updateWords();
-        parseWords->checkTotalDiscovered();
-        if (parseWords->dayCompleted) {
-            Congrats->open();
-            rewardedAdsIcon->setActive(false);
+        game_.setWords->updateWords();
+        game_.parseWords->checkTotalDiscovered();
+        if (game_.parseWords->dayCompleted) {
+            game_.dialogs.views.Congrats->open();
+            game_.videos.views.rewardedAdsIcon->setActive(false);
         }
-        start(scoreCoroutine(verdict.points));
+        game_.start(game_.score.scoreCoroutine(verdict.points));
     }
 
     const Feedback& feedback = feedbackFor(verdict.outcome);
-    voidGO->image()->color = feedback.color;
-    (soundManager->*(feedback.sound))();
-    if (verdict.outcome == Outcome::DayWord) ps->play();
-    if (feedback.haptic != Haptic::None && savegame->HaptikActive) {
+    views.voidGO->image()->color = feedback.color;
+    (game_.soundManager->*(feedback.sound))();
+    if (verdict.outcome == Outcome::DayWord) views.ps->play();
+    if (feedback.haptic != Haptic::None && game_.savegame->HaptikActive) {
         if (feedback.haptic == Haptic::Warning)
-            services().haptics->playWarning();
+            game_.services().haptics->playWarning();
         else
-            services().haptics->playFailure();
+            game_.services().haptics->playFailure();
     }
 
-    start(showMessage(feedback.message));
+    game_.start(showMessage(feedback.message));
     resetCheck();
 }
 
-Routine Game::showMessage(std::u16string textMSG)
+Routine WordCheck::showMessage(std::u16string textMSG)
 {
     // A message shown while an earlier one still shows or fades takes the panel over: the
     // earlier one's fade-out neither starts nor goes on, so the new one has its full time.
-    const unsigned mine = ++messageSerial;
-    if (auto fading = messageFade.lock()) fading->kill();
-    tweens().opacity(voidCanvas, 1.0f, Config::messageFadeOff);
-    voidGO->setActive(true);
-    voidMsg->setText(textMSG);
+    const unsigned mine = ++messageSerial_;
+    if (auto fading = messageFade_.lock()) fading->kill();
+    game_.tweens().opacity(views.voidCanvas, 1.0f, Config::messageFadeOff);
+    views.voidGO->setActive(true);
+    views.voidMsg->setText(textMSG);
 
     co_await wait(1.0f);
-    if (mine != messageSerial) co_return;
+    if (mine != messageSerial_) co_return;
 
-    Tween& fade = tweens().opacity(voidCanvas, 0.0f, Config::messageFadeOff).onComplete(whileAlive([this] { hideMSG(); }));
-    messageFade = fade.shared_from_this();
+    Tween& fade =
+        game_.tweens().opacity(views.voidCanvas, 0.0f, Config::messageFadeOff).onComplete(game_.whileAlive([this] {
+            hideMSG();
+        }));
+    messageFade_ = fade.shared_from_this();
 }
 
-void Game::hideMSG() { voidGO->setActive(false); }
+void WordCheck::hideMSG()
+{
+    views.voidGO->setActive(false);
+}
 
-void Game::resetCheck()
+void WordCheck::resetCheck()
 {
     checking = false;
-    ClearWord();
+    game_.pad.ClearWord();
 }
 
 }  // namespace hexaletra
