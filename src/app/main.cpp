@@ -142,6 +142,37 @@ std::optional<int> answerWithoutPlaying(const Settings& settings)
     return std::nullopt;
 }
 
+// Whether this game may use the data folder: no other game has it, and its lock is held.
+bool folderIsOurs(const Settings& settings, const DataFolderLock& folderLock, Log& log)
+{
+    if (folderLock.busy()) {
+        log.error("hexaletra: another game is using the data folder " + settings.dataDir +
+                  "; close it first, or start this one with another --data-dir");
+        DesktopApp::showErrorBox("Hexaletra ya está abierto",
+                                 "Hexaletra ya está abierto con estos datos: ciérralo antes de "
+                                 "abrirlo otra vez, o abre este con otra carpeta (--data-dir).");
+        return false;
+    }
+    // Without the lock nothing keeps a second game off the folder: not starting is safer.
+    if (!folderLock.held()) {
+        log.error("hexaletra: cannot lock the data folder " + settings.dataDir + " (" + folderLock.problem() +
+                  "); not starting, since another game could then share it");
+        return false;
+    }
+    return true;
+}
+
+bool openWindow(DesktopApp& app)
+{
+    std::string error;
+    if (app.open(&error)) return true;
+    std::fprintf(stderr,
+                 "hexaletra: cannot open the game window: %s.\n"
+                 "Start it from a desktop session, or without a screen under xvfb-run.\n",
+                 error.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -159,33 +190,14 @@ int main(int argc, char** argv)
     // Before the log file is rewritten and the save file opened: a second game on the same
     // folder would overwrite the first one's finds.
     const DataFolderLock folderLock(settings.dataDir);
-    if (folderLock.busy()) {
-        log.error("hexaletra: another game is using the data folder " + settings.dataDir +
-                  "; close it first, or start this one with another --data-dir");
-        DesktopApp::showErrorBox("Hexaletra ya está abierto", "Hexaletra ya está abierto con estos datos: ciérralo antes de "
-                                              "abrirlo otra vez, o abre este con otra carpeta (--data-dir).");
-        return 1;
-    }
-    // Without the lock nothing keeps a second game off the folder: not starting is safer.
-    if (!folderLock.held()) {
-        log.error("hexaletra: cannot lock the data folder " + settings.dataDir + " (" + folderLock.problem() +
-                  "); not starting, since another game could then share it");
-        return 1;
-    }
+    if (!folderIsOurs(settings, folderLock, log)) return 1;
     if (!log.keepIn((std::filesystem::path(settings.dataDir) / "hexaletra.log").string()))
         log.error("log: cannot write " + settings.dataDir + "/hexaletra.log; the log goes to the terminal only");
 
     DesktopApp::Options options;
     options.cacheFolder = settings.cacheDir;
     DesktopApp app(log, options);
-    std::string error;
-    if (!app.open(&error)) {
-        std::fprintf(stderr,
-                     "hexaletra: cannot open the game window: %s.\n"
-                     "Start it from a desktop session, or without a screen under xvfb-run.\n",
-                     error.c_str());
-        return 1;
-    }
+    if (!openWindow(app)) return 1;
 
     DesktopServices backends(settings, log);
     SqliteSaveFile& save = backends.save;

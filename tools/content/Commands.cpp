@@ -155,18 +155,64 @@ bool cutOnPurpose(WordVerdict v)
     }
 }
 
-}  // namespace
+// A common word of a frequency list: as the list spells it, folded, and its letters.
+struct Common {
+    std::string word;
+    std::u16string folded;
+    std::uint32_t mask;
+};
 
-int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostream& out, std::ostream& err)
+struct CommonWords {
+    const char* name;
+    std::vector<Common> words;
+};
+
+// The first `top` words of a frequency list, three letters or more, one per folded form,
+// less what the rules cut on purpose.
+std::vector<Common> commonOf(const std::vector<std::string>& words, std::size_t top,
+                             const std::unordered_map<std::string, WordVerdict>& verdictOf)
 {
-    std::string text, error;
+    std::vector<Common> common;
+    std::unordered_set<std::u16string> folds;
+    for (std::size_t i = 0; i < words.size() && i < top; ++i) {
+        const auto v = verdictOf.find(words[i]);
+        if (v == verdictOf.end() || cutOnPurpose(v->second)) continue;
+        LatinUpperCase upper;
+        const std::u16string folded = Strings::RemoveDiacritics(upper.toUpper(fromUtf8(words[i])));
+        const std::uint32_t mask = letterMask(folded);
+        if (folded.size() < 3 || !mask || !folds.insert(folded).second) continue;
+        common.push_back({words[i], folded, mask});
+    }
+    return common;
+}
+
+// What the measure reads beside the year: the word facts and each word's rank in the two
+// frequency lists.
+struct MeasureSources {
+    std::unordered_map<std::string, WordFacts> facts;
+    std::unordered_map<std::string, std::size_t> rank, writtenRank;
+};
+
+// The tallies of the year's days.
+struct Measures {
+    std::size_t days = 0, words = 0, inList = 0, inTop = 0, inWritten = 0, inWrittenTop = 0, clitics = 0, heavyDays = 0;
+    std::vector<std::size_t> missing[2], sizes;
+    std::map<std::string, std::size_t> missed[2];
+    std::map<char16_t, std::size_t> centres;
+    std::map<std::u16string, std::size_t> listsOf;
+};
+
+// The year's text, when it reads and checks (a year made before 29 February had a day of
+// its own is measured too).
+bool readCheckedYear(const std::string& file, std::string& text, std::ostream& err)
+{
+    std::string error;
     if (!readFile(file, text, error)) {
         say(err, "measure: ", error);
-        return exitFailed;
+        return false;
     }
     std::vector<Fault> faults = checkContent(text);
     if (!faults.empty()) {
-        // A year made before 29 February had a day of its own is measured too.
         std::vector<std::string> commonYear;
         for (const std::string& k : cycleKeys())
             if (!isLeapDayKey(k)) commonYear.push_back(k);
@@ -174,138 +220,133 @@ int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostre
     }
     if (!faults.empty()) {
         say(err, "measure: ", file, " has ", faults.size(), " faults (see hexaletra-content check)");
-        return exitFailed;
+        return false;
     }
-    WordSources sources;
-    std::unordered_map<std::string, WordFacts> facts;
-    if (!gatherWordFacts(paths, sources, facts, error)) {
-        say(err, "measure: ", error);
-        return exitFailed;
-    }
-    std::unordered_map<std::string, std::size_t> rank, writtenRank;
-    for (std::size_t i = 0; i < sources.frequency.size(); ++i) rank.emplace(sources.frequency[i], i + 1);
-    for (std::size_t i = 0; i < sources.written.words.size(); ++i) writtenRank.emplace(sources.written.words[i].word, i + 1);
+    return true;
+}
 
-    // Common words of each list: the subtitles' top 10,000 and written Spanish's top 20,000,
-    // three letters or more, one per folded form, less what the rules cut on purpose
-    // (not in the dictionary, names, foreign words, the blocklist and the hand lists, voseo).
-    const WordList list = makeWordList(sources, facts, WordRules{});
-    std::unordered_map<std::string, WordVerdict> verdictOf;
-    for (const auto& [word, verdict] : list.verdicts) verdictOf.emplace(word, verdict);
-    struct Common {
-        std::string word;
-        std::u16string folded;
-        std::uint32_t mask;
-    };
-    auto commonOf = [&](const std::vector<std::string>& words, std::size_t top) {
-        std::vector<Common> common;
-        std::unordered_set<std::u16string> folds;
-        for (std::size_t i = 0; i < words.size() && i < top; ++i) {
-            const auto v = verdictOf.find(words[i]);
-            if (v == verdictOf.end() || cutOnPurpose(v->second)) continue;
-            LatinUpperCase upper;
-            const std::u16string folded = Strings::RemoveDiacritics(upper.toUpper(fromUtf8(words[i])));
-            const std::uint32_t mask = letterMask(folded);
-            if (folded.size() < 3 || !mask || !folds.insert(folded).second) continue;
-            common.push_back({words[i], folded, mask});
+void measureDay(const nlohmann::json& doc, const MeasureSources& src, const CommonWords (&commons)[2], Measures& m)
+{
+    ++m.days;
+    LatinUpperCase upper;
+    const std::u16string main = upper.toUpper(fromUtf8(doc.value("MAINWORD", "")));
+    const std::u16string centre = upper.toUpper(fromUtf8(doc.value("MAINLETTER", "")));
+    if (centre.size() == 1) ++m.centres[centre[0]];
+    std::unordered_set<std::u16string> folds;
+    std::map<std::string, std::size_t> lemmaForms;
+    const auto entries = split(main + u"," + fromUtf8(doc.value("DICCIO", "")), u',');
+    m.sizes.push_back(entries.size());
+    for (const std::u16string& w : entries) {
+        ++m.words;
+        const std::string small = smallLetters(w);
+        if (const auto r = src.rank.find(small); r != src.rank.end()) {
+            ++m.inList;
+            if (r->second <= 20000) ++m.inTop;
         }
-        return common;
-    };
-    std::vector<std::string> writtenWords;
-    for (const WrittenWord& w : sources.written.words) writtenWords.push_back(w.word);
-    const struct {
-        const char* name;
-        std::vector<Common> words;
-    } commons[] = {{"the subtitles' top 10,000", commonOf(sources.frequency, 10000)},
-                   {"written Spanish's top 20,000", commonOf(writtenWords, 20000)}};
-
-    std::size_t days = 0, words = 0, inList = 0, inTop = 0, inWritten = 0, inWrittenTop = 0, clitics = 0, heavyDays = 0;
-    std::vector<std::size_t> missing[2], sizes;
-    std::map<std::string, std::size_t> missed[2];
-    std::map<char16_t, std::size_t> centres;
-    std::map<std::u16string, std::size_t> listsOf;
-    const nlohmann::json content = nlohmann::json::parse(text);
-    for (const auto& doc : content["docs"]) {
-        const std::string id = doc.value("_id", "");
-        if (id.rfind(dayCollection, 0) != 0) continue;
-        ++days;
-        LatinUpperCase upper;
-        const std::u16string main = upper.toUpper(fromUtf8(doc.value("MAINWORD", "")));
-        const std::u16string centre = upper.toUpper(fromUtf8(doc.value("MAINLETTER", "")));
-        if (centre.size() == 1) ++centres[centre[0]];
-        std::unordered_set<std::u16string> folds;
-        std::map<std::string, std::size_t> lemmaForms;
-        const auto entries = split(main + u"," + fromUtf8(doc.value("DICCIO", "")), u',');
-        sizes.push_back(entries.size());
-        for (const std::u16string& w : entries) {
-            ++words;
-            const std::string small = smallLetters(w);
-            if (const auto r = rank.find(small); r != rank.end()) {
-                ++inList;
-                if (r->second <= 20000) ++inTop;
-            }
-            if (const auto r = writtenRank.find(small); r != writtenRank.end()) {
-                ++inWritten;
-                if (r->second <= 20000) ++inWrittenTop;
-            }
-            if (const auto f = facts.find(small); f != facts.end()) {
-                if (f->second.small.onlyCliticForms()) ++clitics;
-                for (const std::string& l : f->second.small.lemmas()) ++lemmaForms[l];
-            }
-            folds.insert(Strings::RemoveDiacritics(w));
-            ++listsOf[Strings::RemoveDiacritics(w)];
+        if (const auto r = src.writtenRank.find(small); r != src.writtenRank.end()) {
+            ++m.inWritten;
+            if (r->second <= 20000) ++m.inWrittenTop;
         }
-        if (std::any_of(lemmaForms.begin(), lemmaForms.end(), [&](const auto& l) { return l.second * 5 > entries.size(); }))
-            ++heavyDays;
-        const std::uint32_t dayMask = letterMask(Strings::RemoveDiacritics(main));
-        const std::uint32_t centreBit = centre.size() == 1 ? letterBit(centre[0]) : 0;
-        for (std::size_t s = 0; s < 2; ++s) {
-            std::size_t n = 0;
-            for (const Common& c : commons[s].words) {
-                if ((c.mask & ~dayMask) || !(c.mask & centreBit) || folds.count(c.folded)) continue;
-                ++n;
-                ++missed[s][c.word];
-            }
-            missing[s].push_back(n);
+        if (const auto f = src.facts.find(small); f != src.facts.end()) {
+            if (f->second.small.onlyCliticForms()) ++m.clitics;
+            for (const std::string& l : f->second.small.lemmas()) ++lemmaForms[l];
         }
+        folds.insert(Strings::RemoveDiacritics(w));
+        ++m.listsOf[Strings::RemoveDiacritics(w)];
     }
-    if (!days) {
-        say(err, "measure: ", file, " has no days");
-        return exitFailed;
-    }
-    say(out, file, ": ", days, " days, ", words, " words");
-    say(out, "  in the subtitles: ", inList, " (", percent(inList, words), "); in their top 20,000: ", inTop, " (",
-        percent(inTop, words), ")");
-    say(out, "  in written Spanish: ", inWritten, " (", percent(inWritten, words), "); in its top 20,000: ",
-        inWrittenTop, " (", percent(inWrittenTop, words), ")");
+    if (std::any_of(lemmaForms.begin(), lemmaForms.end(), [&](const auto& l) { return l.second * 5 > entries.size(); }))
+        ++m.heavyDays;
+    const std::uint32_t dayMask = letterMask(Strings::RemoveDiacritics(main));
+    const std::uint32_t centreBit = centre.size() == 1 ? letterBit(centre[0]) : 0;
     for (std::size_t s = 0; s < 2; ++s) {
-        say(out, "  common words of ", commons[s].name, " refused a day: ", medianAndMost(missing[s]));
-        std::vector<std::pair<std::size_t, std::string>> often;
-        for (const auto& [w, n] : missed[s]) often.emplace_back(n, w);
-        std::sort(often.begin(), often.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        });
-        std::ostringstream line;
-        for (std::size_t i = 0; i < often.size() && i < 15; ++i) line << " " << often[i].second << " (" << often[i].first << ")";
-        if (!often.empty()) say(out, "    most often refused:", line.str());
+        std::size_t n = 0;
+        for (const Common& c : commons[s].words) {
+            if ((c.mask & ~dayMask) || !(c.mask & centreBit) || folds.count(c.folded)) continue;
+            ++n;
+            ++m.missed[s][c.word];
+        }
+        m.missing[s].push_back(n);
     }
-    say(out, "  forms with attached pronouns: ", clitics, " (", percent(clitics, words), ")");
-    say(out, "  days where one lemma's forms pass a fifth of the list: ", heavyDays);
-    say(out, "  words a day: ", medianAndMost(sizes), ", fewest ", *std::min_element(sizes.begin(), sizes.end()));
+}
+
+void reportRefused(const CommonWords& common, const std::vector<std::size_t>& missing,
+                   const std::map<std::string, std::size_t>& missed, std::ostream& out)
+{
+    say(out, "  common words of ", common.name, " refused a day: ", medianAndMost(missing));
+    std::vector<std::pair<std::size_t, std::string>> often;
+    for (const auto& [w, n] : missed) often.emplace_back(n, w);
+    std::sort(often.begin(), often.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::ostringstream line;
+    for (std::size_t i = 0; i < often.size() && i < 15; ++i)
+        line << " " << often[i].second << " (" << often[i].first << ")";
+    if (!often.empty()) say(out, "    most often refused:", line.str());
+}
+
+void reportMeasures(const std::string& file, const Measures& m, const CommonWords (&commons)[2], std::ostream& out)
+{
+    say(out, file, ": ", m.days, " days, ", m.words, " words");
+    say(out, "  in the subtitles: ", m.inList, " (", percent(m.inList, m.words), "); in their top 20,000: ", m.inTop,
+        " (", percent(m.inTop, m.words), ")");
+    say(out, "  in written Spanish: ", m.inWritten, " (", percent(m.inWritten, m.words),
+        "); in its top 20,000: ", m.inWrittenTop, " (", percent(m.inWrittenTop, m.words), ")");
+    for (std::size_t s = 0; s < 2; ++s) reportRefused(commons[s], m.missing[s], m.missed[s], out);
+    say(out, "  forms with attached pronouns: ", m.clitics, " (", percent(m.clitics, m.words), ")");
+    say(out, "  days where one lemma's forms pass a fifth of the list: ", m.heavyDays);
+    say(out, "  words a day: ", medianAndMost(m.sizes), ", fewest ", *std::min_element(m.sizes.begin(), m.sizes.end()));
     std::vector<std::pair<std::size_t, char16_t>> byCount;
-    for (const auto& [c, n] : centres) byCount.emplace_back(n, c);
+    for (const auto& [c, n] : m.centres) byCount.emplace_back(n, c);
     std::sort(byCount.rbegin(), byCount.rend());
     std::ostringstream spread;
     for (const auto& [n, c] : byCount) spread << " " << toUtf8(std::u16string(1, c)) << " " << n;
     say(out, "  centre letters (days):", spread.str());
     std::size_t most = 0;
     std::u16string busiest;
-    for (const auto& [w, n] : listsOf)
+    for (const auto& [w, n] : m.listsOf)
         if (n > most) {
             most = n;
             busiest = w;
         }
-    say(out, "  the word on most lists: ", toUtf8(busiest), " (", most, " of ", days, ")");
+    say(out, "  the word on most lists: ", toUtf8(busiest), " (", most, " of ", m.days, ")");
+}
+
+}  // namespace
+
+int runMeasure(const std::string& file, const WordSourcePaths& paths, std::ostream& out, std::ostream& err)
+{
+    std::string text, error;
+    if (!readCheckedYear(file, text, err)) return exitFailed;
+    WordSources sources;
+    MeasureSources src;
+    if (!gatherWordFacts(paths, sources, src.facts, error)) {
+        say(err, "measure: ", error);
+        return exitFailed;
+    }
+    for (std::size_t i = 0; i < sources.frequency.size(); ++i) src.rank.emplace(sources.frequency[i], i + 1);
+    for (std::size_t i = 0; i < sources.written.words.size(); ++i)
+        src.writtenRank.emplace(sources.written.words[i].word, i + 1);
+
+    // Common words of each list: the subtitles' top 10,000 and written Spanish's top 20,000,
+    // less what the rules cut on purpose (not in the dictionary, names, foreign words, the
+    // blocklist and the hand lists, voseo).
+    const WordList list = makeWordList(sources, src.facts, WordRules{});
+    std::unordered_map<std::string, WordVerdict> verdictOf;
+    for (const auto& [word, verdict] : list.verdicts) verdictOf.emplace(word, verdict);
+    std::vector<std::string> writtenWords;
+    for (const WrittenWord& w : sources.written.words) writtenWords.push_back(w.word);
+    const CommonWords commons[] = {{"the subtitles' top 10,000", commonOf(sources.frequency, 10000, verdictOf)},
+                                   {"written Spanish's top 20,000", commonOf(writtenWords, 20000, verdictOf)}};
+
+    Measures m;
+    const nlohmann::json content = nlohmann::json::parse(text);
+    for (const auto& doc : content["docs"])
+        if (doc.value("_id", "").rfind(dayCollection, 0) == 0) measureDay(doc, src, commons, m);
+    if (!m.days) {
+        say(err, "measure: ", file, " has no days");
+        return exitFailed;
+    }
+    reportMeasures(file, m, commons, out);
     return exitOk;
 }
 

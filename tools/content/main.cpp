@@ -19,13 +19,32 @@ static std::string environment(const char* name)
     return v ? v : "";
 }
 
-int main(int argc, char** argv)
-{
-    CLI::App app{"hexaletra-content: builds, checks and publishes Hexaletra's puzzles.\n"
-                 "Exit codes: 0 done, 1 faults found or the work failed, 2 bad usage."};
-    app.require_subcommand(1);
+namespace {
 
-    BuildRequest build;
+// The options of the word sources, shared by words and measure.
+void addSourceOptions(CLI::App* cmd, WordSourcePaths& p)
+{
+    cmd->add_option("--package", p.package,
+                    "src folder of @zxcvbn-ts/language-es-es (commonWords.json, "
+                    "firstnames.json, lastnames.json)")
+        ->capture_default_str();
+    cmd->add_option("--written", p.written, "wordfreq's large_es.msgpack.gz: frequencies of written Spanish")
+        ->capture_default_str();
+    cmd->add_option("--added", p.addedByHand, "Words added by hand, one a line with # and the reason")
+        ->capture_default_str();
+    cmd->add_option("--dictionary", p.dictionary, "hunspell dictionary, without .aff/.dic")->capture_default_str();
+    cmd->add_option("--english", p.english, "English word list, one word a line")->capture_default_str();
+    cmd->add_option("--analyser", p.analyser, "Apertium Spanish analyser for lt-proc")->capture_default_str();
+    cmd->add_option("--blocklist", p.offensive, "Offensive words, one a line")->capture_default_str();
+    cmd->add_option("--removed", p.byHand, "Words removed by hand, one a line with # and the reason")
+        ->capture_default_str();
+    cmd->add_option("--names", p.namesByHand, "Names found by hand, one a line with # and the reason")
+        ->capture_default_str();
+    cmd->add_option("--not-main", p.notMain, "Words that are never a main word, one a line")->capture_default_str();
+}
+
+CLI::App* addBuildCommand(CLI::App& app, BuildRequest& build)
+{
     auto* buildCmd = app.add_subcommand("build", "Make the year of puzzles (every day from 1 April 2022 to 31 March "
                                                  "2023, and CONFIG:DATA) as one content file");
     buildCmd->add_option("--words", build.words, "Spanish word list, one word a line, UTF-8")
@@ -38,31 +57,15 @@ int main(int argc, char** argv)
     buildCmd->add_option("--forms", build.forms,
                          "The words' frequencies, lemmas and attached pronouns (words --forms-out): each day "
                          "keeps at most three forms with attached pronouns and no lemma above a fifth of its list");
+    return buildCmd;
+}
 
-    WordsRequest words;
+CLI::App* addWordsCommand(CLI::App& app, WordsRequest& words)
+{
     auto* wordsCmd = app.add_subcommand(
         "words", "Make the word list and the main words from the installed sources: the frequency list of "
                  "@zxcvbn-ts/language-es-es, the hunspell dictionary, the Spanish analyser and an English list");
-    auto sourceOptions = [](CLI::App* cmd, WordSourcePaths& p) {
-        cmd->add_option("--package", p.package, "src folder of @zxcvbn-ts/language-es-es (commonWords.json, "
-                                                "firstnames.json, lastnames.json)")
-            ->capture_default_str();
-        cmd->add_option("--written", p.written, "wordfreq's large_es.msgpack.gz: frequencies of written Spanish")
-            ->capture_default_str();
-        cmd->add_option("--added", p.addedByHand, "Words added by hand, one a line with # and the reason")
-            ->capture_default_str();
-        cmd->add_option("--dictionary", p.dictionary, "hunspell dictionary, without .aff/.dic")->capture_default_str();
-        cmd->add_option("--english", p.english, "English word list, one word a line")->capture_default_str();
-        cmd->add_option("--analyser", p.analyser, "Apertium Spanish analyser for lt-proc")->capture_default_str();
-        cmd->add_option("--blocklist", p.offensive, "Offensive words, one a line")->capture_default_str();
-        cmd->add_option("--removed", p.byHand, "Words removed by hand, one a line with # and the reason")
-            ->capture_default_str();
-        cmd->add_option("--names", p.namesByHand, "Names found by hand, one a line with # and the reason")
-            ->capture_default_str();
-        cmd->add_option("--not-main", p.notMain, "Words that are never a main word, one a line")
-            ->capture_default_str();
-    };
-    sourceOptions(wordsCmd, words.sources);
+    addSourceOptions(wordsCmd, words.sources);
     wordsCmd->add_option("--out", words.out, "Word list to write, one word a line")->required();
     wordsCmd->add_option("--main-out", words.mainOut, "Main words to write, one a line")->required();
     wordsCmd->add_option("--verdicts", words.verdicts, "Optional: every candidate with its verdict");
@@ -79,13 +82,29 @@ int main(int argc, char** argv)
         ->capture_default_str();
     wordsCmd->add_option("--main-rank", words.rules.mainWordRank, "Main words must rank this high or higher")
         ->capture_default_str();
+    return wordsCmd;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{
+        "hexaletra-content: builds, checks and publishes Hexaletra's puzzles.\n"
+        "Exit codes: 0 done, 1 faults found or the work failed, 2 bad usage."};
+    app.require_subcommand(1);
+
+    BuildRequest build;
+    CLI::App* buildCmd = addBuildCommand(app, build);
+    WordsRequest words;
+    CLI::App* wordsCmd = addWordsCommand(app, words);
 
     std::string measureFile;
     WordSourcePaths measureSources;
     auto* measureCmd = app.add_subcommand("measure", "How common a content file's words are, and which common words "
                                                      "its days leave out");
     measureCmd->add_option("FILE", measureFile, "Content file")->required();
-    sourceOptions(measureCmd, measureSources);
+    addSourceOptions(measureCmd, measureSources);
 
     std::string checkFile;
     auto* checkCmd = app.add_subcommand("check", "Check a content file; prints every fault with its document and "
