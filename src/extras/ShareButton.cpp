@@ -12,7 +12,7 @@ namespace hexaletra {
 
 void ShareButton::ShareScreen()
 {
-    puntos = toU16(savegame->TodayScore);
+    puntos = toU16(savegame->progress.todayScore);
     shareMessage = u"¡Hoy llevo " + puntos + u" puntos en Hexaletra!";
     textMessage = u"¡He descubierto " + toU16(game->rankStanding().found) + u" palabras!  ¡Supérame si puedes! ;)";
     url = webSite;

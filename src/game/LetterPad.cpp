@@ -11,6 +11,7 @@
 #include "engine/Tween.h"
 #include "game/Game.h"
 #include "platform/Services.h"
+#include "puzzle/PuzzleRules.h"
 #include "startup/Config.h"
 #include "startup/ParseWords.h"
 
@@ -25,7 +26,7 @@ void show(TextLabel* label, const std::u16string& text)
 
 }  // namespace
 
-LetterPad::LetterPad(Game& game) : maxLet(Config::maxLetters), game_(game) {}
+LetterPad::LetterPad(Game& game) : maxLet(PuzzleRules::maxLetters), game_(game) {}
 
 void LetterPad::initData()
 {

@@ -38,7 +38,7 @@ public:
     explicit LetterPad(Game& game);
 
     Views views;
-    int32_t maxLet;  // Config::maxLetters
+    int32_t maxLet;  // PuzzleRules::maxLetters
     int32_t countLet = 0;
     std::array<std::u16string, 6> letters{u"A", u"B", u"C", u"D", u"E", u"F"};
     std::vector<int32_t> list;  // the deal: list[p] indexes `letters` for outer position p

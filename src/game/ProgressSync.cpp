@@ -93,7 +93,7 @@ void ProgressSync::journal()
         const std::string earlierId = EarlierDocument::idFor(device);
         if (!local->get(earlierId)) {
             const EarlierDocument earlier =
-                ProgressDocuments::earlier(device, savegame->TotalScore, save.loadDayResults(), {today});
+                ProgressDocuments::earlier(device, savegame->progress.totalScore, save.loadDayResults(), {today});
             local->change(earlierId, ProgressDocuments::toJson(earlier));
             log().info("Sync: the save's progress is now kept as documents (" + std::to_string(earlier.points) +
                        " points of earlier days)");
@@ -123,7 +123,7 @@ void ProgressSync::takeIn()
         // The history of days: every device's days, those of the documents and the earlier ones.
         for (const DayResult& row : ProgressDocuments::history(days, earlier))
             if (row.found > 0) services().save->saveDayResult(row);
-        savegame->TotalScore = ProgressDocuments::totalPoints(days, earlier);
+        savegame->progress.totalScore = ProgressDocuments::totalPoints(days, earlier);
         savegame->SaveScore();
         savegame->SaveHighScore();
         savegame->SaveWords();

@@ -80,36 +80,36 @@ void GamePreferencesManager::SaveHaptik() { services().save->saveBool("haptik", 
 void GamePreferencesManager::SaveDark() { services().save->saveBool("dark", DarkActive); }
 void GamePreferencesManager::SaveTIP01()
 {
-    services().save->saveBool("tip01", tipOwl01);
+    services().save->saveBool("tip01", progress.tips[0]);
     synced();
 }
 void GamePreferencesManager::SaveTIP02()
 {
-    services().save->saveBool("tip02", tipOwl02);
+    services().save->saveBool("tip02", progress.tips[1]);
     synced();
 }
 void GamePreferencesManager::SaveTIP03()
 {
-    services().save->saveBool("tip03", tipOwl03);
+    services().save->saveBool("tip03", progress.tips[2]);
     synced();
 }
 
 void GamePreferencesManager::SaveScore()
 {
-    if (TodayScore > 0) services().save->saveInt("todayScore", TodayScore);
+    if (progress.todayScore > 0) services().save->saveInt("todayScore", progress.todayScore);
 }
 
 void GamePreferencesManager::SaveHighScore()
 {
-    if (TotalScore > 0) services().save->saveInt("totalScore", TotalScore);
-    log().info("HI-SCORE!!! " + decimal(TotalScore));
+    if (progress.totalScore > 0) services().save->saveInt("totalScore", progress.totalScore);
+    log().info("HI-SCORE!!! " + decimal(progress.totalScore));
 }
 
 void GamePreferencesManager::SaveWords()
 {
-    const std::size_t length = words ? words->size() : 0;
+    const std::size_t length = progress.found ? progress.found->size() : 0;
     if (length > 0)
-        services().save->saveIntArray("aciertos", *words);
+        services().save->saveIntArray("aciertos", *progress.found);
     else
         log().error("Found-flags: none in memory (an empty array), nothing saved: \"aciertos\" keeps its stored value");
 }
@@ -170,25 +170,25 @@ void GamePreferencesManager::CountWords()
 void GamePreferencesManager::fitTodaysFlags()
 {
     const auto wanted = static_cast<std::size_t>(totalWords);
-    if (words->size() == wanted) return;
+    if (progress.found->size() == wanted) return;
     // No day holds more words than a day record may: flags beyond that can never be used,
     // and a save rewrites all of them at every find.
     const std::size_t bound = std::max(wanted, DayLimits::words);
-    if (words->size() > bound) {
-        log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
+    if (progress.found->size() > bound) {
+        log().error("Found-flags: " + decimal(static_cast<std::int64_t>(progress.found->size())) + " stored for " +
                     decimal(totalWords) + " words of today's list; cut to " +
                     decimal(static_cast<std::int64_t>(bound)) + ", the most a day holds");
-        words->resize(bound);
+        progress.found->resize(bound);
         return;
     }
-    if (words->size() > wanted) {
-        log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
+    if (progress.found->size() > wanted) {
+        log().error("Found-flags: " + decimal(static_cast<std::int64_t>(progress.found->size())) + " stored for " +
                     decimal(totalWords) + " words of today's list; the ones beyond it are kept");
         return;
     }
-    log().error("Found-flags: " + decimal(static_cast<std::int64_t>(words->size())) + " stored for " +
+    log().error("Found-flags: " + decimal(static_cast<std::int64_t>(progress.found->size())) + " stored for " +
                 decimal(totalWords) + " words of today's list; resized to " + decimal(totalWords));
-    words->resize(wanted, 0);
+    progress.found->resize(wanted, 0);
 }
 
 // Whether the flags stored under `storedKey` are today's. The fallback key stands for every
@@ -251,10 +251,10 @@ void GamePreferencesManager::pairFlagsWithList(bool freshFlags)
     }
     const std::u16string asideName = save.loadString("aciertosOtraListaNombre");
     const IntArray aside = save.loadIntArray("aciertosOtraLista");
-    save.saveIntArray("aciertosOtraLista", *words);
+    save.saveIntArray("aciertosOtraLista", *progress.found);
     save.saveString("aciertosOtraListaNombre", stored);
-    *words = asideName == name && !aside.empty() ? aside : IntArray(static_cast<std::size_t>(totalWords), 0);
-    save.saveIntArray("aciertos", *words);
+    *progress.found = asideName == name && !aside.empty() ? aside : IntArray(static_cast<std::size_t>(totalWords), 0);
+    save.saveIntArray("aciertos", *progress.found);
     save.saveString("aciertosLista", name);
     log().info("Found-flags of the list " + toUtf8(stored) + " put aside: today's list is " + toUtf8(name));
 }
@@ -277,14 +277,15 @@ void GamePreferencesManager::loadSettingsAndScores(SaveFile& save)
     DarkActive = save.loadBool("dark", darkDef);
 
     if (!save.exists("todayScore")) save.saveInt("todayScore", todayScoreDef);
-    TodayScore = save.loadInt("todayScore", todayScoreDef);
-    show(todayScoreTXT, TodayScore);
+    progress.todayScore = save.loadInt("todayScore", todayScoreDef);
+    show(todayScoreTXT, progress.todayScore);
 
     if (!save.exists("totalScore")) save.saveInt("totalScore", totScoreDef);
-    TotalScore = save.loadInt("totalScore", totScoreDef);
-    show(totalScoreTXT, TotalScore);
+    progress.totalScore = save.loadInt("totalScore", totScoreDef);
+    show(totalScoreTXT, progress.totalScore);
 
-    for (auto [key, tip] : {std::pair{"tip01", &tipOwl01}, {"tip02", &tipOwl02}, {"tip03", &tipOwl03}}) {
+    for (auto [key, tip] :
+         {std::pair{"tip01", &progress.tips[0]}, {"tip02", &progress.tips[1]}, {"tip03", &progress.tips[2]}}) {
         if (save.exists(key)) {
             *tip = save.loadBool(key, true);
         } else {
@@ -303,16 +304,16 @@ void GamePreferencesManager::rollOverToToday(SaveFile& save, const std::u16strin
         today = save.loadString("newDay");
         log().info("--------------------> " + toUtf8(today) + " === " + toUtf8(todayKey));
         if (!isStoredDay(today, todayKey, dateKey)) {
-            TodayScore = 0;
-            show(todayScoreTXT, TodayScore);
+            progress.todayScore = 0;
+            show(todayScoreTXT, progress.todayScore);
             save.saveInt("todayScore", 0);
-            tipOwl01 = tipOwl02 = tipOwl03 = true;
+            progress.tips[0] = progress.tips[1] = progress.tips[2] = true;
             save.saveBool("tip01", true);
             save.saveBool("tip02", true);
             save.saveBool("tip03", true);
             if (save.exists("aciertosAYER")) {
-                *words = save.loadIntArray("aciertos", aciertosArray);
-                save.saveIntArray("aciertosAYER", *words);
+                *progress.found = save.loadIntArray("aciertos", aciertosArray);
+                save.saveIntArray("aciertosAYER", *progress.found);
                 save.saveString("yesterday", today);
             } else {
                 ayerDB = false;
@@ -337,10 +338,10 @@ void GamePreferencesManager::loadTodaysFlags(SaveFile& save)
     const bool freshFlags = !save.exists("aciertos");
     if (freshFlags) {
         aciertosArray = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
-        *words = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
+        *progress.found = std::vector<int32_t>(static_cast<std::size_t>(totalWords), 0);
         save.saveIntArray("aciertos", aciertosArray);
     }
-    *words = save.loadIntArray("aciertos", aciertosArray);
+    *progress.found = save.loadIntArray("aciertos", aciertosArray);
     pairFlagsWithList(freshFlags);
     fitTodaysFlags();
 }
@@ -372,7 +373,7 @@ void GamePreferencesManager::LoadPrefs()
         log().error("GamePreferencesManager: no loading component is wired; progress not loaded");
         return;
     }
-    if (!words) words = std::make_shared<std::vector<int32_t>>();
+    if (!progress.found) progress.found = std::make_shared<std::vector<int32_t>>();
     SaveFile& save = *services().save;
     const std::u16string todayKey = loadedDay->todayKey();
     const std::u16string yesterdayKey = loadedDay->yesterdayKey();

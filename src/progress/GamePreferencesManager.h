@@ -29,17 +29,13 @@ class PlayerStats;
 
 class GamePreferencesManager final : public Component {
 public:
-    // The player's progress on the day (the model's values); the fields below that name a
-    // part of it are that very value under the store's own name.
+    // The player's progress on the day (the model's values): today's found-flags (the
+    // array object that ParseWords::acertadas holds too), the scores and the tips.
     Progress progress;
 
     bool HaptikActive = false;
     bool SoundActive = false;
     bool DarkActive = false;
-    int32_t& TodayScore = progress.todayScore;
-    int32_t& TotalScore = progress.totalScore;
-    // Today's found-flags; ParseWords::acertadas is the same array object.
-    std::shared_ptr<std::vector<int32_t>>& words = progress.found;
     std::u16string today;
     const bool haptikDef = true;
     const bool soundDef = true;
@@ -50,9 +46,6 @@ public:
     std::vector<int32_t> lastDayWords;
     bool ayerDB = false;
     std::u16string savedYesterdayDate;
-    bool& tipOwl01 = progress.tips[0];
-    bool& tipOwl02 = progress.tips[1];
-    bool& tipOwl03 = progress.tips[2];
     TextLabel* todayScoreTXT = nullptr;
     TextLabel* totalScoreTXT = nullptr;
     const LoadedDay* loadedDay = nullptr;           // the keys and the list of the day being loaded

@@ -1,10 +1,10 @@
 #pragma once
 // The game's fixed tuning values. Set once, never changed by a scene or a document.
+// The puzzle's own (the longest word line, the bonuses) are PuzzleRules'.
 
 #include <string>
 
 #include "engine/Component.h"
-#include "puzzle/PuzzleRules.h"
 
 namespace hexaletra {
 
@@ -14,9 +14,6 @@ public:
     static constexpr float shuffleFadeOff = 0.3f;  // each fade of the tiles around a deal, s
     static constexpr float messageFadeOff = 0.3f;  // message panel and score box fades, s
     static constexpr float fadeIn = 1.0f;          // start-up cover fade, s
-    static constexpr int maxLetters = PuzzleRules::maxLetters;       // most letters on the word line
-    static constexpr int scoreBonus = PuzzleRules::mainWordBonus;    // main word bonus
-    static constexpr int superWord = PuzzleRules::superWordBonus;    // all-seven-letters bonus
     static constexpr int hora = 0;                 // countdown moment of the new day: hours,
     static constexpr int mins = 0;                 // minutes
     static constexpr int secs = 0;                 // and seconds left

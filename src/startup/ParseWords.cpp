@@ -34,7 +34,7 @@ void ParseWords::initData()
     yesterdayMainWord = day_.yesterdayMainWord;
     yesterdayLetter = day_.yesterdayCentre;
 
-    acertadas = savegame->words;
+    acertadas = savegame->progress.found;
     sumWords = puzzle().found();
     aciertos = sumWords;
 }
@@ -42,7 +42,7 @@ void ParseWords::initData()
 void ParseWords::checkTotalDiscovered()
 {
     // The progress store's flags are this very array: the count is of what was handed back.
-    savegame->words = acertadas;
+    savegame->progress.found = acertadas;
     sumWords = puzzle().found();
     if (sumWords >= totalWords) dayCompleted = true;
 }

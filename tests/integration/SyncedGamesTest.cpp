@@ -161,7 +161,7 @@ TEST_F(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoin
     EXPECT_GE(phone.s.log.countContaining("Sync: sending this device's changes failed") +
                   phone.s.log.countContaining("Sync: opening the database failed"),
               1);
-    const std::int32_t phonePoints = phone.game()->savegame->TodayScore;
+    const std::int32_t phonePoints = phone.game()->savegame->progress.todayScore;
     phone.quit();
 
     // At home: the laptop has the phone's first word only, and finds one the phone found too.
@@ -178,9 +178,10 @@ TEST_F(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoin
     phone.start();
     const std::vector<std::u16string> all{words[1], words[2], words[3], words[4]};
     EXPECT_EQ(phone.foundWords(), all);
-    const std::int32_t points = phone.game()->savegame->TodayScore;
+    const std::int32_t points = phone.game()->savegame->progress.todayScore;
     EXPECT_GT(points, phonePoints);
-    EXPECT_EQ(phone.game()->savegame->TotalScore, points) << "one day played: a word found on both counts once";
+    EXPECT_EQ(phone.game()->savegame->progress.totalScore, points)
+        << "one day played: a word found on both counts once";
     EXPECT_EQ(phone.game()->score.aciertos, 4);
     EXPECT_TRUE(phone.game()->savegame->HaptikActive) << "the laptop's lack of a vibrator stays the laptop's";
     EXPECT_EQ(phone.game()->score.views.theScore->text, toU16(points)) << "on the screen too";
@@ -192,8 +193,8 @@ TEST_F(SyncedGames, TwoDevicesFindingDifferentWordsEndWithTheUnionAndTheSamePoin
 
     laptop.start();
     EXPECT_EQ(laptop.foundWords(), all);
-    EXPECT_EQ(laptop.game()->savegame->TodayScore, points);
-    EXPECT_EQ(laptop.game()->savegame->TotalScore, points);
+    EXPECT_EQ(laptop.game()->savegame->progress.todayScore, points);
+    EXPECT_EQ(laptop.game()->savegame->progress.totalScore, points);
     EXPECT_EQ(laptop.game()->parseWords->puzzle().rank(), rank);
     EXPECT_EQ(laptop.game()->stats->statistics().currentStreak, phoneStats.currentStreak);
     EXPECT_EQ(laptop.game()->stats->statistics().daysPlayed, 1);
@@ -210,7 +211,7 @@ TEST_F(SyncedGames, AnOlderSaveKeepsItsTotalAndHistoryAndAnotherDeviceGetsThem)
     phone.start();
     const std::u16string first = phone.game()->parseWords->day().folded[1];
     phone.find(first);
-    const std::int32_t today = phone.game()->savegame->TodayScore;
+    const std::int32_t today = phone.game()->savegame->progress.todayScore;
     phone.quit();
     phone.save->saveInt("totalScore", 500 + today);
     phone.save->saveDayResult({"20240314", 5, 40, 30, 1, false});
@@ -218,8 +219,8 @@ TEST_F(SyncedGames, AnOlderSaveKeepsItsTotalAndHistoryAndAnotherDeviceGetsThem)
     phone.save->deleteKey("sync:ids");
 
     phone.start();
-    EXPECT_EQ(phone.game()->savegame->TotalScore, 500 + today) << "the total stays what the save had";
-    EXPECT_EQ(phone.game()->savegame->TodayScore, today);
+    EXPECT_EQ(phone.game()->savegame->progress.totalScore, 500 + today) << "the total stays what the save had";
+    EXPECT_EQ(phone.game()->savegame->progress.todayScore, today);
     const auto earlier = ProgressDocuments::earlierFromJson(
         nlohmann::json::parse(test::rawRequest(server.port(), "GET", "/userdb-ana/earlier%3Aphone").body));
     ASSERT_TRUE(earlier);
@@ -229,7 +230,7 @@ TEST_F(SyncedGames, AnOlderSaveKeepsItsTotalAndHistoryAndAnotherDeviceGetsThem)
 
     laptop.start();
     EXPECT_EQ(laptop.foundWords(), (std::vector<std::u16string>{first}));
-    EXPECT_EQ(laptop.game()->savegame->TotalScore, 500 + today);
+    EXPECT_EQ(laptop.game()->savegame->progress.totalScore, 500 + today);
     EXPECT_EQ(laptop.game()->stats->statistics().daysPlayed, 2);
     EXPECT_EQ(laptop.game()->stats->statistics().currentStreak, 2) << "yesterday on the phone, today on both";
     laptop.quit();

@@ -36,7 +36,7 @@ void PuzzleScene::copyDay(const DayData& d) const
 
 void PuzzleScene::setFlags(std::vector<int32_t> flags) const
 {
-    savegame->words = std::make_shared<std::vector<int32_t>>(std::move(flags));
+    savegame->progress.found = std::make_shared<std::vector<int32_t>>(std::move(flags));
 }
 
 }  // namespace hexaletra::test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HeadlessDriver.h"
+#include "puzzle/PuzzleRules.h"
 #include "startup/Config.h"
 #include "support/Doubles.h"
 
@@ -548,9 +549,9 @@ TEST(ConfigTest, ConstantsAndTheCheckAddress)
     EXPECT_FLOAT_EQ(Config::shuffleFadeOff, 0.3f);
     EXPECT_FLOAT_EQ(Config::messageFadeOff, 0.3f);
     EXPECT_FLOAT_EQ(Config::fadeIn, 1.0f);
-    EXPECT_EQ(Config::maxLetters, 20);
-    EXPECT_EQ(Config::scoreBonus, 40);
-    EXPECT_EQ(Config::superWord, 20);
+    EXPECT_EQ(PuzzleRules::maxLetters, 20);
+    EXPECT_EQ(PuzzleRules::mainWordBonus, 40);
+    EXPECT_EQ(PuzzleRules::superWordBonus, 20);
     EXPECT_EQ(Config::hora + Config::mins + Config::secs, 0);
     EXPECT_EQ(Config::GP.rfind("https://", 0), 0u);
     EXPECT_EQ(Config::APPLE.rfind("https://", 0), 0u);

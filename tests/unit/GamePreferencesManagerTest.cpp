@@ -101,13 +101,13 @@ struct ProgressTest : ::testing::Test {
     // What the play of a day does: find words through the shared array, score, use a tip.
     void play(std::vector<int> found, int points, bool useTip)
     {
-        auto acertadas = prefs->words;  // ParseWords holds this very object
+        auto acertadas = prefs->progress.found;  // ParseWords holds this very object
         for (int i : found) (*acertadas)[static_cast<std::size_t>(i)] = 1;
-        prefs->TodayScore += points;
-        prefs->TotalScore += points;
+        prefs->progress.todayScore += points;
+        prefs->progress.totalScore += points;
         prefs->SaveNewWords();
         if (useTip) {
-            prefs->tipOwl02 = false;
+            prefs->progress.tips[1] = false;
             prefs->SaveTIP02();
         }
     }
@@ -172,10 +172,10 @@ TEST_F(ProgressTest, FirstStartEverStoresFirstRunValues)
     EXPECT_TRUE(s.haptics.enabled);
     EXPECT_TRUE(s.haptics.played.empty());
     EXPECT_EQ(prefs->today, u"20240315");
-    EXPECT_EQ(*prefs->words, IntArray(4, 0));
+    EXPECT_EQ(*prefs->progress.found, IntArray(4, 0));
     EXPECT_EQ(prefs->lastDayWords, IntArray(4, 0));
     EXPECT_FALSE(prefs->ayerDB);
-    EXPECT_TRUE(prefs->tipOwl01 && prefs->tipOwl02 && prefs->tipOwl03);
+    EXPECT_TRUE(prefs->progress.tips[0] && prefs->progress.tips[1] && prefs->progress.tips[2]);
     EXPECT_EQ(todayTXT->text, u"0");
     EXPECT_EQ(totalTXT->text, u"0");
 }
@@ -191,13 +191,13 @@ TEST_F(ProgressTest, DaysRollOverAcrossStarts)
     // Day D again: nothing is reset.
     start(kD);
     EXPECT_TRUE(s.log.has("--------------------> 20240315 === 20240315"));
-    EXPECT_EQ(prefs->TodayScore, 47);
-    EXPECT_EQ(prefs->TotalScore, 47);
+    EXPECT_EQ(prefs->progress.todayScore, 47);
+    EXPECT_EQ(prefs->progress.totalScore, 47);
     EXPECT_EQ(todayTXT->text, u"47");
     EXPECT_EQ(totalTXT->text, u"47");
-    EXPECT_EQ(*prefs->words, (IntArray{1, 0, 1, 0}));
-    EXPECT_TRUE(prefs->tipOwl01);
-    EXPECT_FALSE(prefs->tipOwl02) << "a used tip stays used on the same date";
+    EXPECT_EQ(*prefs->progress.found, (IntArray{1, 0, 1, 0}));
+    EXPECT_TRUE(prefs->progress.tips[0]);
+    EXPECT_FALSE(prefs->progress.tips[1]) << "a used tip stays used on the same date";
     EXPECT_FALSE(prefs->SoundActive);
     EXPECT_EQ(s.audio.volume, 0.0f);
     EXPECT_FALSE(prefs->ayerDB) << "on the first date, yesterday's flags are the first run's zeros";
@@ -216,13 +216,13 @@ TEST_F(ProgressTest, DaysRollOverAcrossStarts)
     EXPECT_EQ(storedText("yesterday"), u"20240315");
     EXPECT_EQ(storedText("newDay"), u"20240316");
     EXPECT_EQ(prefs->today, u"20240316");
-    EXPECT_EQ(*prefs->words, IntArray(6, 0));
+    EXPECT_EQ(*prefs->progress.found, IntArray(6, 0));
     EXPECT_EQ(stored("aciertos"), IntArray(6, 0));
-    EXPECT_EQ(prefs->TodayScore, 0);
+    EXPECT_EQ(prefs->progress.todayScore, 0);
     EXPECT_EQ(todayTXT->text, u"0");
     EXPECT_EQ(file->loadInt("todayScore", -1), 0);
-    EXPECT_EQ(prefs->TotalScore, 47) << "the total is kept";
-    EXPECT_TRUE(prefs->tipOwl01 && prefs->tipOwl02 && prefs->tipOwl03);
+    EXPECT_EQ(prefs->progress.totalScore, 47) << "the total is kept";
+    EXPECT_TRUE(prefs->progress.tips[0] && prefs->progress.tips[1] && prefs->progress.tips[2]);
     EXPECT_TRUE(file->loadBool("tip02", false));
     EXPECT_FALSE(prefs->SoundActive) << "settings are never reset";
     play({1, 5}, 10, false);
@@ -235,9 +235,9 @@ TEST_F(ProgressTest, DaysRollOverAcrossStarts)
     EXPECT_TRUE(prefs->lastDayWords.empty()) << "left as the new scene made it";
     EXPECT_EQ(stored("aciertosAYER"), (IntArray{0, 1, 0, 0, 0, 1}));
     EXPECT_EQ(storedText("yesterday"), u"20240316");
-    EXPECT_EQ(*prefs->words, IntArray(4, 0));
-    EXPECT_EQ(prefs->TotalScore, 57);
-    EXPECT_EQ(prefs->TodayScore, 0);
+    EXPECT_EQ(*prefs->progress.found, IntArray(4, 0));
+    EXPECT_EQ(prefs->progress.totalScore, 57);
+    EXPECT_EQ(prefs->progress.todayScore, 0);
 }
 
 // The midnight change reloads the scene on the same file, without reopening it.
@@ -257,7 +257,7 @@ TEST_F(ProgressTest, MidnightReloadRollsOverAndOldStoreStaysQuiet)
 
     // One quit: only the live store saves.
     s.log.clear();
-    (*prefs->words)[3] = 1;
+    (*prefs->progress.found)[3] = 1;
     driver.engine().quit();
     EXPECT_EQ(s.log.count("HI-SCORE!!! 4"), 1);
     EXPECT_EQ(stored("aciertos"), (IntArray{0, 0, 0, 1, 0, 0}));
@@ -282,25 +282,25 @@ TEST_F(ProgressTest, FallbackDayKeepsItsFindsAcrossRestartsOnTheSameDate)
     EXPECT_EQ(storedText("newDayDate"), u"20240229");
 
     start(kLeapDay);
-    EXPECT_EQ(*prefs->words, (IntArray{1, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(prefs->TodayScore, 12);
+    EXPECT_EQ(*prefs->progress.found, (IntArray{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(prefs->progress.todayScore, 12);
     EXPECT_EQ(todayTXT->text, u"12");
-    EXPECT_EQ(prefs->TotalScore, 12);
-    EXPECT_FALSE(prefs->tipOwl02) << "a used tip stays used on the same date";
+    EXPECT_EQ(prefs->progress.totalScore, 12);
+    EXPECT_FALSE(prefs->progress.tips[1]) << "a used tip stays used on the same date";
     play({4}, 5, false);
 
     start(kLeapDay);
-    EXPECT_EQ(*prefs->words, (IntArray{1, 0, 0, 1, 1, 0}));
-    EXPECT_EQ(prefs->TodayScore, 17);
-    EXPECT_EQ(prefs->TotalScore, 17);
+    EXPECT_EQ(*prefs->progress.found, (IntArray{1, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(prefs->progress.todayScore, 17);
+    EXPECT_EQ(prefs->progress.totalScore, 17);
 
     // 15 March on the fallback key: another date, a new day.
     start(kMissingDay);
     EXPECT_TRUE(s.log.has("--------------------> 20220401 === 20220401"));
-    EXPECT_EQ(*prefs->words, IntArray(6, 0));
-    EXPECT_EQ(prefs->TodayScore, 0);
-    EXPECT_EQ(prefs->TotalScore, 17);
-    EXPECT_TRUE(prefs->tipOwl01 && prefs->tipOwl02 && prefs->tipOwl03);
+    EXPECT_EQ(*prefs->progress.found, IntArray(6, 0));
+    EXPECT_EQ(prefs->progress.todayScore, 0);
+    EXPECT_EQ(prefs->progress.totalScore, 17);
+    EXPECT_TRUE(prefs->progress.tips[0] && prefs->progress.tips[1] && prefs->progress.tips[2]);
     EXPECT_EQ(storedText("newDayDate"), u"20240315");
     EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 0, 0, 1, 1, 0}));
     EXPECT_EQ(storedText("yesterday"), u"20220401");
@@ -374,7 +374,7 @@ TEST_F(ProgressTest, TheLeapDaysFindsAreYesterdaysOnlyAgainstItsOwnList)
             if (c.paired) {
                 EXPECT_EQ(prefs->lastDayWords, (IntArray{1, 0, 1, 0, 0, 0}));
             }
-            EXPECT_EQ(*prefs->words, IntArray(4, 0));
+            EXPECT_EQ(*prefs->progress.found, IntArray(4, 0));
         }
     }
 }
@@ -388,10 +388,10 @@ TEST_F(ProgressTest, StoredFallbackKeyWithoutItsDateIsAnotherDay)
     file->deleteKey("newDayDate");
 
     start(kLeapDay);
-    EXPECT_EQ(*prefs->words, IntArray(6, 0));
-    EXPECT_EQ(prefs->TodayScore, 0);
-    EXPECT_EQ(prefs->TotalScore, 12);
-    EXPECT_TRUE(prefs->tipOwl02);
+    EXPECT_EQ(*prefs->progress.found, IntArray(6, 0));
+    EXPECT_EQ(prefs->progress.todayScore, 0);
+    EXPECT_EQ(prefs->progress.totalScore, 12);
+    EXPECT_TRUE(prefs->progress.tips[1]);
     EXPECT_EQ(stored("aciertosAYER"), (IntArray{1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(storedText("yesterday"), u"20220401");
     EXPECT_FALSE(prefs->ayerDB);
@@ -399,8 +399,8 @@ TEST_F(ProgressTest, StoredFallbackKeyWithoutItsDateIsAnotherDay)
     play({2}, 5, false);
 
     start(kLeapDay);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(prefs->TodayScore, 5);
+    EXPECT_EQ(*prefs->progress.found, (IntArray{0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(prefs->progress.todayScore, 5);
 }
 
 // Quitting before the load ------------------------------------------------------------------
@@ -434,12 +434,12 @@ TEST_F(ProgressTest, SavePrefsSkipsZeroScoresAndWritesTheRest)
     start(kD);
     file->saveInt("todayScore", 7);
     file->saveInt("totalScore", 9);
-    prefs->TodayScore = 0;
-    prefs->TotalScore = 0;
+    prefs->progress.todayScore = 0;
+    prefs->progress.totalScore = 0;
     prefs->SoundActive = false;
     prefs->HaptikActive = false;
     prefs->DarkActive = false;
-    (*prefs->words)[1] = 1;
+    (*prefs->progress.found)[1] = 1;
     s.log.clear();
     prefs->SavePrefs();
     EXPECT_EQ(file->loadInt("todayScore", -1), 7);
@@ -450,8 +450,8 @@ TEST_F(ProgressTest, SavePrefsSkipsZeroScoresAndWritesTheRest)
     EXPECT_FALSE(file->loadBool("dark", true));
     EXPECT_EQ(stored("aciertos"), (IntArray{0, 1, 0, 0}));
 
-    prefs->TodayScore = 5;
-    prefs->TotalScore = 105;
+    prefs->progress.todayScore = 5;
+    prefs->progress.totalScore = 105;
     s.log.clear();
     prefs->SavePrefs();
     EXPECT_EQ(file->loadInt("todayScore", -1), 5);
@@ -465,7 +465,7 @@ TEST_F(ProgressTest, EmptyFlagsAreNeverWritten)
         "Found-flags: none in memory (an empty array), nothing saved: \"aciertos\" keeps its stored value";
     start(kD);
     play({3}, 4, false);
-    prefs->words->clear();
+    prefs->progress.found->clear();
     s.log.clear();
     prefs->SaveWords();
     EXPECT_TRUE(s.log.has(kNoFlags));
@@ -479,11 +479,11 @@ TEST_F(ProgressTest, EmptyFlagsAreNeverWritten)
 TEST_F(ProgressTest, FlagSetThroughTheSharedArrayIsWhatGetsSaved)
 {
     start(kD);
-    std::shared_ptr<std::vector<int32_t>> acertadas = prefs->words;  // taken after the load
+    std::shared_ptr<std::vector<int32_t>> acertadas = prefs->progress.found;  // taken after the load
     (*acertadas)[2] = 1;
     prefs->SaveNewWords();
     EXPECT_EQ(stored("aciertos"), (IntArray{0, 0, 1, 0}));
-    EXPECT_EQ(acertadas, prefs->words) << "the load fills the array in place";
+    EXPECT_EQ(acertadas, prefs->progress.found) << "the load fills the array in place";
 }
 
 TEST_F(ProgressTest, SwitchesTakeEffectAndAreStored)
@@ -517,10 +517,10 @@ TEST_F(ProgressTest, SwitchesTakeEffectAndAreStored)
 TEST_F(ProgressTest, QuitSavesSettingsScoresAndFlags)
 {
     start(kD);
-    prefs->TodayScore = 8;
-    prefs->TotalScore = 8;
+    prefs->progress.todayScore = 8;
+    prefs->progress.totalScore = 8;
     prefs->HaptikActive = false;  // as the controller's start sets it on a device without vibration
-    (*prefs->words)[0] = 1;
+    (*prefs->progress.found)[0] = 1;
     driver.engine().quit();
     reopenFile();
     EXPECT_EQ(file->loadInt("todayScore", 0), 8);
@@ -579,7 +579,7 @@ TEST_F(ProgressTest, StoredFlagsOfAnotherLengthAreFittedToTodaysList)
         start(kD);
         file->saveIntArray("aciertos", c.storedFlags);
         start(kD);
-        EXPECT_EQ(*prefs->words, c.loaded);
+        EXPECT_EQ(*prefs->progress.found, c.loaded);
         EXPECT_EQ(s.log.countContaining("Found-flags: "), 1);
         EXPECT_EQ(s.log.errors(), 1);
         prefs->SavePrefs();
@@ -597,8 +597,8 @@ TEST_F(ProgressTest, StoredFlagsFarBeyondAnyListAreCutToTheLargestDay)
     huge[150000] = 1;
     file->saveIntArray("aciertos", huge);
     start(kD);
-    ASSERT_EQ(prefs->words->size(), DayLimits::words);
-    EXPECT_EQ((*prefs->words)[1], 1);
+    ASSERT_EQ(prefs->progress.found->size(), DayLimits::words);
+    EXPECT_EQ((*prefs->progress.found)[1], 1);
     EXPECT_EQ(s.log.countContaining("Found-flags: 200000 stored for 4 words of today's list; cut to 1000"), 1);
     prefs->SavePrefs();
     EXPECT_EQ(stored("aciertos").size(), DayLimits::words);
@@ -613,13 +613,13 @@ TEST_F(ProgressTest, FlagsLoadedForADayAreNeverSavedShorter)
     play({1, 5}, 10, false);
     start({kD1.today, kD1.yesterday, u""});  // two words
     EXPECT_EQ(prefs->totalWords, 2);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 0}));
+    EXPECT_EQ(*prefs->progress.found, (IntArray{0, 0}));
     prefs->SaveNewWords();
     driver.engine().quit();
     EXPECT_EQ(stored("aciertosOtraLista"), (IntArray{0, 1, 0, 0, 0, 1}));
     start(kD1);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0, 0, 1}));
-    EXPECT_EQ(prefs->TodayScore, 10);
+    EXPECT_EQ(*prefs->progress.found, (IntArray{0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(prefs->progress.todayScore, 10);
 }
 
 // A start after the app died half-way through a rollover finds the day as it was
@@ -665,7 +665,7 @@ TEST_F(ProgressTest, KilledDuringTheRolloverLeavesTheDayAsItWas)
     start(kD1);
     EXPECT_TRUE(prefs->ayerDB);
     EXPECT_EQ(prefs->lastDayWords, (IntArray{0, 1, 0, 1}));
-    EXPECT_EQ(*prefs->words, IntArray(6, 0));
+    EXPECT_EQ(*prefs->progress.found, IntArray(6, 0));
 }
 
 // Bad save files ----------------------------------------------------------------------------
@@ -681,11 +681,11 @@ TEST_F(ProgressTest, ValuesOfTheWrongTypeStartWithoutLosingTheRest)
     start(kD);
     EXPECT_EQ(s.log.errors(), 4) << "sound, totalScore, aciertos (twice: no flags, then fitted)";
     EXPECT_TRUE(prefs->SoundActive) << "the first-run value stands in";
-    EXPECT_EQ(prefs->TotalScore, 0);
-    EXPECT_EQ(*prefs->words, IntArray(4, 0)) << "fitted to today's list";
+    EXPECT_EQ(prefs->progress.totalScore, 0);
+    EXPECT_EQ(*prefs->progress.found, IntArray(4, 0)) << "fitted to today's list";
     // What could be read is intact.
-    EXPECT_EQ(prefs->TodayScore, 20);
-    EXPECT_FALSE(prefs->tipOwl02);
+    EXPECT_EQ(prefs->progress.todayScore, 20);
+    EXPECT_FALSE(prefs->progress.tips[1]);
     EXPECT_EQ(prefs->today, u"20240315");
     EXPECT_TRUE(prefs->HaptikActive);
 }
@@ -721,12 +721,12 @@ TEST_F(ProgressTest, UnreadableFilesAtStartAreKeptAsideAndPlayStarts)
         EXPECT_TRUE(fs::exists(file->database().movedAside()));
         // A fresh first start.
         EXPECT_EQ(prefs->today, kD1.today);
-        EXPECT_EQ(*prefs->words, IntArray(6, 0));
+        EXPECT_EQ(*prefs->progress.found, IntArray(6, 0));
         EXPECT_EQ(storedText("newDay"), kD1.today);
         play({4}, 5, false);
         start(kD1);
         EXPECT_EQ(s.log.errors(), 0);
-        EXPECT_EQ(*prefs->words, (IntArray{0, 0, 0, 0, 1, 0}));
+        EXPECT_EQ(*prefs->progress.found, (IntArray{0, 0, 0, 0, 1, 0}));
     }
 }
 
@@ -749,13 +749,13 @@ TEST_F(ProgressTest, TodaysFlagsBelongToTheListTheyWereFoundOn)
     start(kD);
     play({1}, 4, false);
     start(other);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 0, 0})) << "MALA's flag is not a flag of this list";
+    EXPECT_EQ(*prefs->progress.found, (IntArray{0, 0, 0, 0})) << "MALA's flag is not a flag of this list";
     EXPECT_EQ(stored("aciertos"), (IntArray{0, 0, 0, 0}));
     play({2}, 4, false);
     start(kD);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 1, 0, 0})) << "back on its list, the find is back";
+    EXPECT_EQ(*prefs->progress.found, (IntArray{0, 1, 0, 0})) << "back on its list, the find is back";
     start(other);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 1, 0}));
+    EXPECT_EQ(*prefs->progress.found, (IntArray{0, 0, 1, 0}));
     start(other);
-    EXPECT_EQ(*prefs->words, (IntArray{0, 0, 1, 0})) << "the same list twice changes nothing";
+    EXPECT_EQ(*prefs->progress.found, (IntArray{0, 0, 1, 0})) << "the same list twice changes nothing";
 }

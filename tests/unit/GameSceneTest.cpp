@@ -223,16 +223,16 @@ TEST_F(GameSceneFixture, EveryOutcomeOfTheCheckHasItsMessageColourSoundAndPatter
             enter(c.before);
             driver->run(1.5f);
         }
-        const int scoreBefore = game()->savegame->TodayScore;
-        const int totalBefore = game()->savegame->TotalScore;
+        const int scoreBefore = game()->savegame->progress.todayScore;
+        const int totalBefore = game()->savegame->progress.totalScore;
         s.haptics.played.clear();
         enter(c.typed);
         EXPECT_EQ(text("voidMsg"), c.message);
         EXPECT_EQ(panelColour(), c.colour);
         EXPECT_EQ(lastSound(), c.sound);
         EXPECT_EQ(s.haptics.played, c.haptics);
-        EXPECT_EQ(game()->savegame->TodayScore - scoreBefore, c.points);
-        EXPECT_EQ(game()->savegame->TotalScore - totalBefore, c.points);
+        EXPECT_EQ(game()->savegame->progress.todayScore - scoreBefore, c.points);
+        EXPECT_EQ(game()->savegame->progress.totalScore - totalBefore, c.points);
         if (c.points > 0) {
             EXPECT_EQ(text("scorePlus"), u"+" + toU16(c.points));
         }
@@ -274,7 +274,7 @@ TEST_F(GameSceneFixture, AWordIsSavedAtItsVerdictWhileItsPointsShowForASecond)
     start();
     showPlay();
     enter(u"TREN");
-    EXPECT_EQ(game()->savegame->TodayScore, 4);
+    EXPECT_EQ(game()->savegame->progress.todayScore, 4);
     EXPECT_EQ((*game()->parseWords->acertadas)[3], 1);
     // In the save file at once: a kill while the points show keeps the word.
     EXPECT_EQ(save->loadInt("todayScore", -1), 4);
@@ -297,7 +297,7 @@ TEST_F(GameSceneFixture, TwoWordsWithinASecondBothCount)
     enter(u"TREN");
     driver->run(0.3f);
     enter(u"TORO");
-    EXPECT_EQ(game()->savegame->TodayScore, 8);
+    EXPECT_EQ(game()->savegame->progress.todayScore, 8);
     EXPECT_EQ(game()->score.aciertos, 2);
     driver->run(1.5f);
     EXPECT_EQ(save->loadInt("todayScore", -1), 8);
@@ -333,7 +333,7 @@ TEST_F(GameSceneFixture, FindingTheLastWordOpensCongratsAndStillScoresIt)
     EXPECT_TRUE(shown("Congrats"));
     EXPECT_FALSE(shown("rewardedAdsIcon"));
     EXPECT_EQ(text("voidMsg"), u"¡MUY BIEN!");
-    EXPECT_EQ(game()->savegame->TodayScore, 4);
+    EXPECT_EQ(game()->savegame->progress.todayScore, 4);
     EXPECT_EQ(text("levels"), u"GENIO (10/10)");
 }
 
@@ -516,9 +516,9 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
     ASSERT_EQ(words.size(), 39u);
     int total = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const int before = game()->savegame->TodayScore;
+        const int before = game()->savegame->progress.todayScore;
         enter(words[i]);
-        const int gained = game()->savegame->TodayScore - before;
+        const int gained = game()->savegame->progress.todayScore - before;
         EXPECT_GE(gained, static_cast<int>(words[i].size())) << toUtf8(words[i]) << ": " << toUtf8(text("voidMsg"));
         total += gained;
         EXPECT_EQ(game()->score.aciertos, static_cast<int>(i + 1));
@@ -527,7 +527,7 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
     EXPECT_EQ(text("levels"), u"GENIO (39/39)");
     EXPECT_TRUE(shown("Congrats"));
     EXPECT_TRUE(game()->parseWords->dayCompleted);
-    EXPECT_EQ(game()->savegame->TodayScore, total);
+    EXPECT_EQ(game()->savegame->progress.todayScore, total);
     EXPECT_EQ(row("WordsContent", 0), u"CUÑADOS");
     driver->run(1.5f);
 
@@ -550,8 +550,8 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
     for (std::size_t i = 0; i < words.size(); ++i) EXPECT_NE(row("WordsContent", i), u"---") << i;
     EXPECT_EQ(text("theScore"), toU16(total));
     EXPECT_EQ(text("theHighScore"), toU16(total));
-    EXPECT_EQ(game()->savegame->TodayScore, total);
-    EXPECT_EQ(game()->savegame->TotalScore, total);
+    EXPECT_EQ(game()->savegame->progress.todayScore, total);
+    EXPECT_EQ(game()->savegame->progress.totalScore, total);
     showPlay();
     driver->steps(2);
     EXPECT_FALSE(shown("TipsIcon"));

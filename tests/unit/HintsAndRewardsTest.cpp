@@ -50,7 +50,7 @@ TEST_F(HintsFixture, ATipOfThreeHidesOnlyItsButtonSavesItsFlagAndOpensTheHintAft
     EXPECT_TRUE(game->tips.views.Owl01->activeSelf());
     EXPECT_FALSE(game->tips.views.Owl02->activeSelf());
     EXPECT_TRUE(game->tips.views.Owl03->activeSelf());
-    EXPECT_FALSE(savegame->tipOwl02);
+    EXPECT_FALSE(savegame->progress.tips[1]);
     EXPECT_TRUE(saved("tip02"));
     EXPECT_FALSE(savedValue<bool>("tip02"));
     EXPECT_FALSE(saved("tip01"));
@@ -68,8 +68,8 @@ TEST_F(HintsFixture, ATipOfThreeHidesOnlyItsButtonSavesItsFlagAndOpensTheHintAft
 TEST_F(HintsFixture, TheLastTipHidesTheIconOnlyOnceTheHintPopupHasOpened)
 {
     startDay(u"casas", u"sacas,cosa");
-    savegame->tipOwl01 = false;
-    savegame->tipOwl03 = false;
+    savegame->progress.tips[0] = false;
+    savegame->progress.tips[2] = false;
     game->tips.ShowPopUpTIPS();
     EXPECT_FALSE(game->tips.views.Owl01->activeSelf());
     EXPECT_TRUE(game->tips.views.Owl02->activeSelf()) << "only the tip left has its button";
@@ -102,7 +102,7 @@ TEST_F(HintsFixture, EmptyEntriesAreNeverHintedWhileARealWordIsLeft)
         s.random.seed(seed);
         s.log.clear();
         game->tips.views.nwTips_TXT->setText(u"antes");
-        savegame->tipOwl01 = true;
+        savegame->progress.tips[0] = true;
         game->tips.OWL01_TIP();
         EXPECT_EQ(s.log.count("WORD: CASA"), 1) << "seed " << seed;
         EXPECT_EQ(game->tips.views.nwTips_TXT->text.size(), 4u);
@@ -127,7 +127,7 @@ TEST_F(HintsFixture, WithNothingToHintTheTipIsStillUsedAndThePopupKeepsItsText)
         startDay(u"sacas", c.diccio, c.found);
         game->tips.views.nwTips_TXT->setText(u"PISTA ANTERIOR");
         game->tips.OWL03_TIP();
-        EXPECT_FALSE(savegame->tipOwl03);
+        EXPECT_FALSE(savegame->progress.tips[2]);
         EXPECT_TRUE(saved("tip03"));
         driver.run(0.25f);
         EXPECT_TRUE(isOpen(game->tips.views.NewWordTIPS));
@@ -142,8 +142,8 @@ TEST_F(HintsFixture, CompletedRevealWithTwoWordsLeftFlagsOneShowsItFoldedAndScor
 {
     // ÁRBOL is listed with its accent: folded in the popup, as listed in today's list.
     startDay(u"arboles", u"árbol,sol,bolsa", {0, 2});
-    savegame->TodayScore = 17;
-    savegame->TotalScore = 230;
+    savegame->progress.todayScore = 17;
+    savegame->progress.totalScore = 230;
     game->score.aciertos = 2;
     s.random.seed(test::seedFor({{2, 0}}));  // the first of the two left: ÁRBOL (1)
     game->videos.CompleteMethod(true);
@@ -154,8 +154,8 @@ TEST_F(HintsFixture, CompletedRevealWithTwoWordsLeftFlagsOneShowsItFoldedAndScor
     EXPECT_EQ(row(3), u"---");
     EXPECT_EQ(game->score.aciertos, 3);
     EXPECT_EQ(game->score.views.levels->text.substr(game->score.views.levels->text.find(u'(')), u"(3/4)");
-    EXPECT_EQ(savegame->TodayScore, 17);
-    EXPECT_EQ(savegame->TotalScore, 230);
+    EXPECT_EQ(savegame->progress.todayScore, 17);
+    EXPECT_EQ(savegame->progress.totalScore, 230);
     EXPECT_TRUE(saved("aciertos"));
     EXPECT_EQ(savedValue<IntArray>("aciertos"), (IntArray{1, 1, 1, 0}));
     EXPECT_FALSE(game->videos.views.rewardedAdsIcon->activeSelf());
@@ -196,9 +196,9 @@ TEST_F(HintsFixture, CompletedRevealWithNothingLeftSavesAgainAndCongratulates)
 TEST_F(HintsFixture, AVideoNotWatchedToTheEndGivesNothingAndHidesOnlyItsOwnIcon)
 {
     startDay(u"arboles", u"árbol,sol", {0});
-    savegame->tipOwl01 = false;
-    savegame->tipOwl02 = false;
-    savegame->tipOwl03 = false;
+    savegame->progress.tips[0] = false;
+    savegame->progress.tips[1] = false;
+    savegame->progress.tips[2] = false;
     game->tips.tipsON = false;
     game->tips.views.TipsIcon->setActive(false);
 
@@ -212,7 +212,7 @@ TEST_F(HintsFixture, AVideoNotWatchedToTheEndGivesNothingAndHidesOnlyItsOwnIcon)
 
     EXPECT_EQ(flags(), (std::vector<int32_t>{1, 0, 0}));
     EXPECT_EQ(game->score.aciertos, 1);
-    EXPECT_FALSE(savegame->tipOwl01 || savegame->tipOwl02 || savegame->tipOwl03);
+    EXPECT_FALSE(savegame->progress.tips[0] || savegame->progress.tips[1] || savegame->progress.tips[2]);
     EXPECT_FALSE(game->tips.views.TipsIcon->activeSelf());
     EXPECT_TRUE(s.save.writes.empty());
     EXPECT_FALSE(isOpen(game->videos.views.NewWord));
@@ -221,13 +221,13 @@ TEST_F(HintsFixture, AVideoNotWatchedToTheEndGivesNothingAndHidesOnlyItsOwnIcon)
 TEST_F(HintsFixture, ARefillWithOneTipLeftBringsBackAllThree)
 {
     startDay(u"casas", u"sacas");
-    savegame->tipOwl01 = false;
-    savegame->tipOwl03 = false;
+    savegame->progress.tips[0] = false;
+    savegame->progress.tips[2] = false;
     game->tips.views.Owl01->setActive(false);
     game->tips.views.Owl03->setActive(false);
     game->videos.CompleteMethod_TIPS(true);
 
-    EXPECT_TRUE(savegame->tipOwl01 && savegame->tipOwl02 && savegame->tipOwl03);
+    EXPECT_TRUE(savegame->progress.tips[0] && savegame->progress.tips[1] && savegame->progress.tips[2]);
     for (const char* key : {"tip01", "tip02", "tip03"}) {
         EXPECT_TRUE(saved(key)) << key;
         EXPECT_TRUE(savedValue<bool>(key)) << key;
@@ -281,7 +281,7 @@ TEST_F(HintsFixture, HouseVideosRevealAWordAndRefillTheTips)
     EXPECT_EQ(game->score.aciertos, 2);
     EXPECT_TRUE(isOpen(game->videos.views.NewWord));
 
-    savegame->tipOwl01 = savegame->tipOwl02 = savegame->tipOwl03 = false;
+    savegame->progress.tips[0] = savegame->progress.tips[1] = savegame->progress.tips[2] = false;
     game->tips.tipsON = false;
     driver.run(1.0f);
     game->videos.ShowRewADS_TIPS();
@@ -292,6 +292,6 @@ TEST_F(HintsFixture, HouseVideosRevealAWordAndRefillTheTips)
     game->videos.ShowRewADS_TIPS();
     driver.run(5.0f);
     EXPECT_TRUE(game->tips.tipsON);
-    EXPECT_TRUE(savegame->tipOwl01 && savegame->tipOwl02 && savegame->tipOwl03);
+    EXPECT_TRUE(savegame->progress.tips[0] && savegame->progress.tips[1] && savegame->progress.tips[2]);
     s.services.ads = &s.ads;
 }

@@ -169,15 +169,15 @@ TEST_F(ParseWordsFixture, TheFlagsAreTheProgressStoresVeryArray)
 {
     day(u"escrito", u"r", u"tres,risco");
     flags({0, 0, 0});
-    const auto store = savegame->words;
+    const auto store = savegame->progress.found;
     parse->initData();
     EXPECT_EQ(parse->acertadas.get(), store.get());
     (*parse->acertadas)[1] = 1;
-    EXPECT_EQ((*savegame->words)[1], 1);
-    (*savegame->words)[2] = 1;
+    EXPECT_EQ((*savegame->progress.found)[1], 1);
+    (*savegame->progress.found)[2] = 1;
     EXPECT_EQ((*parse->acertadas)[2], 1);
     parse->checkTotalDiscovered();
-    EXPECT_EQ(savegame->words.get(), store.get());
+    EXPECT_EQ(savegame->progress.found.get(), store.get());
     EXPECT_EQ(parse->sumWords, 2);
 }
 

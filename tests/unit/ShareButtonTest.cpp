@@ -69,7 +69,7 @@ TEST_F(ShareFixture, LabelStatesTodaysScoreAndTheTextTheWordsFound)
     };
     for (const auto& c : cases) {
         s.share.requests.clear();
-        savegame->TodayScore = c.score;
+        savegame->progress.todayScore = c.score;
         game->score.aciertos = c.words;
         share->ShareScreen();
         EXPECT_EQ(share->scoreText->text, c.label);
