@@ -54,10 +54,10 @@ void BM_InitData(benchmark::State& state)
 
     for (auto _ : state) {
         parse->initData();
-        benchmark::DoNotOptimize(parse->words.data());
+        benchmark::DoNotOptimize(parse->words().data());
     }
-    if (parse->totalWords != 90) state.SkipWithError("the list does not hold 90 words");
-    state.SetItemsProcessed(state.iterations() * parse->totalWords);
+    if (parse->totalWords() != 90) state.SkipWithError("the list does not hold 90 words");
+    state.SetItemsProcessed(state.iterations() * parse->totalWords());
 }
 BENCHMARK(BM_InitData);
 

@@ -58,17 +58,17 @@ void WordMeaning::Offer(const std::u16string& word)
 void WordMeaning::OfferToday(std::size_t index)
 {
     if (!parseWords) return;
-    const auto& flags = parseWords->acertadas;
+    const auto& flags = parseWords->acertadas();
     // Only a word already found: the list shows "---" for the others.
-    if (!flags || index >= flags->size() || (*flags)[index] == 0 || index >= parseWords->realWords.size()) return;
-    Offer(parseWords->realWords[index]);
+    if (!flags || index >= flags->size() || (*flags)[index] == 0 || index >= parseWords->realWords().size()) return;
+    Offer(parseWords->realWords()[index]);
 }
 
 void WordMeaning::OfferFolded(const std::u16string& folded)
 {
     if (!parseWords) return;
-    for (std::size_t i = 0; i < parseWords->words.size() && i < parseWords->realWords.size(); ++i)
-        if (parseWords->words[i] == folded) return Offer(parseWords->realWords[i]);
+    for (std::size_t i = 0; i < parseWords->words().size() && i < parseWords->realWords().size(); ++i)
+        if (parseWords->words()[i] == folded) return Offer(parseWords->realWords()[i]);
     Offer(folded);
 }
 

@@ -43,7 +43,7 @@ void Game::InitGame()
     check.hideMSG();
 
     score.aciertos = parseWords->aciertos;
-    score.numWords = parseWords->totalWords;
+    score.numWords = parseWords->totalWords();
     score.nivel = Ranks::wordsPerRank(score.numWords);
 
     score.views.slider->value = 0.0f;

@@ -53,7 +53,7 @@ std::vector<HintTips::RevealedHint> HintTips::revealedHints() const
     if (day.empty() || !save.exists("pistas") || save.loadString("pistasDia") != day) return hints;
     const std::vector<std::u16string> texts = split(save.loadString("pistas"), u',');
     const IntArray indexes = save.loadIntArray("pistasPalabras");
-    const std::vector<int32_t>& flags = *game_.parseWords->acertadas;
+    const std::vector<int32_t>& flags = *game_.parseWords->acertadas();
     for (std::size_t i = 0; i < std::min(texts.size(), indexes.size()); ++i) {
         const int32_t word = indexes[i];
         if (word < 0 || static_cast<std::size_t>(word) >= std::min(flags.size(), game_.pad.diccionario->size()))

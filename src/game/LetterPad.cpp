@@ -30,12 +30,12 @@ LetterPad::LetterPad(Game& game) : maxLet(PuzzleRules::maxLetters), game_(game) 
 
 void LetterPad::initData()
 {
-    show(views.yearTXT, game_.parseWords->yearData);
-    show(views.infoDataTXT, game_.parseWords->infoData);
-    show(views.totalWordsTXT, game_.parseWords->tWords);
-    letters = game_.parseWords->letters;
-    centerTXT = game_.parseWords->centerLetter;
-    diccionario = &game_.parseWords->words;
+    show(views.yearTXT, game_.parseWords->yearData());
+    show(views.infoDataTXT, game_.parseWords->infoData());
+    show(views.totalWordsTXT, game_.parseWords->tWords());
+    letters = game_.parseWords->letters();
+    centerTXT = game_.parseWords->centerLetter();
+    diccionario = &game_.parseWords->words();
 }
 
 void LetterPad::ShuffleLetters()

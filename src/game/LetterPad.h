@@ -44,7 +44,7 @@ public:
     std::vector<int32_t> list;  // the deal: list[p] indexes `letters` for outer position p
     int32_t dealLength = 6;
     std::u16string centerTXT = u"M";
-    std::vector<std::u16string>* diccionario = nullptr;  // the very array `words` of ParseWords
+    const std::vector<std::u16string>* diccionario = nullptr;  // the very array `words()` of ParseWords
 
     void initData();
     void ShuffleLetters();

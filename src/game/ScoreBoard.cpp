@@ -58,7 +58,7 @@ void ScoreBoard::setLevel()
     levelNumber = Ranks::rankFor(aciertos, nivel, numWords);
     rango = Ranks::name(levelNumber);
 
-    views.levels->setText(rango + u" (" + toU16(aciertos) + u"/" + toU16(game_.parseWords->totalWords) + u")");
+    views.levels->setText(rango + u" (" + toU16(aciertos) + u"/" + toU16(game_.parseWords->totalWords()) + u")");
 
     for (SceneObject* dot : views.dots)
         if (dot) dot->setActive(false);

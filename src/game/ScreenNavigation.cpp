@@ -52,7 +52,7 @@ void ScreenNavigation::showHomeProgress()
     if (!playing) return;
     if (SceneObject* caption = views.homeProgress->child(0); caption && caption->label())
         caption->label()->setText(u"LLEVAS " + toU16(game_.score.aciertos) + u" DE " +
-                                  toU16(game_.parseWords->totalWords) + u" · " + game_.score.rango + u" · JUGAR");
+                                  toU16(game_.parseWords->totalWords()) + u" · " + game_.score.rango + u" · JUGAR");
 }
 
 void ScreenNavigation::ChangeScreen(const std::u16string& activeScreen)

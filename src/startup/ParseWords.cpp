@@ -8,43 +8,66 @@
 
 namespace hexaletra {
 
+namespace {
+
+const std::array<std::u16string, 6> kPlaceholderLetters{u"A", u"B", u"C", u"D", u"E", u"F"};
+
+}  // namespace
+
+DayPuzzle ParseWords::placeholderDay()
+{
+    DayPuzzle day;
+    day.year = u"1978";
+    day.history = u"blablablablablabla";
+    day.centre = u"M";
+    day.mainWord = u"MUSICAL";
+    return day;
+}
+
+std::u16string ParseWords::tWords() const
+{
+    return built_ ? toU16(totalWords()) : u"90";
+}
+
+std::array<std::u16string, 6> ParseWords::letters() const
+{
+    std::array<std::u16string, 6> shown = kPlaceholderLetters;
+    if (!built_) return shown;
+    for (std::size_t i = 0; i < day_.outer.size() && i < shown.size(); ++i) shown[i] = day_.outer[i];
+    return shown;
+}
+
+std::vector<std::u16string> ParseWords::characters() const
+{
+    std::vector<std::u16string> cut;
+    for (char16_t c : day_.mainWord) cut.emplace_back(1, c);
+    return cut;
+}
+
+const std::shared_ptr<std::vector<int32_t>>& ParseWords::acertadas() const
+{
+    return savegame ? savegame->progress.found : noFlags_;
+}
+
 Puzzle ParseWords::puzzle() const { return Puzzle(day_, savegame->progress); }
 
 void ParseWords::initData()
 {
-    day_ = DayPuzzle::build(dayLoader->record(), *services().text);
+    useDay(DayPuzzle::build(dayLoader->record(), *services().text));
+}
 
-    yearData = day_.year;
-    infoData = day_.history;
-    centerLetter = day_.centre;
-    dayWord = day_.mainWord;
-    words = day_.folded;
-    realWords = day_.display;
-    totalWords = day_.size();
-    tWords = toU16(totalWords);
-    countLetters = static_cast<int32_t>(dayWord.size());
-    characters.clear();
-    for (char16_t c : dayWord) characters.emplace_back(1, c);
-    // The outer letters in the order of the main word; a slot that gets none (a centre
-    // letter twice, outside the day's contract) keeps what it held.
-    for (std::size_t i = 0; i < day_.outer.size(); ++i) letters[i] = day_.outer[i];
-
-    ywords = day_.yesterday;
-    countYesterdayWords = static_cast<int32_t>(ywords.size());
-    yesterdayMainWord = day_.yesterdayMainWord;
-    yesterdayLetter = day_.yesterdayCentre;
-
-    acertadas = savegame->progress.found;
-    sumWords = puzzle().found();
+void ParseWords::useDay(DayPuzzle day)
+{
+    day_ = std::move(day);
+    built_ = true;
+    sumWords = savegame ? puzzle().found() : 0;
     aciertos = sumWords;
 }
 
 void ParseWords::checkTotalDiscovered()
 {
-    // The progress store's flags are this very array: the count is of what was handed back.
-    savegame->progress.found = acertadas;
     sumWords = puzzle().found();
-    if (sumWords >= totalWords) dayCompleted = true;
+    if (sumWords >= totalWords()) dayCompleted = true;
 }
 
 }  // namespace hexaletra

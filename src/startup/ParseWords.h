@@ -1,8 +1,8 @@
 #pragma once
 // The day's puzzle component: builds the puzzle model from the day record's texts that the
-// loading component holds, and keeps its results under the names the scene reads: the
-// word list in display and folded form, the centre and outer letters, the found-flags
-// and yesterday's list.
+// loading component holds, and reads it out under the names the scene uses: the word
+// list in display and folded form, the centre and outer letters, the found-flags and
+// yesterday's list.
 
 #include <array>
 #include <cstdint>
@@ -21,39 +21,49 @@ class GamePreferencesManager;
 
 class ParseWords final : public Component {
 public:
-    std::u16string yearData = u"1978";
-    std::u16string infoData = u"blablablablablabla";
-    std::u16string tWords = u"90";
-    std::u16string centerLetter = u"M";
-    std::u16string dayWord = u"MUSICAL";
-    std::array<std::u16string, 6> letters{u"A", u"B", u"C", u"D", u"E", u"F"};
-    std::vector<std::u16string> words;      // folded; Game::diccionario points here
-    std::vector<std::u16string> realWords;  // display form
-    // The found-flags: the same array object as GamePreferencesManager::words.
-    std::shared_ptr<std::vector<int32_t>> acertadas = std::make_shared<std::vector<int32_t>>();
-    int32_t totalWords = 0;
-    int32_t countLetters = 0;               // characters of the main word
-    std::vector<std::u16string> characters;  // the main word cut into one-character strings
+    // The day's texts, words and letters: read from the model (placeholders until the
+    // first build).
+    const std::u16string& yearData() const { return day_.year; }
+    const std::u16string& infoData() const { return day_.history; }
+    std::u16string tWords() const;  // the number of the day's words, as shown
+    const std::u16string& centerLetter() const { return day_.centre; }
+    const std::u16string& dayWord() const { return day_.mainWord; }
+    // The outer letters in the order of the main word; a slot that gets none (a centre
+    // letter twice, outside the day's contract) shows its placeholder.
+    std::array<std::u16string, 6> letters() const;
+    const std::vector<std::u16string>& words() const { return day_.folded; }  // Game's diccionario
+    const std::vector<std::u16string>& realWords() const { return day_.display; }
+    int32_t totalWords() const { return day_.size(); }
+    int32_t countLetters() const { return static_cast<int32_t>(day_.mainWord.size()); }
+    std::vector<std::u16string> characters() const;  // the main word cut into one-character strings
+    const std::vector<std::u16string>& ywords() const { return day_.yesterday; }
+    int32_t countYesterdayWords() const { return static_cast<int32_t>(day_.yesterday.size()); }
+    const std::u16string& yesterdayMainWord() const { return day_.yesterdayMainWord; }
+    const std::u16string& yesterdayLetter() const { return day_.yesterdayCentre; }
+    // The found-flags: the progress store's very array.
+    const std::shared_ptr<std::vector<int32_t>>& acertadas() const;
+
     bool dayCompleted = false;
-    int32_t countYesterdayWords = 0;
-    std::vector<std::u16string> ywords;
-    std::u16string yesterdayMainWord;
-    std::u16string yesterdayLetter;
-    int32_t aciertos = 0;
+    int32_t aciertos = 0;  // words found when the day was built
+    int32_t sumWords = 0;  // words found at the last count
     DayLoader* dayLoader = nullptr;
     GamePreferencesManager* savegame = nullptr;
-    int32_t sumWords = 0;
 
     void initData();
     void checkTotalDiscovered();
 
     // The day's model, as initData built it.
     const DayPuzzle& day() const { return day_; }
+    // Builds on `day` in place of the loading component's record.
+    void useDay(DayPuzzle day);
     // The day's rules over the progress store's progress.
     Puzzle puzzle() const;
 
 private:
-    DayPuzzle day_;
+    DayPuzzle day_ = placeholderDay();
+    bool built_ = false;
+    std::shared_ptr<std::vector<int32_t>> noFlags_ = std::make_shared<std::vector<int32_t>>();  // without a store
+    static DayPuzzle placeholderDay();
 };
 
 }  // namespace hexaletra

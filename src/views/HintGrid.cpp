@@ -66,8 +66,8 @@ HintGrid::Counts HintGrid::count(const std::vector<std::u16string>& words, const
 
 void HintGrid::Fill()
 {
-    if (!parseWords || !parseWords->acertadas) return;
-    const Counts c = count(parseWords->words, *parseWords->acertadas);
+    if (!parseWords || !parseWords->acertadas()) return;
+    const Counts c = count(parseWords->words(), *parseWords->acertadas());
     const std::size_t rows = cells.size();
     if (rows < 2) return;
     const std::size_t columns = cells[0].size();  // letters, kColumns lengths, totals

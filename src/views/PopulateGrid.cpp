@@ -13,7 +13,7 @@ void PopulateGrid::Populate()
     if (populatedNow) return;
     populatedNow = true;
 
-    numberToCreate = parseWords->totalWords;
+    numberToCreate = parseWords->totalWords();
     wordsBoxes.assign(static_cast<std::size_t>(numberToCreate), nullptr);
     for (std::size_t i = 0; i < wordsBoxes.size(); ++i) {
         wordsBoxes[i] = engine().instantiate(*rowTemplate, object());
@@ -42,8 +42,8 @@ void PopulateGrid::fitContent(SceneObject* slideArea, int32_t words)
 
 void PopulateGrid::updateWords()
 {
-    const std::vector<int32_t>& found = *parseWords->acertadas;
-    const std::vector<std::u16string>& shown = parseWords->realWords;
+    const std::vector<int32_t>& found = *parseWords->acertadas();
+    const std::vector<std::u16string>& shown = parseWords->realWords();
     for (std::size_t i = 0; i < wordsBoxes.size(); ++i) {
         SceneObject* text = wordsBoxes[i] ? wordsBoxes[i]->child(0) : nullptr;
         if (!text || !text->label()) continue;

@@ -11,7 +11,7 @@ namespace hexaletra {
 
 void PopulateGrid_Yesterday::firstRun()
 {
-    mainW->setText(parseWords->yesterdayMainWord);
+    mainW->setText(parseWords->yesterdayMainWord());
     PaintMain();
     Populate();
     updateWords();
@@ -20,7 +20,7 @@ void PopulateGrid_Yesterday::firstRun()
 void PopulateGrid_Yesterday::PaintMain()
 {
     const std::u16string& word = mainW->text;
-    const std::u16string& letter = parseWords->yesterdayLetter;
+    const std::u16string& letter = parseWords->yesterdayLetter();
     const std::size_t at = letter.empty() ? std::u16string::npos : word.find(letter);
     // A centre letter that is not in the word leaves the word unpainted.
     if (at == std::u16string::npos) return;
@@ -33,7 +33,7 @@ void PopulateGrid_Yesterday::Populate()
     if (populatedNow) return;
     populatedNow = true;
 
-    numberToCreate = parseWords->countYesterdayWords;
+    numberToCreate = parseWords->countYesterdayWords();
     wordsBoxes.assign(static_cast<std::size_t>(numberToCreate), nullptr);
     // Row i pairs with flag i + 1: flag 0 is yesterday's main word. Rows past the
     // stored flags use the plain row template.
@@ -43,7 +43,7 @@ void PopulateGrid_Yesterday::Populate()
         wordsBoxes[i] = engine().instantiate(found ? *foundRowTemplate : *rowTemplate, object());
         if (found)
             wordsBoxes[i]->addClickable().onClick = [this, i] {
-                if (onFoundPressed && i < parseWords->ywords.size()) onFoundPressed(parseWords->ywords[i]);
+                if (onFoundPressed && i < parseWords->ywords().size()) onFoundPressed(parseWords->ywords()[i]);
             };
     }
 
@@ -52,7 +52,7 @@ void PopulateGrid_Yesterday::Populate()
 
 void PopulateGrid_Yesterday::updateWords()
 {
-    const std::vector<std::u16string>& words = parseWords->ywords;
+    const std::vector<std::u16string>& words = parseWords->ywords();
     for (std::size_t i = 0; i < wordsBoxes.size() && i < words.size(); ++i) {
         SceneObject* text = wordsBoxes[i] ? wordsBoxes[i]->child(0) : nullptr;
         if (text && text->label()) text->label()->setText(words[i]);

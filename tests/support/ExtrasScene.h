@@ -145,15 +145,15 @@ struct ExtrasScene : ::testing::Test {
         puzzle.setFlags(std::move(flags));
         savegame->progressLoaded = true;  // as the progress load leaves it
         parse->initData();
-        game->pad.diccionario = &parse->words;
+        game->pad.diccionario = &parse->words();
         list->Populate();
         game->score.aciertos = parse->aciertos;
-        game->score.numWords = parse->totalWords;
-        game->score.nivel = static_cast<float>(parse->totalWords / 10);
+        game->score.numWords = parse->totalWords();
+        game->score.nivel = static_cast<float>(parse->totalWords() / 10);
         parse->checkTotalDiscovered();
     }
 
-    const std::vector<int32_t>& flags() const { return *parse->acertadas; }
+    const std::vector<int32_t>& flags() const { return *parse->acertadas(); }
     // Whether a popup is open: shown, with its box at rest and not sliding away.
     static bool isOpen(const ShowPopUP* p) { return p->object()->activeSelf(); }
     // The text of row i of today's list.

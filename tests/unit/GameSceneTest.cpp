@@ -275,7 +275,7 @@ TEST_F(GameSceneFixture, AWordIsSavedAtItsVerdictWhileItsPointsShowForASecond)
     showPlay();
     enter(u"TREN");
     EXPECT_EQ(game()->savegame->progress.todayScore, 4);
-    EXPECT_EQ((*game()->parseWords->acertadas)[3], 1);
+    EXPECT_EQ((*game()->parseWords->acertadas())[3], 1);
     // In the save file at once: a kill while the points show keeps the word.
     EXPECT_EQ(save->loadInt("todayScore", -1), 4);
     EXPECT_EQ(save->loadInt("totalScore", -1), 4);
@@ -1297,7 +1297,7 @@ TEST_F(GameSceneFixture, AroundTheLeapDayYesterdaysListIsTheDayBeforesWithItsFin
             driver->engine().keyDown(Key::Escape);
             driver->run(0.8f);
         }
-        ASSERT_EQ(game()->parseWords->dayWord, test::bundledDay(keys[d]).MAINWORD);
+        ASSERT_EQ(game()->parseWords->dayWord(), test::bundledDay(keys[d]).MAINWORD);
         showPlay();
         const std::vector<std::u16string> words = *game()->pad.diccionario;
         enter(words[0]);
@@ -1421,7 +1421,7 @@ TEST_F(GameSceneFixture, TheHintGridOfTheWordsScreenCountsWhatIsLeftAndShowsNoWo
     // No label of the grid shows a word of the day.
     std::function<void(SceneObject*)> noWord = [&](SceneObject* o) {
         if (o->label()) {
-            for (const std::u16string& w : game()->parseWords->words) {
+            for (const std::u16string& w : game()->parseWords->words()) {
                 EXPECT_EQ(o->label()->text.find(w), std::u16string::npos) << toUtf8(o->label()->text);
             }
         }

@@ -96,8 +96,8 @@ TEST_F(HintsFixture, EmptyEntriesAreNeverHintedWhileARealWordIsLeft)
 {
     // A stray comma leaves entries 2 and 4 empty; only CASA (3) is left to find among the real ones.
     startDay(u"sacas", u"saca,,casa,", {0, 1});
-    ASSERT_EQ(parse->words.size(), 5u);
-    ASSERT_TRUE(parse->words[2].empty());
+    ASSERT_EQ(parse->words().size(), 5u);
+    ASSERT_TRUE(parse->words()[2].empty());
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
         s.random.seed(seed);
         s.log.clear();

@@ -185,7 +185,7 @@ TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
     EXPECT_EQ(shown(6), u"U");
     EXPECT_EQ(sorted(outerShown()), sorted({u"D", u"O", u"Q", u"I", u"E", u"R"}));
     EXPECT_FLOAT_EQ(game->pad.views.LettersGroup->group()->alpha, 1.0f);
-    EXPECT_EQ(game->pad.diccionario, &parse->words);
+    EXPECT_EQ(game->pad.diccionario, &parse->words());
 
     // "REQUERÍ" is typed with its plain letters and matches its folded form.
     typeByPress(u"REQUERI");
@@ -194,7 +194,7 @@ TEST_F(LetterPadFixture, ADayIsBuiltDealtAndAWordOfItsListTypedTileByTile)
     const auto& list = *game->pad.diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
-    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"REQUERÍ");
+    EXPECT_EQ(parse->realWords()[static_cast<std::size_t>(at - list.begin())], u"REQUERÍ");
     EXPECT_EQ(s.audio.count("touch"), 7);
 
     // Every word of the day can be typed on these tiles.
@@ -218,7 +218,7 @@ TEST_F(LetterPadFixture, ADayWhoseLettersIncludeEnyeIsTypedThroughTaps)
     const auto& list = *game->pad.diccionario;
     const auto at = std::find(list.begin(), list.end(), line());
     ASSERT_NE(at, list.end());
-    EXPECT_EQ(parse->realWords[static_cast<std::size_t>(at - list.begin())], u"SEÑALÓ");
+    EXPECT_EQ(parse->realWords()[static_cast<std::size_t>(at - list.begin())], u"SEÑALÓ");
 }
 
 TEST_F(LetterPadFixture, EveryDealShowsEachOuterLetterOnceAndPressesAppendWhatTheTileShows)

@@ -52,13 +52,13 @@ struct ParseWordsFixture : ::testing::Test {
 
 TEST_F(ParseWordsFixture, AFreshComponentHoldsThePlaceholders)
 {
-    EXPECT_EQ(parse->yearData, u"1978");
-    EXPECT_EQ(parse->infoData, u"blablablablablabla");
-    EXPECT_EQ(parse->tWords, u"90");
-    EXPECT_EQ(parse->centerLetter, u"M");
-    EXPECT_EQ(parse->dayWord, u"MUSICAL");
-    EXPECT_EQ(parse->letters, (Letters{u"A", u"B", u"C", u"D", u"E", u"F"}));
-    EXPECT_TRUE(parse->words.empty());
+    EXPECT_EQ(parse->yearData(), u"1978");
+    EXPECT_EQ(parse->infoData(), u"blablablablablabla");
+    EXPECT_EQ(parse->tWords(), u"90");
+    EXPECT_EQ(parse->centerLetter(), u"M");
+    EXPECT_EQ(parse->dayWord(), u"MUSICAL");
+    EXPECT_EQ(parse->letters(), (Letters{u"A", u"B", u"C", u"D", u"E", u"F"}));
+    EXPECT_TRUE(parse->words().empty());
     EXPECT_FALSE(parse->dayCompleted);
 }
 
@@ -97,19 +97,18 @@ TEST_F(ParseWordsFixture, TheWordListAndTheLettersOfADay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        parse->letters = {u"A", u"B", u"C", u"D", u"E", u"F"};  // a fresh component's letters
         day(c.mainWord, c.mainLetter, c.diccio);
         flags(std::vector<int32_t>(c.realWords.size(), 0));
         parse->initData();
-        EXPECT_EQ(parse->realWords, c.realWords);
-        EXPECT_EQ(parse->words, c.words);
-        EXPECT_EQ(parse->letters, c.letters);
-        EXPECT_EQ(parse->totalWords, static_cast<int32_t>(c.realWords.size()));
-        EXPECT_EQ(parse->tWords, std::u16string(1, static_cast<char16_t>(u'0' + c.realWords.size())));
-        EXPECT_EQ(parse->dayWord, c.realWords[0]);
-        EXPECT_EQ(parse->countLetters, static_cast<int32_t>(c.realWords[0].size()));
-        ASSERT_EQ(parse->characters.size(), c.realWords[0].size());
-        EXPECT_EQ(parse->characters.back(), c.realWords[0].substr(c.realWords[0].size() - 1));
+        EXPECT_EQ(parse->realWords(), c.realWords);
+        EXPECT_EQ(parse->words(), c.words);
+        EXPECT_EQ(parse->letters(), c.letters);
+        EXPECT_EQ(parse->totalWords(), static_cast<int32_t>(c.realWords.size()));
+        EXPECT_EQ(parse->tWords(), std::u16string(1, static_cast<char16_t>(u'0' + c.realWords.size())));
+        EXPECT_EQ(parse->dayWord(), c.realWords[0]);
+        EXPECT_EQ(parse->countLetters(), static_cast<int32_t>(c.realWords[0].size()));
+        ASSERT_EQ(parse->characters().size(), c.realWords[0].size());
+        EXPECT_EQ(parse->characters().back(), c.realWords[0].substr(c.realWords[0].size() - 1));
     }
 }
 
@@ -118,14 +117,14 @@ TEST_F(ParseWordsFixture, TextsAndYesterdaysListAreUpperCasedButNeverFolded)
     day(u"escrito", u"r", u"tres");
     flags({0, 0});
     parse->initData();
-    EXPECT_EQ(parse->yearData, u"AÑO 1978");
-    EXPECT_EQ(parse->infoData, u"Nació la Ñ en Castilla");  // as stored
-    EXPECT_EQ(parse->centerLetter, u"R");
-    EXPECT_EQ(parse->ywords, (Words{u"RÍO", u"TRES", u"CIERTO"}));
-    EXPECT_EQ(parse->countYesterdayWords, 3);
-    EXPECT_EQ(parse->yesterdayMainWord, u"ESCRITO");
-    EXPECT_EQ(parse->yesterdayLetter, u"R");
-    EXPECT_EQ(parse->tWords, u"2");
+    EXPECT_EQ(parse->yearData(), u"AÑO 1978");
+    EXPECT_EQ(parse->infoData(), u"Nació la Ñ en Castilla");  // as stored
+    EXPECT_EQ(parse->centerLetter(), u"R");
+    EXPECT_EQ(parse->ywords(), (Words{u"RÍO", u"TRES", u"CIERTO"}));
+    EXPECT_EQ(parse->countYesterdayWords(), 3);
+    EXPECT_EQ(parse->yesterdayMainWord(), u"ESCRITO");
+    EXPECT_EQ(parse->yesterdayLetter(), u"R");
+    EXPECT_EQ(parse->tWords(), u"2");
 }
 
 TEST_F(ParseWordsFixture, FoundFlagsAreCountedAndTheDayCompletes)
@@ -139,14 +138,14 @@ TEST_F(ParseWordsFixture, FoundFlagsAreCountedAndTheDayCompletes)
     EXPECT_FALSE(parse->dayCompleted);
 
     // Any non-zero value counts as found.
-    *parse->acertadas = {1, 1, 7, 1, 1};
+    *parse->acertadas() = {1, 1, 7, 1, 1};
     parse->checkTotalDiscovered();
     EXPECT_EQ(parse->sumWords, 5);
     EXPECT_TRUE(parse->dayCompleted);
     EXPECT_EQ(parse->aciertos, 2);  // the count of the build
 
     // Never cleared here.
-    *parse->acertadas = {0, 0, 0, 0, 0};
+    *parse->acertadas() = {0, 0, 0, 0, 0};
     parse->checkTotalDiscovered();
     EXPECT_EQ(parse->sumWords, 0);
     EXPECT_TRUE(parse->dayCompleted);
@@ -157,10 +156,10 @@ TEST_F(ParseWordsFixture, AnEmptyEntryMustBeFoundBeforeTheDayCompletes)
     day(u"escrito", u"r", u"tres,");
     flags({1, 1, 0});
     parse->initData();
-    ASSERT_EQ(parse->totalWords, 3);
+    ASSERT_EQ(parse->totalWords(), 3);
     parse->checkTotalDiscovered();
     EXPECT_FALSE(parse->dayCompleted);
-    (*parse->acertadas)[2] = 1;
+    (*parse->acertadas())[2] = 1;
     parse->checkTotalDiscovered();
     EXPECT_TRUE(parse->dayCompleted);
 }
@@ -171,11 +170,11 @@ TEST_F(ParseWordsFixture, TheFlagsAreTheProgressStoresVeryArray)
     flags({0, 0, 0});
     const auto store = savegame->progress.found;
     parse->initData();
-    EXPECT_EQ(parse->acertadas.get(), store.get());
-    (*parse->acertadas)[1] = 1;
+    EXPECT_EQ(parse->acertadas().get(), store.get());
+    (*parse->acertadas())[1] = 1;
     EXPECT_EQ((*savegame->progress.found)[1], 1);
     (*savegame->progress.found)[2] = 1;
-    EXPECT_EQ((*parse->acertadas)[2], 1);
+    EXPECT_EQ((*parse->acertadas())[2], 1);
     parse->checkTotalDiscovered();
     EXPECT_EQ(savegame->progress.found.get(), store.get());
     EXPECT_EQ(parse->sumWords, 2);

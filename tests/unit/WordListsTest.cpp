@@ -74,16 +74,19 @@ struct ListsFixture : ::testing::Test {
 
     void today4()
     {
-        puzzle->realWords = {u"CANTERO", u"TACÓN", u"NOTA", u"TREN"};
-        puzzle->totalWords = 4;
-        *puzzle->acertadas = {0, 0, 0, 0};
+        DayPuzzle day;
+        day.display = {u"CANTERO", u"TACÓN", u"NOTA", u"TREN"};
+        day.folded = {u"CANTERO", u"TACON", u"NOTA", u"TREN"};
+        puzzle->useDay(day);
+        *puzzle->acertadas() = {0, 0, 0, 0};
     }
     void yesterdayList(std::u16string mainWord, std::u16string letter, std::vector<std::u16string> words)
     {
-        puzzle->yesterdayMainWord = std::move(mainWord);
-        puzzle->yesterdayLetter = std::move(letter);
-        puzzle->ywords = std::move(words);
-        puzzle->countYesterdayWords = static_cast<int32_t>(puzzle->ywords.size());
+        DayPuzzle day = puzzle->day();
+        day.yesterdayMainWord = std::move(mainWord);
+        day.yesterdayCentre = std::move(letter);
+        day.yesterday = std::move(words);
+        puzzle->useDay(day);
     }
     void openYesterday()
     {
@@ -106,7 +109,7 @@ TEST_F(ListsFixture, TodaysRowsShowPlaceholdersUntilTheirWordIsFound)
         EXPECT_EQ(rowText(row), u"---");
     }
 
-    (*puzzle->acertadas)[1] = 1;
+    (*puzzle->acertadas())[1] = 1;
     today->updateWords();
     EXPECT_EQ(rowText(today->wordsBoxes[0]), u"---");
     EXPECT_EQ(rowText(today->wordsBoxes[1]), u"TACÓN");  // shown with its accent
@@ -115,9 +118,11 @@ TEST_F(ListsFixture, TodaysRowsShowPlaceholdersUntilTheirWordIsFound)
 
 TEST_F(ListsFixture, TodaysContentGrows36UnitsAWordFromAnInsetOf30)
 {
-    puzzle->totalWords = 25;
-    puzzle->realWords.assign(25, u"PALABRA");
-    puzzle->acertadas->assign(25, 0);
+    DayPuzzle day;
+    day.display.assign(25, u"PALABRA");
+    day.folded.assign(25, u"PALABRA");
+    puzzle->useDay(day);
+    puzzle->acertadas()->assign(25, 0);
     today->Populate();
     const Vec2 lowerLeft = todayContent->rect.offsetMin();
     EXPECT_FLOAT_EQ(lowerLeft.x, 30.0f);
@@ -136,7 +141,7 @@ TEST_F(ListsFixture, TodaysRowsAreMadeOnce)
 TEST_F(ListsFixture, AFlagsArrayShorterThanTheListReadsAsNotFound)
 {
     today4();
-    *puzzle->acertadas = {1, 1};
+    *puzzle->acertadas() = {1, 1};
     today->Populate();
     EXPECT_EQ(rowText(today->wordsBoxes[1]), u"TACÓN");
     EXPECT_EQ(rowText(today->wordsBoxes[2]), u"---");
