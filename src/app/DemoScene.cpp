@@ -57,9 +57,9 @@ public:
     {
         if (touch) touch->play();
         SceneObject* tile = tiles[static_cast<std::size_t>(i)];
-        tweens().scale(tile, {0.9f, 0.9f, 1.0f}, 0.08f).onComplete([this, tile] {
+        tweens().scale(tile, {0.9f, 0.9f, 1.0f}, 0.08f).onComplete(whileAlive([this, tile] {
             tweens().scale(tile, {1.0f, 1.0f, 1.0f}, 0.12f);
-        });
+        }));
         addLetter(letters[static_cast<std::size_t>(i)]);
     }
 

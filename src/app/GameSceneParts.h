@@ -10,10 +10,21 @@
 #include "app/GameScene.h"
 #include "app/Look.h"
 #include "engine/Engine.h"
-#include "game/Game.h"
+#include "game/CrossPromotion.h"
+#include "game/DayChange.h"
+#include "game/Dialogs.h"
+#include "game/HintTips.h"
+#include "game/LetterPad.h"
+#include "game/Palette.h"
+#include "game/RewardedVideos.h"
+#include "game/ScoreBoard.h"
+#include "game/ScreenNavigation.h"
+#include "game/StartCover.h"
+#include "game/WordCheck.h"
 
 namespace hexaletra {
 
+class Game;
 class ParseWords;
 class GamePreferencesManager;
 class SoundManager;

@@ -66,9 +66,9 @@ void LoadingDots::Animate()
             .worldMoveY(dot, top, half)
             .delay(half * static_cast<float>(i))
             .ease(Ease::OutQuad)
-            .onComplete([this, dot] {
+            .onComplete(whileAlive([this, dot] {
                 tweens().worldMoveY(dot, dot->worldPosition().y - bounceHeight, bounceTime * 0.5f).ease(Ease::InQuad);
-            });
+            }));
     }
 }
 
