@@ -24,10 +24,15 @@ void RewardedVideos::ShowPopupRewADS()
     views.RewardedADS->open();
 }
 
+void RewardedVideos::watch(ShowPopUP* offer, void (RewardedVideos::*done)(bool))
+{
+    offer->close();
+    game_.services().ads->showRewarded(game_.whileAlive([this, done](bool completed) { (this->*done)(completed); }));
+}
+
 void RewardedVideos::ShowRewADS()
 {
-    views.RewardedADS->close();
-    game_.services().ads->showRewarded(game_.whileAlive([this](bool completed) { CompleteMethod(completed); }));
+    watch(views.RewardedADS, &RewardedVideos::CompleteMethod);
 }
 
 void RewardedVideos::CompleteMethod(bool completed)
@@ -67,8 +72,7 @@ void RewardedVideos::ShowPopupRewADS_TIPS()
 
 void RewardedVideos::ShowRewADS_TIPS()
 {
-    views.RewardedADS_TIPS->close();
-    game_.services().ads->showRewarded(game_.whileAlive([this](bool completed) { CompleteMethod_TIPS(completed); }));
+    watch(views.RewardedADS_TIPS, &RewardedVideos::CompleteMethod_TIPS);
 }
 
 void RewardedVideos::CompleteMethod_TIPS(bool completed)

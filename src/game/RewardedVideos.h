@@ -36,6 +36,8 @@ public:
     void showOffers(bool available, bool dayCompleted, bool tipsLeft);
 
 private:
+    // Closes the offer and shows a video; `done` hears whether it was watched to the end.
+    void watch(ShowPopUP* offer, void (RewardedVideos::*done)(bool));
     Game& game_;
 };
 
