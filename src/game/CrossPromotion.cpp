@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "game/Game.h"
 #include "startup/Config.h"
 
 namespace hexaletra {
@@ -77,16 +77,16 @@ void fadeInIcon(SceneObject& icon, const Picture& picture, Tweens& tweens)
 
 Routine CrossPromotion::ShowCrossPromo()
 {
-    HttpClient& http = *game_.services().http;
+    HttpClient& http = *host_.services().http;
     const HttpResult check = co_await awaitResult<HttpResult>(
         [&http](std::function<void(const HttpResult&)> done) { http.get(Config::checkInternetURL(), done); });
     if (!check.ok) {
-        game_.log().error("Error: " + check.error);
+        host_.log().error("Error: " + check.error);
         views.CrossPromo->setActive(false);
         co_return;
     }
 
-    PreferenceStore& prefs = *game_.services().prefs;
+    PreferenceStore& prefs = *host_.services().prefs;
     // No list, or a blank one (the configuration has no icons, or no configuration was
     // read): nothing to promote, and nothing to ask for.
     if (!prefs.hasKey("icoURL") || removeAll(prefs.getString("icoURL"), u' ').empty()) {
@@ -99,12 +99,12 @@ Routine CrossPromotion::ShowCrossPromo()
     std::vector<std::u16string> icons = split(prefs.getString("icoURL"), u',');
     const std::vector<std::u16string> langs = split(prefs.getString("langINFO"), u',');
     const int32_t links = static_cast<int32_t>(icons.size());
-    const bool android = game_.services().system->platform() == PlatformKind::Android;
+    const bool android = host_.services().system->platform() == PlatformKind::Android;
     const std::vector<std::u16string> pages = split(prefs.getString(android ? "andURL" : "iosURL"), u',');
     const bool filterLanguage = prefs.getInt("lang_enabled") != 5;
 
     const std::optional<int32_t> drawn =
-        drawPromotion(game_.log(), *game_.services().random, links, langs, pages.size(), filterLanguage);
+        drawPromotion(host_.log(), *host_.services().random, links, langs, pages.size(), filterLanguage);
     if (!drawn) {
         views.CrossPromo->setActive(false);
         co_return;
@@ -114,7 +114,7 @@ Routine CrossPromotion::ShowCrossPromo()
     icon = removeAll(icon, u' ');
     const std::string iconUrl = toUtf8(icon);
     if (iconUrl.empty()) {
-        game_.log().error("cross promotion: promotion " + std::to_string(*drawn) + " has no icon address");
+        host_.log().error("cross promotion: promotion " + std::to_string(*drawn) + " has no icon address");
         views.CrossPromo->setActive(false);
         co_return;
     }
@@ -126,7 +126,7 @@ Routine CrossPromotion::ShowCrossPromo()
     }
     if (!usablePicture(download.picture) || download.picture.width > kLargestIcon ||
         download.picture.height > kLargestIcon) {
-        game_.log().error("cross promotion: the icon at " + iconUrl + " is not a usable picture (" +
+        host_.log().error("cross promotion: the icon at " + iconUrl + " is not a usable picture (" +
                           std::to_string(download.picture.width) + "x" + std::to_string(download.picture.height) + ")");
         views.CrossPromo->setActive(false);
         co_return;
@@ -138,18 +138,18 @@ Routine CrossPromotion::ShowCrossPromo()
     totalLinks = links;
     randomNumber = *drawn;
     views.CrossPromo->setActive(true);
-    fadeInIcon(*views.textureImage, download.picture, game_.tweens());
+    fadeInIcon(*views.textureImage, download.picture, host_.tweens());
 }
 
 void CrossPromotion::OnCrossPromoButtonPressed()
 {
     if (randomNumber < 0 || static_cast<std::size_t>(randomNumber) >= allURL.size()) {
-        game_.log().error("cross promotion: no store page for promotion " + std::to_string(randomNumber));
+        host_.log().error("cross promotion: no store page for promotion " + std::to_string(randomNumber));
         return;
     }
     std::u16string& address = allURL[static_cast<std::size_t>(randomNumber)];
     address = removeAll(address, u' ');
-    game_.services().links->open(toUtf8(address));
+    host_.services().links->open(toUtf8(address));
 }
 
 }  // namespace hexaletra
@@ -159,13 +159,13 @@ namespace hexaletra {
 void CrossPromotion::restart()
 {
     views.CrossPromo->setActive(false);
-    game_.start(ShowCrossPromo());
+    host_.start(ShowCrossPromo());
 }
 
 void CrossPromotion::showStoreCaption()
 {
     // The caption under the rate button says where it goes.
-    const PlatformKind platform = game_.services().system->platform();
+    const PlatformKind platform = host_.services().system->platform();
     const bool phone = platform == PlatformKind::Android || platform == PlatformKind::IOS;
     views.iconAndroid->setActive(platform == PlatformKind::Android);
     views.iconiOS->setActive(platform == PlatformKind::IOS);

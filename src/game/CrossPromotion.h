@@ -11,7 +11,7 @@
 
 namespace hexaletra {
 
-class Game;
+class Component;
 class SceneObject;
 
 class CrossPromotion {
@@ -24,7 +24,9 @@ public:
         SceneObject* iconWeb = nullptr;  // off the phones the rate button opens the web page
     };
 
-    explicit CrossPromotion(Game& game) : game_(game) {}
+    // `host`: the component whose services, tweens and routines it uses, and whose life its
+    // callbacks end with.
+    explicit CrossPromotion(Component& host) : host_(host) {}
 
     Views views;
     std::vector<std::u16string> allIcons;
@@ -40,7 +42,7 @@ public:
     void showStoreCaption();
 
 private:
-    Game& game_;
+    Component& host_;
 };
 
 }  // namespace hexaletra

@@ -2,8 +2,8 @@
 
 #include "game/Palette.h"
 
+#include "engine/Component.h"
 #include "engine/SceneObject.h"
-#include "game/Game.h"
 #include "platform/Services.h"
 #include "views/HighContrast.h"
 
@@ -147,7 +147,7 @@ void Palette::DarkModeONOFF(bool OnOff)
         if (e.label) e.label->color = OnOff ? e.light : Color::bytes(kCream.r, kCream.g, kCream.b, kCream.a);
     // The adverts' strip, titles and buttons: the teal, deepened in the high-contrast palette.
     const Color teal = Color::bytes(39, 190, 177);
-    game_.services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), bodyTextColor_,
+    host_.services().ads->setColours(Color::bytes(popup.r, popup.g, popup.b, popup.a), bodyTextColor_,
                                      contrast ? HighContrast::deepen(teal) : teal);
     if (contrast) views.highContrast->Apply();
 }

@@ -9,7 +9,7 @@
 
 namespace hexaletra {
 
-class Game;
+class Component;
 class HighContrast;
 class SceneObject;
 struct TextLabel;
@@ -65,7 +65,9 @@ public:
         HighContrast* highContrast = nullptr;    // the third palette's switch, over the light one
     };
 
-    explicit Palette(Game& game) : game_(game) {}
+    // `host`: the component whose services, tweens and routines it uses, and whose life its
+    // callbacks end with.
+    explicit Palette(Component& host) : host_(host) {}
 
     Views views;
 
@@ -77,7 +79,7 @@ public:
     static void ChangeTXTCLR(TextLabel* theObject, int RD, int GR, int BL, int AL);
 
 private:
-    Game& game_;
+    Component& host_;
     Color bodyTextColor_ = Color::bytes(0, 0, 0);
 };
 

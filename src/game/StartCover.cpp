@@ -2,9 +2,9 @@
 
 #include "game/StartCover.h"
 
+#include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
-#include "game/Game.h"
 #include "startup/Config.h"
 
 namespace hexaletra {
@@ -14,7 +14,7 @@ Routine StartCover::FadeNow()
     co_await wait(0.5f);
     // The new-day sequence clears `ready` when it wants the cover to stay.
     if (!ready) co_return;
-    game_.tweens().opacity(views.fadeScreen, 0.0f, Config::fadeIn).onComplete(game_.whileAlive([this] { hideFade(); }));
+    host_.tweens().opacity(views.fadeScreen, 0.0f, Config::fadeIn).onComplete(host_.whileAlive([this] { hideFade(); }));
     ready = false;
 }
 
@@ -27,7 +27,7 @@ void StartCover::fadeBackIn()
 {
     ready = false;  // a fade-away of the cover still waiting does nothing now
     if (views.fadeScreenGO) views.fadeScreenGO->setActive(true);
-    if (views.fadeScreen) game_.tweens().opacity(views.fadeScreen, 1.0f, Config::fadeIn);
+    if (views.fadeScreen) host_.tweens().opacity(views.fadeScreen, 1.0f, Config::fadeIn);
 }
 
 bool StartCover::lifted() const

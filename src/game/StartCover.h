@@ -6,7 +6,7 @@
 
 namespace hexaletra {
 
-class Game;
+class Component;
 class SceneObject;
 
 class StartCover {
@@ -16,7 +16,9 @@ public:
         SceneObject* fadeScreenGO = nullptr;  // the cover's object
     };
 
-    explicit StartCover(Game& game) : game_(game) {}
+    // `host`: the component whose services, tweens and routines it uses, and whose life its
+    // callbacks end with.
+    explicit StartCover(Component& host) : host_(host) {}
 
     Views views;
     bool ready = false;  // the cover may fade away
@@ -29,7 +31,7 @@ public:
     bool lifted() const;
 
 private:
-    Game& game_;
+    Component& host_;
 };
 
 }  // namespace hexaletra
