@@ -137,25 +137,17 @@ void buildPlayHelp(Built& b, SceneObject* f)
     b.videos.rewardedAdsIcon->setActive(false);
 }
 
-}  // namespace
-
-void buildPlay(Built& b, SceneObject* screens)
+// The word line and the honeycomb: pointy-top tiles, the centre one in the accent colour.
+void buildHoneycomb(Built& b, SceneObject* f)
 {
     Game* g = b.game;
-    const Card c = card(screens, "PLAY", false, b.screens.PLAY, b.screens.PLAY_GO, b.palette.backPLAYPopup,
-                        b.palette.fillPLAYPopup, b.palette.shinePLAYPopup);
-    SceneObject* f = c.fill;
-
-    buildRankLine(b, f);
-
     // The word line.
     b.pad.wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
     decoration(b.pad.wordsPopup, look::kWhite, Shape::RoundedRect, 40.0f);
     b.pad.theWord = &look::text(look::fill(*b.pad.wordsPopup, "theWord", 12.0f), u"", 76, look::kInk, true);
     b.palette.themedLabels.push_back({b.pad.theWord->owner, look::kInk, look::kCream});
 
-    // The honeycomb: pointy-top tiles, the centre one in the accent colour. Outer
-    // position p shows label LT0(p+1).
+    // Outer position p shows label LT0(p+1).
     SceneObject* group = place(f, "LettersGroup", 0, 30, 680, 660);
     group->addGroup();
     b.pad.LettersGroup = group;
@@ -184,17 +176,13 @@ void buildPlay(Built& b, SceneObject* screens)
             *outerLabels[p] = &letter;
         b.tiles[static_cast<std::size_t>(p)] = tile;
     }
-    b.check.ps = &place(f, "ps", 0, 30, 640, 640)->addParticles();
+}
 
-    // The score box pops up beside the honeycomb.
-    SceneObject* scoreBox = place(f, "scoreBox", 425, 250, 160, 100);
-    scoreBox->addGroup().alpha = 0.0f;
-    decoration(scoreBox, look::kTeal, Shape::RoundedRect, 30.0f);
-    b.score.scorePlus = &look::text(look::fill(*scoreBox, "scorePlus"), u"+0", 56, look::kWhite, true);
-    b.score.scoreBox = scoreBox;
-
-    // Delete, shuffle and OK (the keyboard presses them too). BORRAR takes one letter off
-    // with its tick, and the last one with the sound of a cleared line.
+// Delete, shuffle and OK under the honeycomb (the keyboard presses them too). BORRAR takes
+// one letter off with its tick, and the last one with the sound of a cleared line.
+void buildPadControls(Built& b, SceneObject* f)
+{
+    Game* g = b.game;
     SoundManager* sound = b.sound;
     b.pad.delPopup = button(f, "delPopup", u"BORRAR", -330, -380, 280, 110, look::kWhite, look::kInk, [g, sound] {
         if (g->pad.countLet <= 0) return;
@@ -216,6 +204,28 @@ void buildPlay(Built& b, SceneObject* screens)
     b.palette.delPopup = b.pad.delPopup;
     b.palette.shufflePopup = b.pad.shufflePopup;
     b.palette.okPopup = b.pad.okPopup;
+}
+
+}  // namespace
+
+void buildPlay(Built& b, SceneObject* screens)
+{
+    const Card c = card(screens, "PLAY", false, b.screens.PLAY, b.screens.PLAY_GO, b.palette.backPLAYPopup,
+                        b.palette.fillPLAYPopup, b.palette.shinePLAYPopup);
+    SceneObject* f = c.fill;
+
+    buildRankLine(b, f);
+    buildHoneycomb(b, f);
+    b.check.ps = &place(f, "ps", 0, 30, 640, 640)->addParticles();
+
+    // The score box pops up beside the honeycomb.
+    SceneObject* scoreBox = place(f, "scoreBox", 425, 250, 160, 100);
+    scoreBox->addGroup().alpha = 0.0f;
+    decoration(scoreBox, look::kTeal, Shape::RoundedRect, 30.0f);
+    b.score.scorePlus = &look::text(look::fill(*scoreBox, "scorePlus"), u"+0", 56, look::kWhite, true);
+    b.score.scoreBox = scoreBox;
+
+    buildPadControls(b, f);
     buildPlayHelp(b, f);
 }
 
@@ -259,6 +269,41 @@ void buildWords(Built& b, SceneObject* screens)
     b.countdownLabel = label(f, "timeTXT", u"--:--:--", 0, -715, 600, 80, 60, look::kAccent, true)->owner;
 }
 
+namespace {
+
+// PERFIL's last 30 days: one bar a day, as tall as the share of the list found, and the
+// line of the day pressed.
+void buildRecentDays(Built& b, SceneObject* f)
+{
+    PlayerStats* stats = b.stats;
+    const Color black = Color::bytes(0, 0, 0);
+    b.palette.themedText.push_back(label(f, "recentTXT", u"ÚLTIMOS 30 DÍAS", 0, 115, 900, 50, 34, black, true));
+    SceneObject* chart = place(f, "RecentDays", 0, -5, 930, 170);
+    decoration(chart, kChip, Shape::RoundedRect, 20.0f);
+    stats->barBottom = -75.0f;
+    stats->barHeight = 150.0f;
+    // The chart is one control, finger-sized: a press shows the day of the column under it.
+    Engine* engine = b.engine;
+    chart->addClickable().onClick = [stats, chart, engine] {
+        const Rect r = engine->rectOf(*chart);
+        const float left = r.x + (r.w - 30.0f * PlayerStats::kRecentDays) / 2.0f;
+        const int i = static_cast<int>(std::floor((engine->lastPointer().x - left) / 30.0f));
+        stats->ShowDay(std::clamp(i, 0, PlayerStats::kRecentDays - 1));
+    };
+    for (int i = 0; i < PlayerStats::kRecentDays; ++i) {
+        const float x = -435.0f + 30.0f * static_cast<float>(i);
+        // The column shows the day's bar; the chart takes the press.
+        SceneObject* column = place(chart, "DayColumn" + std::to_string(i + 1), x, 0, 30, 170);
+        SceneObject* bar = place(column, "DayBar" + std::to_string(i + 1), 0, -73, 20, 4);
+        decoration(bar, look::kDeepTeal, Shape::RoundedRect, 6.0f);
+        stats->bars[static_cast<std::size_t>(i)] = bar;
+    }
+    stats->dayDetailTXT = label(f, "dayDetailTXT", u"", 0, -125, 960, 56, 34, black);
+    b.palette.themedText.push_back(stats->dayDetailTXT);
+}
+
+}  // namespace
+
 void buildProfile(Built& b, SceneObject* screens)
 {
     Game* g = b.game;
@@ -294,30 +339,7 @@ void buildProfile(Built& b, SceneObject* screens)
     stats->bestRankTXT = figure("bestRankTXT", u"MEJOR RANGO", -245, 200, 480, 54);
     stats->mainWordsTXT = figure("mainWordsTXT", u"PALABRAS DEL DÍA", 245, 200, 480, 54);
 
-    // The last 30 days: one bar a day, as tall as the share of the list found.
-    b.palette.themedText.push_back(label(f, "recentTXT", u"ÚLTIMOS 30 DÍAS", 0, 115, 900, 50, 34, black, true));
-    SceneObject* chart = place(f, "RecentDays", 0, -5, 930, 170);
-    decoration(chart, kChip, Shape::RoundedRect, 20.0f);
-    stats->barBottom = -75.0f;
-    stats->barHeight = 150.0f;
-    // The chart is one control, finger-sized: a press shows the day of the column under it.
-    Engine* engine = b.engine;
-    chart->addClickable().onClick = [stats, chart, engine] {
-        const Rect r = engine->rectOf(*chart);
-        const float left = r.x + (r.w - 30.0f * PlayerStats::kRecentDays) / 2.0f;
-        const int i = static_cast<int>(std::floor((engine->lastPointer().x - left) / 30.0f));
-        stats->ShowDay(std::clamp(i, 0, PlayerStats::kRecentDays - 1));
-    };
-    for (int i = 0; i < PlayerStats::kRecentDays; ++i) {
-        const float x = -435.0f + 30.0f * static_cast<float>(i);
-        // The column shows the day's bar; the chart takes the press.
-        SceneObject* column = place(chart, "DayColumn" + std::to_string(i + 1), x, 0, 30, 170);
-        SceneObject* bar = place(column, "DayBar" + std::to_string(i + 1), 0, -73, 20, 4);
-        decoration(bar, look::kDeepTeal, Shape::RoundedRect, 6.0f);
-        stats->bars[static_cast<std::size_t>(i)] = bar;
-    }
-    stats->dayDetailTXT = label(f, "dayDetailTXT", u"", 0, -125, 960, 56, 34, black);
-    b.palette.themedText.push_back(stats->dayDetailTXT);
+    buildRecentDays(b, f);
 
     // Share and rate: the captions are palette labels on accent faces.
     b.shareButton = button(f, "ShareButton", u"", -260, -240, 440, 110, look::kTeal, look::kWhite, nullptr);
