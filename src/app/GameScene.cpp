@@ -125,6 +125,21 @@ void buildShareScreen(Built& b)
     label(screen, "ShareTitle", u"HEXALETRA", 0, 260, 900, 160, 120, look::kWhite, true);
     b.shareScoreText = label(screen, "scoreText", u"", 0, -40, 900, 300, 72, look::kWhite, true);
     b.shareScoreText->wrap = true;
+    // The day the picture tells of: its date, the rank with its dots, found of total.
+    b.shareDateText = label(screen, "ShareDate", u"", 0, 430, 900, 80, 50, look::kWhite, true);
+    SceneObject* rankChip = place(screen, "ShareRankChip", 0, -290, 760, 150);
+    decoration(rankChip, look::kDeepTeal, Shape::RoundedRect, 40.0f);
+    b.shareRankText = &look::text(look::fill(*rankChip, "ShareRank", 10.0f), u"", 90, look::kWhite, true);
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i + 1);
+        SceneObject* slot = place(screen, "ShareDotSlot" + n, -360.0f + 80.0f * static_cast<float>(i), -435, 44, 44);
+        decoration(slot, Color::bytes(255, 255, 255, 70), Shape::Circle);
+        SceneObject* dot = look::fill(*slot, "ShareDot" + n);
+        decoration(dot, look::kWhite, Shape::Circle);
+        dot->setActive(false);
+        b.shareRankDots.push_back(dot);
+    }
+    b.shareFoundText = label(screen, "ShareFound", u"", 0, -545, 900, 80, 56, look::kWhite, true);
     screen->setActive(false);
     b.shareScreen = screen;
 }

@@ -100,6 +100,10 @@ struct Built {
     SceneObject* rateButton = nullptr;
     SceneObject* shareScreen = nullptr;  // hidden: shown for the frame that is captured
     TextLabel* shareScoreText = nullptr;
+    TextLabel* shareDateText = nullptr;   // the share screen's date, rank and found of total
+    TextLabel* shareRankText = nullptr;
+    TextLabel* shareFoundText = nullptr;
+    std::vector<SceneObject*> shareRankDots;
     SceneObject* exitConfirm = nullptr;  // the exit popup's confirm button
 };
 

@@ -10,6 +10,7 @@
 #include "game/MouseClick.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
+#include "views/PlayStanding.h"
 #include "views/PopulateGrid.h"
 #include "views/SoundManager.h"
 
@@ -89,20 +90,35 @@ void buildHome(Built& b, SceneObject* screens)
 
 namespace {
 
-// The rank line, its dots and the progress bar.
-void buildRankLine(Game* g, SceneObject* f)
+// The rank line with today's points beside it, its dots, the words to the next rank and
+// the progress bar.
+void buildRankLine(Built& b, SceneObject* f)
 {
-    g->levels = label(f, "levels", u"NOVATO (0/0)", 0, 690, 960, 90, 52, Color::bytes(39, 190, 177), true);
+    Game* g = b.game;
+    g->levels = label(f, "levels", u"NOVATO (0/0)", -130, 718, 680, 76, 48, Color::bytes(39, 190, 177), true);
+    g->levels->hAlign = HAlign::Left;
     g->levelTXT = g->levels;
     for (std::size_t i = 0; i < g->dots.size(); ++i) {
         const std::string name = "Dot" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
-        SceneObject* dot = place(f, name, -405.0f + 90.0f * static_cast<float>(i), 610, 36, 36);
+        SceneObject* dot = place(f, name, -405.0f + 90.0f * static_cast<float>(i), 650, 36, 36);
         decoration(dot, look::kAccent, Shape::Circle);
         dot->setActive(false);
         g->dots[i] = dot;
     }
     SceneObject* bar = place(f, "slider", 0, 550, 860, 26);
     g->slider = &bar->addProgress();
+
+    auto* standing = b.systems->addChild("PlayStanding")->addComponent<PlayStanding>();
+    standing->game = g;
+    standing->savegame = b.savegame;
+    standing->pointsTXT = label(f, "PlayPoints", u"", 340, 718, 260, 76, 44, look::kDeepTeal, true);
+    standing->pointsTXT->hAlign = HAlign::Right;
+    standing->nextTXT = label(f, "NextRankTXT", u"", 0, 603, 900, 44, 32, look::kInk);
+    // The points in the deep teal of our own headings (the rank line's teal reads at 2:1
+    // on the light card), the dark palette's heading colour; the line under the dots as
+    // body text.
+    g->themedHeadings.push_back({standing->pointsTXT, look::kDeepTeal});
+    g->themedText.push_back(standing->nextTXT);
 }
 
 // The play screen's message panel (faded as a whole, its panel shown and coloured per
@@ -144,7 +160,7 @@ void buildPlay(Built& b, SceneObject* screens)
                         g->shinePLAYPopup);
     SceneObject* f = c.fill;
 
-    buildRankLine(g, f);
+    buildRankLine(b, f);
 
     // The word line.
     g->wordsPopup = place(f, "wordsPopup", 0, 430, 960, 130);
