@@ -24,9 +24,11 @@ public:
     TextLabel* scoreText = nullptr;              // the share screen's label
     const PlayState* game = nullptr;             // the words found today, the list's size, the rank
     const ShowDate* date = nullptr;              // the day's date
-    TextLabel* dateText = nullptr;               // on the share screen: the date, the rank,
-    TextLabel* rankText = nullptr;               // found of total, and one dot shown a rank
-    TextLabel* foundText = nullptr;              // above NOVATO (as the rank line's dots)
+    // On the share screen: the date, the rank, the words found of the total, and the
+    // rank's dots (one shown for each rank above NOVATO, as on the rank line).
+    TextLabel* dateText = nullptr;
+    TextLabel* rankText = nullptr;
+    TextLabel* foundText = nullptr;
     std::vector<SceneObject*> rankDots;
     std::string webSite = "https://hexaletra.org";  // scene setting: the address handed on with the text
 
