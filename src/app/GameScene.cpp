@@ -93,6 +93,7 @@ void buildTopBar(Built& b)
 {
     Game* g = b.game;
     SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
+    keepToEdge(bar, 1.0f);
     decoration(bar, look::kTeal, Shape::Rect);
     g->themedImages.push_back({bar, look::kTeal, look::kBarDark});
     for (SceneObject* control :
@@ -145,7 +146,9 @@ void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& optio
 
     scene::buildSystems(b);
     scene::buildTopBar(b);
+    // Between the top bar and the tab bar, however tall the canvas.
     SceneObject* screens = scene::place(&root, "Screens", 0, 15, 1080, 1610);
+    scene::stretchBetweenEdges(screens);
     scene::buildHome(b, screens);
     scene::buildPlay(b, screens);
     scene::buildWords(b, screens);

@@ -34,6 +34,12 @@ inline constexpr Color kChip = Color::bytes(238, 238, 242);
 
 // A child of `parent` centred `x`, `y` away from the parent's centre, `w` x `h` units.
 SceneObject* place(SceneObject* parent, const std::string& name, float x, float y, float w, float h);
+// An object placed on the 9:16 canvas, kept as far from the canvas' top edge (`edge` 1) or
+// bottom edge (`edge` 0) when the canvas is taller (a phone's screen, Engine::setCanvasHeight).
+void keepToEdge(SceneObject* obj, float edge);
+// An object placed on the 9:16 canvas, kept as far from both edges when the canvas is
+// taller: it takes the extra height, and what is centred in it stays centred.
+void stretchBetweenEdges(SceneObject* obj);
 // An image that lets presses through to what lies under it.
 Image& decoration(SceneObject* obj, Color color, Shape shape = Shape::RoundedRect, float radius = 28.0f);
 // A placed label.

@@ -334,6 +334,7 @@ void buildProfile(Built& b, SceneObject* screens)
 void buildTabs(Built& b)
 {
     SceneObject* bar = place(b.root, "TabBar", 0, -875, 1080, 170);
+    keepToEdge(bar, 0.0f);
     decoration(bar, look::kTeal, Shape::Rect);
     b.game->themedImages.push_back({bar, look::kTeal, look::kBarDark});
     b.game->themedImages.push_back({bar, kTabChosen, look::kDeepTeal, true});  // the chosen tab's highlight

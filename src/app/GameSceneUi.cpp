@@ -9,6 +9,19 @@ SceneObject* place(SceneObject* parent, const std::string& name, float x, float 
     return look::place(*parent, name, {0.5f, 0.5f}, {x, y}, {w, h});
 }
 
+void keepToEdge(SceneObject* obj, float edge)
+{
+    obj->rect.anchorMin.y = obj->rect.anchorMax.y = edge;
+    obj->rect.anchoredPosition.y -= (edge - 0.5f) * Engine::kCanvasHeight;
+}
+
+void stretchBetweenEdges(SceneObject* obj)
+{
+    obj->rect.anchorMin.y = 0.0f;
+    obj->rect.anchorMax.y = 1.0f;
+    obj->rect.sizeDelta.y -= Engine::kCanvasHeight;
+}
+
 Image& decoration(SceneObject* obj, Color color, Shape shape, float radius)
 {
     Image& image = look::paint(obj, color, shape, shape == Shape::RoundedRect ? radius : 0.0f);

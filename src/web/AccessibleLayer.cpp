@@ -179,7 +179,10 @@ private:
                 continue;
             }
             json item{{"n", toUtf8(t)}};
-            if (row->clickable() && row->clickable()->interactable) item["id"] = idOf(*row);
+            if (row->clickable() && row->clickable()->interactable) {
+                item["id"] = idOf(*row);
+                item["r"] = where(*row);
+            }
             rows.push_back(std::move(item));
         }
         if (!rows.empty()) out.push_back({{"k", "list"}, {"id", idOf(grid)}, {"r", where(*view)}, {"c", std::move(rows)}});
@@ -232,6 +235,12 @@ void AccessibleLayer::publish()
     if (description == sent_) return;
     sent_ = std::move(description);
     hx_access_update(sent_.c_str());
+}
+
+double AccessibleLayer::idAt(Vec2 outputPixel) const
+{
+    const SceneObject* hit = engine_.hitTest(renderer_.toCanvasUnits(outputPixel));
+    return hit ? idOf(*hit) : 0.0;
 }
 
 bool AccessibleLayer::press(double id)

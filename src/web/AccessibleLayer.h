@@ -19,6 +19,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/Types.h"
+
 namespace hexaletra {
 
 class CanvasRenderer;
@@ -36,6 +38,9 @@ public:
     void settle();
     // Presses the object of that id (from the description); false when it is not shown any more.
     bool press(double id);
+    // The id of the object a press at that point of the canvas element (output pixels)
+    // reaches, its press area grown as the engine grows it; 0 for none.
+    double idAt(Vec2 outputPixel) const;
 
     // The description of the scene as it is now, as sent to the page.
     std::string describe() const;
