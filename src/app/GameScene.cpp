@@ -140,9 +140,8 @@ void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& optio
     b.options = options;
     // One world unit is one canvas unit.
     engine.camera().orthographicSize = Engine::kCanvasHeight / 2.0f;
-    // Every control takes presses over at least 44 CSS pixels each way on a phone 390
-    // pixels wide, whose width the canvas' 1080 units fill: 44 x 1080 / 390.
-    engine.minPressSize = 122.0f;
+    // Every control takes presses over at least a finger each way.
+    engine.minPressSize = scene::kFinger;
 
     scene::buildSystems(b);
     scene::buildTopBar(b);

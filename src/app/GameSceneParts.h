@@ -29,6 +29,11 @@ class HintGrid;
 
 namespace scene {
 
+// A finger on a phone 390 CSS pixels wide, whose width the canvas' 1080 units fill:
+// 44 x 1080 / 390 units. Every control takes presses over at least that much each way, and
+// the rows of the word lists are that high.
+inline constexpr float kFinger = 122.0f;
+
 // Light chips under text on the themed panels: word rows, the history text.
 inline constexpr Color kChip = Color::bytes(238, 238, 242);
 
@@ -49,7 +54,7 @@ TextLabel* label(SceneObject* parent, const std::string& name, const std::u16str
 SceneObject* button(SceneObject* parent, const std::string& name, const std::u16string& caption, float x, float y,
                     float w, float h, Color face, Color ink, std::function<void()> action);
 // A scrolling list under `view`: its content, anchored at the top, lays out three words a
-// row in cells of `cellWidth` x 108 units, so each word adds 36 units of content height.
+// row in cells of `cellWidth` x kFinger units.
 SceneObject* wordList(SceneObject* view, const std::string& name, float cellWidth);
 // A row template for a word list, under `holder`: its first child shows the word on a chip.
 SceneObject* wordRow(SceneObject* holder, const std::string& name, float cellWidth, Color chip);

@@ -53,14 +53,14 @@ SceneObject* wordList(SceneObject* view, const std::string& name, float cellWidt
     content->rect.sizeDelta = {0.0f, 0.0f};
     GridLayout& grid = content->addGrid();
     grid.columns = 3;
-    grid.cellSize = {cellWidth, 108.0f};
+    grid.cellSize = {cellWidth, kFinger};
     view->addScroll().content = content;
     return content;
 }
 
 SceneObject* wordRow(SceneObject* holder, const std::string& name, float cellWidth, Color chip)
 {
-    SceneObject* row = place(holder, name, 0, 0, cellWidth, 108);
+    SceneObject* row = place(holder, name, 0, 0, cellWidth, kFinger);
     SceneObject* text = look::fill(*row, name + "Text", 8.0f);
     decoration(text, chip, Shape::RoundedRect, 26.0f);
     look::text(text, u"---", 40, look::kInk, true);

@@ -215,9 +215,10 @@ AccessibleLayer::AccessibleLayer(Engine& engine, const CanvasRenderer& renderer)
 
 std::string AccessibleLayer::describe() const { return Describer(engine_, renderer_).run().dump(); }
 
-void AccessibleLayer::frameDrawn(double nowSeconds)
+void AccessibleLayer::frameStepped(double nowSeconds, bool drawn)
 {
-    pending_ = true;
+    if (drawn) lastDrawn_ = nowSeconds;
+    else if (lastDrawn_ < 0.0 || nowSeconds - lastDrawn_ > kAfterDrawn) return;
     if (lastSent_ >= 0.0 && nowSeconds - lastSent_ < kInterval) return;
     lastSent_ = nowSeconds;
     publish();
@@ -225,12 +226,13 @@ void AccessibleLayer::frameDrawn(double nowSeconds)
 
 void AccessibleLayer::settle()
 {
-    if (pending_) publish();
+    // Also after frames that drew nothing new: a popup that slid out of sight is hidden a
+    // frame later, with the canvas unchanged, and its dialog must go from the page too.
+    publish();
 }
 
 void AccessibleLayer::publish()
 {
-    pending_ = false;
     std::string description = describe();
     if (description == sent_) return;
     sent_ = std::move(description);

@@ -25,10 +25,8 @@ WebApp::WebApp(Engine& engine) : engine_(engine)
 {
     engine_.onDraw = [this] {
         const bool drawn = renderer_.update(engine_, width_, height_, safe_);
-        if (drawn) {
-            ++framesDrawn_;
-            access_.frameDrawn(nowSeconds());
-        }
+        if (drawn) ++framesDrawn_;
+        access_.frameStepped(nowSeconds(), drawn);
         idle_.frameStepped(drawn);
     };
     idle_.input(nowSeconds());

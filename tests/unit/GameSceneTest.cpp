@@ -320,8 +320,9 @@ TEST_F(GameSceneFixture, TodaysListShowsAWordOnceFoundWithItsAccent)
     SceneObject* content = find("WordsContent");
     ASSERT_EQ(content->childCount(), kDayWords.size());
     EXPECT_FLOAT_EQ(content->rect.offsetMin().x, 30.0f);
-    // Ten words, three to a line of 108 units: four lines, the last one not full.
-    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -108.0f * 4);
+    // Ten words, three to a line of 122 units (44 CSS pixels on a phone): four lines, the
+    // last one not full.
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -122.0f * 4);
     for (std::size_t i = 0; i < kDayWords.size(); ++i) EXPECT_EQ(row("WordsContent", i), u"---");
 
     showPlay();
