@@ -93,6 +93,7 @@ void buildTopBar(Built& b)
 {
     Game* g = b.game;
     SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
+    keepToEdge(bar, 1.0f);
     decoration(bar, look::kTeal, Shape::Rect);
     g->themedImages.push_back({bar, look::kTeal, look::kBarDark});
     for (SceneObject* control :
@@ -154,13 +155,14 @@ void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& optio
     b.options = options;
     // One world unit is one canvas unit.
     engine.camera().orthographicSize = Engine::kCanvasHeight / 2.0f;
-    // Every control takes presses over at least 44 CSS pixels each way on a phone 390
-    // pixels wide, whose width the canvas' 1080 units fill: 44 x 1080 / 390.
-    engine.minPressSize = 122.0f;
+    // Every control takes presses over at least a finger each way.
+    engine.minPressSize = scene::kFinger;
 
     scene::buildSystems(b);
     scene::buildTopBar(b);
+    // Between the top bar and the tab bar, however tall the canvas.
     SceneObject* screens = scene::place(&root, "Screens", 0, 15, 1080, 1610);
+    scene::stretchBetweenEdges(screens);
     scene::buildHome(b, screens);
     scene::buildPlay(b, screens);
     scene::buildWords(b, screens);

@@ -240,7 +240,7 @@ void buildWords(Built& b, SceneObject* screens)
     // Its action is set with the hint grid's popup, built with the other popups.
     button(f, "HintGridButton", u"CUADRO DE PISTAS", 240, 570, 460, 100, look::kTeal, look::kWhite, nullptr);
 
-    // Today's list: three words a row, 108 units a row, so 36 units of content per word.
+    // Today's list: three words a row, a finger high.
     SceneObject* view = place(f, "WordsView", 0, -20, 1000, 1040);
     SceneObject* content = wordList(view, "WordsContent", 320.0f);
     SceneObject* row = wordRow(b.templates, "WordRow", 320.0f, kChip);
@@ -350,6 +350,7 @@ void buildProfile(Built& b, SceneObject* screens)
 void buildTabs(Built& b)
 {
     SceneObject* bar = place(b.root, "TabBar", 0, -875, 1080, 170);
+    keepToEdge(bar, 0.0f);
     decoration(bar, look::kTeal, Shape::Rect);
     b.game->themedImages.push_back({bar, look::kTeal, look::kBarDark});
     b.game->themedImages.push_back({bar, kTabChosen, look::kDeepTeal, true});  // the chosen tab's highlight

@@ -179,6 +179,17 @@ struct GameSceneFixture : ::testing::Test {
         return t && t->label() ? t->label()->text : u"(no row)";
     }
     std::string lastSound() const { return s.audio.plays.empty() ? "" : s.audio.plays.back().clip; }
+    // Every popup of the scene.
+    std::vector<ShowPopUP*> allPopups() const
+    {
+        std::vector<ShowPopUP*> popups;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            if (auto* p = o.getComponent<ShowPopUP>()) popups.push_back(p);
+            for (const auto& c : o.children()) walk(*c);
+        };
+        walk(driver->engine().root());
+        return popups;
+    }
     Color panelColour() const { return find("voidGO")->image()->color; }
 };
 
@@ -309,8 +320,9 @@ TEST_F(GameSceneFixture, TodaysListShowsAWordOnceFoundWithItsAccent)
     SceneObject* content = find("WordsContent");
     ASSERT_EQ(content->childCount(), kDayWords.size());
     EXPECT_FLOAT_EQ(content->rect.offsetMin().x, 30.0f);
-    // Ten words, three to a line of 108 units: four lines, the last one not full.
-    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -108.0f * 4);
+    // Ten words, three to a line of 122 units (44 CSS pixels on a phone): four lines, the
+    // last one not full.
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -122.0f * 4);
     for (std::size_t i = 0; i < kDayWords.size(); ++i) EXPECT_EQ(row("WordsContent", i), u"---");
 
     showPlay();
@@ -572,10 +584,14 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
     EXPECT_FALSE(shown("TipsIcon"));
 }
 
+// On the 9:16 canvas and on the tallest one a phone gets.
 TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
 {
     start();
     Engine& e = driver->engine();
+    for (float height : {Engine::kCanvasHeight, Engine::kTallestCanvasHeight}) {
+    e.setCanvasHeight(height);
+    SCOPED_TRACE("a canvas " + std::to_string(static_cast<int>(height)) + " units high");
     auto overlap = [](Rect a, Rect b) {
         const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
         const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
@@ -615,6 +631,56 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                 EXPECT_FALSE(overlap(a, e.rectOf(*kids[j]))) << kids[i]->name << " / " << kids[j]->name;
             }
         }
+    }
+    }
+}
+
+// A phone's canvas, taller than 9:16: the top bar keeps to the top edge, the tab bar to the
+// bottom one, the screens' cards take the height between them with their content in the
+// middle, and a popup waits and leaves wholly below the canvas.
+TEST_F(GameSceneFixture, OnATallerCanvasTheBarsKeepToTheEdgesAndTheCardsTakeTheHeightBetween)
+{
+    start();
+    Engine& e = driver->engine();
+    const Rect top916 = e.rectOf(*find("TopBar")), tabs916 = e.rectOf(*find("TabBar"));
+    const Rect title916 = e.rectOf(*find("TitleTXT")), home916 = e.rectOf(*find("HOMEFill"));
+    for (float height : {2337.0f, Engine::kTallestCanvasHeight}) {
+        SCOPED_TRACE(height);
+        e.setCanvasHeight(height);
+        EXPECT_FLOAT_EQ(e.canvasHeight(), height);
+        const Rect top = e.rectOf(*find("TopBar")), tabs = e.rectOf(*find("TabBar"));
+        const Rect screens = e.rectOf(*find("Screens"));
+        EXPECT_FLOAT_EQ(top.y + top.h, height) << "the top bar at the top edge";
+        EXPECT_FLOAT_EQ(top.h, top916.h);
+        EXPECT_FLOAT_EQ(tabs.y, 0.0f) << "the tab bar at the bottom edge";
+        EXPECT_FLOAT_EQ(tabs.h, tabs916.h);
+        EXPECT_FLOAT_EQ(screens.y, tabs.y + tabs.h) << "the screens from the tab bar...";
+        EXPECT_FLOAT_EQ(screens.y + screens.h, top.y) << "...to the top bar";
+        const Rect home = e.rectOf(*find("HOMEFill")), title = e.rectOf(*find("TitleTXT"));
+        EXPECT_FLOAT_EQ(home.h, home916.h + height - Engine::kCanvasHeight) << "the card takes the extra height";
+        EXPECT_FLOAT_EQ(title.y - home.y, title916.y - home916.y + (height - Engine::kCanvasHeight) / 2)
+            << "its content stays in its middle";
+        EXPECT_FLOAT_EQ(title.h, title916.h);
+        // A press still reaches the tile under it.
+        showPlay();
+        SceneObject* centre = find("TileCenter");
+        const Rect tile = e.rectOf(*centre);
+        EXPECT_EQ(e.hitTest({tile.x + tile.w / 2, tile.y + tile.h / 2}), centre);
+    }
+    // Every popup, the tallest among them too, slides in from below the canvas and back there.
+    const std::vector<ShowPopUP*> popups = allPopups();
+    ASSERT_GT(popups.size(), 10u);
+    for (ShowPopUP* popup : popups) {
+        popup->open();
+        const Rect waiting = e.rectOf(*popup->box);
+        EXPECT_LE(waiting.y + waiting.h, 0.0f) << popup->object()->name << " shows before it slides in";
+        driver->run(0.7f);
+        const Rect open = e.rectOf(*popup->box);
+        EXPECT_GE(open.y, 0.0f) << popup->object()->name;
+        EXPECT_LE(open.y + open.h, e.canvasHeight()) << popup->object()->name;
+        popup->close();
+        driver->run(0.4f);
+        EXPECT_FALSE(popup->object()->activeSelf()) << popup->object()->name;
     }
 }
 
@@ -1794,12 +1860,7 @@ TEST_F(GameSceneFixture, EveryControlOfEveryScreenAndDialogHasAFingerSizedPressA
         driver->run(0.6f);
         check(e.root(), tab);
     }
-    std::vector<ShowPopUP*> popups;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (auto* p = o.getComponent<ShowPopUP>()) popups.push_back(p);
-        for (const auto& c : o.children()) walk(*c);
-    };
-    walk(e.root());
+    const std::vector<ShowPopUP*> popups = allPopups();
     ASSERT_GT(popups.size(), 10u);
     for (ShowPopUP* popup : popups) {
         popup->open();
