@@ -32,10 +32,13 @@ for face in DejaVuSans DejaVuSans-Bold; do
     --flavor=woff2 --output-file="$SITE.new/fonts/$face.woff2"
 done
 
-# The service worker's list of files and a version that changes with any of them.
-files=$(cd "$SITE.new" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
+# The service worker's list of files, each with the SHA-256 of its bytes, and a version
+# that changes with any of them. Not the icons: the browser fetches the page's icon and the
+# manifest's past the worker (and keeps an installed game's icon itself).
+files=$(cd "$SITE.new" && find . -type f ! -name sw.js ! -path './icons/*' | sed 's|^\./||' | LC_ALL=C sort)
 version=$(cd "$SITE.new" && cat $files | sha256sum | cut -c1-16)
-list=$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)
+list=$(cd "$SITE.new" && sep=""; for f in $files; do
+  printf '%s["%s", "%s"]' "$sep" "$f" "$(sha256sum "$f" | cut -c1-64)"; sep=", "; done)
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" src/web/site/sw.js > "$SITE.new/sw.js"
 
 rm -rf "$SITE"

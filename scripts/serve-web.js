@@ -6,7 +6,8 @@
 //
 //   node scripts/serve-web.js <site folder> [port] [host]     (port 0: any free port)
 //
-// Prints "serving http://host:port/" once it listens.
+// Prints "serving http://host:port/" once it listens; with HEXALETRA_SERVE_LOG=1 also a
+// line for each answer ("serve-web: GET /path status bytes"), which the browser tests count.
 "use strict";
 
 const http = require("http");
@@ -95,8 +96,10 @@ function send(request, response, file, fd, stat) {
   const ext = path.extname(file);
   const headers = {
     "Content-Type": types[ext] || "application/octet-stream",
-    // The service worker keeps the offline copy; the browser asks again for anything else.
-    "Cache-Control": "no-cache",
+    // The service worker keeps the offline copy; the browser asks again for anything else,
+    // but for the icons, which it fetches past the worker (for the tab, for installing) and
+    // may keep a day.
+    "Cache-Control": ext === ".png" ? "max-age=86400" : "no-cache",
     "X-Content-Type-Options": "nosniff",
   };
   const head = request.method === "HEAD";
@@ -149,7 +152,15 @@ function send(request, response, file, fd, stat) {
   stream.pipe(response);
 }
 
+const logAnswers = process.env.HEXALETRA_SERVE_LOG === "1";
+
 const server = http.createServer((request, response) => {
+  if (logAnswers) {
+    // The bytes this answer put on the connection, headers included.
+    const before = request.socket.bytesWritten;
+    response.on("finish", () =>
+      console.log(`serve-web: ${request.method} ${request.url} ${response.statusCode} ${request.socket.bytesWritten - before}`));
+  }
   try {
     serve(request, response);
   } catch (e) {

@@ -93,6 +93,7 @@ void buildTopBar(Built& b)
 {
     Game* g = b.game;
     SceneObject* bar = place(b.root, "TopBar", 0, 890, 1080, 140);
+    keepToEdge(bar, 1.0f);
     decoration(bar, look::kTeal, Shape::Rect);
     b.palette.themedImages.push_back({bar, look::kTeal, look::kBarDark});
     for (SceneObject* control : {button(bar, "SettingsButton", u"AJUSTES", -400, 0, 230, 90, look::kWhite, look::kTeal,
@@ -126,6 +127,21 @@ void buildShareScreen(Built& b)
     label(screen, "ShareTitle", u"HEXALETRA", 0, 260, 900, 160, 120, look::kWhite, true);
     b.shareScoreText = label(screen, "scoreText", u"", 0, -40, 900, 300, 72, look::kWhite, true);
     b.shareScoreText->wrap = true;
+    // The day the picture tells of: its date, the rank with its dots, found of total.
+    b.shareDateText = label(screen, "ShareDate", u"", 0, 430, 900, 80, 50, look::kWhite, true);
+    SceneObject* rankChip = place(screen, "ShareRankChip", 0, -290, 760, 150);
+    decoration(rankChip, look::kDeepTeal, Shape::RoundedRect, 40.0f);
+    b.shareRankText = &look::text(look::fill(*rankChip, "ShareRank", 10.0f), u"", 90, look::kWhite, true);
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i + 1);
+        SceneObject* slot = place(screen, "ShareDotSlot" + n, -360.0f + 80.0f * static_cast<float>(i), -435, 44, 44);
+        decoration(slot, Color::bytes(255, 255, 255, 70), Shape::Circle);
+        SceneObject* dot = look::fill(*slot, "ShareDot" + n);
+        decoration(dot, look::kWhite, Shape::Circle);
+        dot->setActive(false);
+        b.shareRankDots.push_back(dot);
+    }
+    b.shareFoundText = label(screen, "ShareFound", u"", 0, -545, 900, 80, 56, look::kWhite, true);
     screen->setActive(false);
     b.shareScreen = screen;
 }
@@ -156,13 +172,14 @@ void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& optio
     b.options = options;
     // One world unit is one canvas unit.
     engine.camera().orthographicSize = Engine::kCanvasHeight / 2.0f;
-    // Every control takes presses over at least 44 CSS pixels each way on a phone 390
-    // pixels wide, whose width the canvas' 1080 units fill: 44 x 1080 / 390.
-    engine.minPressSize = 122.0f;
+    // Every control takes presses over at least a finger each way.
+    engine.minPressSize = scene::kFinger;
 
     scene::buildSystems(b);
     scene::buildTopBar(b);
+    // Between the top bar and the tab bar, however tall the canvas.
     SceneObject* screens = scene::place(&root, "Screens", 0, 15, 1080, 1610);
+    scene::stretchBetweenEdges(screens);
     scene::buildHome(b, screens);
     scene::buildPlay(b, screens);
     scene::buildWords(b, screens);

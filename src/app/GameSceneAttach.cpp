@@ -51,7 +51,8 @@ void attachDecorations(Built& b)
     wiring::decorations(d);
 }
 
-// The share button: the share screen shown for the captured frame, with today's score.
+// The share button: the share screen shown for the captured frame, with today's score,
+// the date, the rank and the words found of the total.
 void attachSharing(Built& b)
 {
     auto* share = b.shareButton->addComponent<ShareButton>();
@@ -59,6 +60,11 @@ void attachSharing(Built& b)
     share->shareScreen = b.shareScreen;
     share->scoreText = b.shareScoreText;
     share->game = b.game;
+    share->date = b.showDate;
+    share->dateText = b.shareDateText;
+    share->rankText = b.shareRankText;
+    share->foundText = b.shareFoundText;
+    share->rankDots = b.shareRankDots;
     b.shareButton->clickable()->onClick = [share] { share->ShareScreen(); };
 }
 

@@ -40,11 +40,22 @@ class HintGrid;
 
 namespace scene {
 
+// A finger on a phone 390 CSS pixels wide, whose width the canvas' 1080 units fill:
+// 44 x 1080 / 390 units. Every control takes presses over at least that much each way, and
+// the rows of the word lists are that high.
+inline constexpr float kFinger = 122.0f;
+
 // Light chips under text on the themed panels: word rows, the history text.
 inline constexpr Color kChip = Color::bytes(238, 238, 242);
 
 // A child of `parent` centred `x`, `y` away from the parent's centre, `w` x `h` units.
 SceneObject* place(SceneObject* parent, const std::string& name, float x, float y, float w, float h);
+// An object placed on the 9:16 canvas, kept as far from the canvas' top edge (`edge` 1) or
+// bottom edge (`edge` 0) when the canvas is taller (a phone's screen, Engine::setCanvasHeight).
+void keepToEdge(SceneObject* obj, float edge);
+// An object placed on the 9:16 canvas, kept as far from both edges when the canvas is
+// taller: it takes the extra height, and what is centred in it stays centred.
+void stretchBetweenEdges(SceneObject* obj);
 // An image that lets presses through to what lies under it.
 Image& decoration(SceneObject* obj, Color color, Shape shape = Shape::RoundedRect, float radius = 28.0f);
 // A placed label.
@@ -54,7 +65,7 @@ TextLabel* label(SceneObject* parent, const std::string& name, const std::u16str
 SceneObject* button(SceneObject* parent, const std::string& name, const std::u16string& caption, float x, float y,
                     float w, float h, Color face, Color ink, std::function<void()> action);
 // A scrolling list under `view`: its content, anchored at the top, lays out three words a
-// row in cells of `cellWidth` x 108 units, so each word adds 36 units of content height.
+// row in cells of `cellWidth` x kFinger units.
 SceneObject* wordList(SceneObject* view, const std::string& name, float cellWidth);
 // A row template for a word list, under `holder`: its first child shows the word on a chip.
 SceneObject* wordRow(SceneObject* holder, const std::string& name, float cellWidth, Color chip);
@@ -126,6 +137,10 @@ struct Built {
     SceneObject* rateButton = nullptr;
     SceneObject* shareScreen = nullptr;  // hidden: shown for the frame that is captured
     TextLabel* shareScoreText = nullptr;
+    TextLabel* shareDateText = nullptr;   // the share screen's date, rank and found of total
+    TextLabel* shareRankText = nullptr;
+    TextLabel* shareFoundText = nullptr;
+    std::vector<SceneObject*> shareRankDots;
     SceneObject* exitConfirm = nullptr;  // the exit popup's confirm button
 };
 

@@ -10,6 +10,7 @@
 #include "game/MouseClick.h"
 #include "progress/GamePreferencesManager.h"
 #include "progress/PlayerStats.h"
+#include "views/PlayStanding.h"
 #include "views/PopulateGrid.h"
 #include "views/SoundManager.h"
 
@@ -89,20 +90,34 @@ void buildHome(Built& b, SceneObject* screens)
 
 namespace {
 
-// The rank line, its dots and the progress bar.
+// The rank line with today's points beside it, its dots, the words to the next rank and
+// the progress bar.
 void buildRankLine(Built& b, SceneObject* f)
 {
-    b.score.levels = label(f, "levels", u"NOVATO (0/0)", 0, 690, 960, 90, 52, Color::bytes(39, 190, 177), true);
+    b.score.levels = label(f, "levels", u"NOVATO (0/0)", -130, 718, 680, 76, 48, Color::bytes(39, 190, 177), true);
+    b.score.levels->hAlign = HAlign::Left;
     b.palette.levelTXT = b.score.levels;
     for (std::size_t i = 0; i < b.score.dots.size(); ++i) {
         const std::string name = "Dot" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
-        SceneObject* dot = place(f, name, -405.0f + 90.0f * static_cast<float>(i), 610, 36, 36);
+        SceneObject* dot = place(f, name, -405.0f + 90.0f * static_cast<float>(i), 650, 36, 36);
         decoration(dot, look::kAccent, Shape::Circle);
         dot->setActive(false);
         b.score.dots[i] = dot;
     }
     SceneObject* bar = place(f, "slider", 0, 550, 860, 26);
     b.score.slider = &bar->addProgress();
+
+    auto* standing = b.systems->addChild("PlayStanding")->addComponent<PlayStanding>();
+    standing->game = b.game;
+    standing->savegame = b.savegame;
+    standing->pointsTXT = label(f, "PlayPoints", u"", 340, 718, 260, 76, 44, look::kDeepTeal, true);
+    standing->pointsTXT->hAlign = HAlign::Right;
+    standing->nextTXT = label(f, "NextRankTXT", u"", 0, 603, 900, 44, 32, look::kInk);
+    // The points in the deep teal of our own headings (the rank line's teal reads at 2:1
+    // on the light card), the dark palette's heading colour; the line under the dots as
+    // body text.
+    b.palette.themedHeadings.push_back({standing->pointsTXT, look::kDeepTeal});
+    b.palette.themedText.push_back(standing->nextTXT);
 }
 
 // The play screen's message panel (faded as a whole, its panel shown and coloured per
@@ -243,7 +258,7 @@ void buildWords(Built& b, SceneObject* screens)
     // Its action is set with the hint grid's popup, built with the other popups.
     button(f, "HintGridButton", u"CUADRO DE PISTAS", 240, 570, 460, 100, look::kTeal, look::kWhite, nullptr);
 
-    // Today's list: three words a row, 108 units a row, so 36 units of content per word.
+    // Today's list: three words a row, a finger high.
     SceneObject* view = place(f, "WordsView", 0, -20, 1000, 1040);
     SceneObject* content = wordList(view, "WordsContent", 320.0f);
     SceneObject* row = wordRow(b.templates, "WordRow", 320.0f, kChip);
@@ -365,6 +380,7 @@ void buildProfile(Built& b, SceneObject* screens)
 void buildTabs(Built& b)
 {
     SceneObject* bar = place(b.root, "TabBar", 0, -875, 1080, 170);
+    keepToEdge(bar, 0.0f);
     decoration(bar, look::kTeal, Shape::Rect);
     b.palette.themedImages.push_back({bar, look::kTeal, look::kBarDark});
     b.palette.themedImages.push_back({bar, kTabChosen, look::kDeepTeal, true});  // the chosen tab's highlight

@@ -149,8 +149,20 @@ void buildInfo(Built& b)
         b.palette.insTXT[i] = label(p.box, name, kLines[i], 0, 560.0f - 78.0f * static_cast<float>(i), 880, 70, 36,
                                     Color::bytes(0, 0, 0));
     }
+    // What the ten dots under JUGAR's rank line are: NOVATO without one, GENIO with all.
+    SceneObject* legend = place(p.box, "RankDotsLegend", 0, -515, 880, 40);
+    b.palette.themedText.push_back(
+        label(legend, "RankDotsLegendLow", u"NOVATO", -370, 0, 180, 40, 30, look::kInk, true));
+    for (int i = 0; i < 10; ++i)
+        decoration(place(legend, "RankDotsLegendDot" + std::to_string(i + 1), -225.0f + 50.0f * static_cast<float>(i),
+                         0, 30, 30),
+                   look::kAccent, Shape::Circle);
+    b.palette.themedText.push_back(
+        label(legend, "RankDotsLegendHigh", u"GENIO", 370, 0, 180, 40, 30, look::kInk, true));
+    b.palette.themedText.push_back(label(p.box, "RankDotsLegendText", u"Se enciende un punto por cada rango que subes.",
+                                         0, -572, 880, 56, 34, look::kInk));
     ShowPopUP* show = p.show;
-    closeButton(p.box, "GameInfoClose", -640, [show] { show->close(); });
+    closeButton(p.box, "GameInfoClose", -675, [show] { show->close(); });
 }
 
 void buildYesterday(Built& b)
@@ -281,31 +293,39 @@ void buildHintGrid(Built& b)
     b.hintGrid = grid;
 }
 
-// The day summary: after the day's completion, and once at the start after a day played.
+// The day summary: after the day's completion, and once at the start after a day played,
+// with the words of that day's list that were missed.
 void buildDaySummary(Built& b)
 {
     Game* g = b.game;
-    Popup p = popup(b, "DaySummary", u"RESUMEN DEL DÍA", 860, 1000, look::kWhite);
+    Popup p = popup(b, "DaySummary", u"RESUMEN DEL DÍA", 860, 1560, look::kWhite);
     auto* summary = p.box->addComponent<DaySummary>();
     summary->stats = b.stats;
+    summary->parseWords = b.parseWords;
+    summary->savegame = b.savegame;
     summary->panel = p.show;
-    summary->dayTXT = label(p.box, "SummaryDay", u"", 0, 320, 780, 70, 44, look::kDeepTeal, true);
-    summary->wordsTXT = label(p.box, "SummaryWords", u"", 0, 215, 780, 90, 64, look::kInk, true);
-    summary->pointsTXT = label(p.box, "SummaryPoints", u"", 0, 115, 780, 70, 48, look::kInk);
-    summary->rankTXT = label(p.box, "SummaryRank", u"", 0, 25, 780, 80, 56, look::kInk, true);
-    summary->mainWordTXT = label(p.box, "SummaryMainWord", u"", 0, -65, 780, 60, 40, look::kInk);
-    summary->streakTXT = label(p.box, "SummaryStreak", u"", 0, -140, 780, 60, 40, look::kInk);
-    // Its texts follow the palette: the heading as the palette's headings do, the lines
-    // under it as its body text.
+    summary->dayTXT = label(p.box, "SummaryDay", u"", 0, 590, 780, 70, 44, look::kDeepTeal, true);
+    summary->wordsTXT = label(p.box, "SummaryWords", u"", 0, 490, 780, 90, 64, look::kInk, true);
+    summary->pointsTXT = label(p.box, "SummaryPoints", u"", 0, 395, 780, 70, 48, look::kInk);
+    summary->rankTXT = label(p.box, "SummaryRank", u"", 0, 310, 780, 80, 56, look::kInk, true);
+    summary->mainWordTXT = label(p.box, "SummaryMainWord", u"", 0, 225, 780, 60, 40, look::kInk);
+    summary->streakTXT = label(p.box, "SummaryStreak", u"", 0, 160, 780, 60, 40, look::kInk);
+    summary->missedTitleTXT = label(p.box, "SummaryMissedTitle", u"", 0, 75, 780, 60, 40, look::kDeepTeal, true);
+    summary->missedTXT = label(p.box, "SummaryMissed", u"", 0, -180, 780, 430, 36, look::kInk);
+    summary->missedTXT->wrap = true;
+    summary->missedTXT->vAlign = VAlign::Top;
+    // Its texts follow the palette: the headings as the palette's headings do, the lines
+    // under them as its body text.
     b.palette.themedHeadings.push_back({summary->dayTXT, look::kDeepTeal});
-    for (TextLabel* line :
-         {summary->wordsTXT, summary->pointsTXT, summary->rankTXT, summary->mainWordTXT, summary->streakTXT})
+    b.palette.themedHeadings.push_back({summary->missedTitleTXT, look::kDeepTeal});
+    for (TextLabel* line : {summary->wordsTXT, summary->pointsTXT, summary->rankTXT, summary->mainWordTXT,
+                            summary->streakTXT, summary->missedTXT})
         b.palette.themedText.push_back(line);
     SceneObject* share = b.shareButton;
-    button(p.box, "SummaryShare", u"COMPARTIR", 0, -270, 420, 100, look::kDeepTeal, look::kWhite, [share] {
+    button(p.box, "SummaryShare", u"COMPARTIR", 0, -500, 420, 100, look::kDeepTeal, look::kWhite, [share] {
         if (Clickable* c = share->clickable(); c && c->onClick) c->onClick();
     });
-    closeButton(p.box, "DaySummaryClose", -400, [summary] { summary->Hide(); });
+    closeButton(p.box, "DaySummaryClose", -640, [summary] { summary->Hide(); });
     b.dialogs.panels.push_back(p.show);
     g->daySummary = summary;
     // The completed day's summary follows the congratulations, however they are closed.

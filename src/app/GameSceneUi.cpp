@@ -9,6 +9,19 @@ SceneObject* place(SceneObject* parent, const std::string& name, float x, float 
     return look::place(*parent, name, {0.5f, 0.5f}, {x, y}, {w, h});
 }
 
+void keepToEdge(SceneObject* obj, float edge)
+{
+    obj->rect.anchorMin.y = obj->rect.anchorMax.y = edge;
+    obj->rect.anchoredPosition.y -= (edge - 0.5f) * Engine::kCanvasHeight;
+}
+
+void stretchBetweenEdges(SceneObject* obj)
+{
+    obj->rect.anchorMin.y = 0.0f;
+    obj->rect.anchorMax.y = 1.0f;
+    obj->rect.sizeDelta.y -= Engine::kCanvasHeight;
+}
+
 Image& decoration(SceneObject* obj, Color color, Shape shape, float radius)
 {
     Image& image = look::paint(obj, color, shape, shape == Shape::RoundedRect ? radius : 0.0f);
@@ -40,14 +53,14 @@ SceneObject* wordList(SceneObject* view, const std::string& name, float cellWidt
     content->rect.sizeDelta = {0.0f, 0.0f};
     GridLayout& grid = content->addGrid();
     grid.columns = 3;
-    grid.cellSize = {cellWidth, 108.0f};
+    grid.cellSize = {cellWidth, kFinger};
     view->addScroll().content = content;
     return content;
 }
 
 SceneObject* wordRow(SceneObject* holder, const std::string& name, float cellWidth, Color chip)
 {
-    SceneObject* row = place(holder, name, 0, 0, cellWidth, 108);
+    SceneObject* row = place(holder, name, 0, 0, cellWidth, kFinger);
     SceneObject* text = look::fill(*row, name + "Text", 8.0f);
     decoration(text, chip, Shape::RoundedRect, 26.0f);
     look::text(text, u"---", 40, look::kInk, true);

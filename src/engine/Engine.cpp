@@ -14,7 +14,7 @@ Engine::Engine(Services& services) : services_(services)
     root_->rect.anchorMin = {0, 0};
     root_->rect.anchorMax = {0, 0};
     root_->rect.pivot = {0, 0};
-    root_->rect.sizeDelta = {kCanvasWidth, kCanvasHeight};
+    root_->rect.sizeDelta = {kCanvasWidth, canvasHeight_};
 }
 
 Engine::~Engine()
@@ -95,7 +95,7 @@ void Engine::buildScene(const std::string& name)
     root_->rect.anchorMin = {0, 0};
     root_->rect.anchorMax = {0, 0};
     root_->rect.pivot = {0, 0};
-    root_->rect.sizeDelta = {kCanvasWidth, kCanvasHeight};
+    root_->rect.sizeDelta = {kCanvasWidth, canvasHeight_};
     camera_ = Camera{};
     sceneName_ = name;
     auto it = scenes_.find(name);
@@ -292,7 +292,13 @@ Rect Engine::rectOf(const SceneObject& obj) const
 Vec2 Engine::worldToCanvas(Vec3 w) const
 {
     const float u = worldUnitInCanvas();
-    return {kCanvasWidth * 0.5f + w.x * u, kCanvasHeight * 0.5f + w.y * u};
+    return {kCanvasWidth * 0.5f + w.x * u, canvasHeight_ * 0.5f + w.y * u};
+}
+
+void Engine::setCanvasHeight(float height)
+{
+    canvasHeight_ = std::isfinite(height) ? std::clamp(height, kCanvasHeight, kTallestCanvasHeight) : kCanvasHeight;
+    root_->rect.sizeDelta.y = canvasHeight_;
 }
 
 // Input ------------------------------------------------------------------------------

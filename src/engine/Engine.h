@@ -25,6 +25,8 @@ namespace hexaletra {
 
 enum class Key { Backspace, Enter, Space, Escape, Other };
 
+// The camera's view is that of the 1080 x 1920 canvas; a taller canvas (Engine::setCanvasHeight)
+// shows more of the world above and below it at the same scale.
 struct Camera {
     bool orthographic = true;
     float orthographicSize = 5.0f;  // half the view height in world units
@@ -35,7 +37,10 @@ struct Camera {
 class Engine {
 public:
     static constexpr float kCanvasWidth = 1080.0f;
+    // The height the scenes are laid out for (9:16). A screen of a taller shape (a phone)
+    // gets a taller canvas, up to kTallestCanvasHeight, instead of bands above and below.
     static constexpr float kCanvasHeight = 1920.0f;
+    static constexpr float kTallestCanvasHeight = 2560.0f;
 
     explicit Engine(Services& services);
     ~Engine();
@@ -95,6 +100,12 @@ public:
 
     // Layout -----------------------------------------------------------------------
     Rect rectOf(const SceneObject& obj) const;            // canvas units, before scale
+    // The canvas' height: kCanvasHeight unless set. Setting it (clamped to kCanvasHeight …
+    // kTallestCanvasHeight) resizes the root at once, in this scene and the next: objects
+    // anchored to its top or bottom keep to that edge, those anchored at its middle stay
+    // in the middle.
+    float canvasHeight() const { return canvasHeight_; }
+    void setCanvasHeight(float height);
     // Where a press on the object counts: its rect, grown about its centre to at least
     // `minPressSize` each way when it is a control (a clickable or a toggle), so a small
     // drawn shape still has a finger-sized press area.
@@ -170,6 +181,7 @@ private:
     std::string pendingScene_;
     std::unique_ptr<SceneObject> root_;
     Camera camera_;
+    float canvasHeight_ = kCanvasHeight;
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<std::pair<SceneObject*, std::weak_ptr<bool>>> pendingDestroy_;

@@ -6,7 +6,10 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "views/PlayState.h"
+#include "platform/Services.h"
 #include "progress/GamePreferencesManager.h"
+#include "puzzle/Ranks.h"
+#include "startup/ShowDate.h"
 
 namespace hexaletra {
 
@@ -17,11 +20,25 @@ void ShareButton::ShareScreen()
     textMessage = u"¡He descubierto " + toU16(game->rankStanding().found) + u" palabras!  ¡Supérame si puedes! ;)";
     url = webSite;
     scoreText->setText(shareMessage);
+    showDay();
     // Drawn over everything else, so that nothing lying over the game (the notice of a
     // share a moment ago, a banner) is in the picture.
     for (SceneObject* o = shareScreen; o; o = o->parent()) o->setAsLastSibling();
     shareScreen->setActive(true);
     start(TakeScreenshotAndShare());
+}
+
+void ShareButton::showDay()
+{
+    const RankStanding now = game->rankStanding();
+    if (dateText) {
+        const std::u16string day = date ? services().calendar->format(date->today, kDatePattern, "es-ES") : u"";
+        dateText->setText(services().text->toUpper(day));
+    }
+    if (rankText) rankText->setText(Ranks::name(now.rank));
+    if (foundText) foundText->setText(toU16(now.found) + u" DE " + toU16(now.listSize) + u" PALABRAS");
+    for (std::size_t i = 0; i < rankDots.size(); ++i)
+        if (rankDots[i]) rankDots[i]->setActive(static_cast<int32_t>(i) < now.rank);
 }
 
 Routine ShareButton::TakeScreenshotAndShare()

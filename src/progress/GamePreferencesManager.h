@@ -11,6 +11,7 @@
 // quit while the day loads (the window closed, SIGTERM, SALIR on the loading screen, a
 // page hidden) leaves the stored values as they are.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ public:
     std::vector<int32_t> aciertosArray;
     std::vector<int32_t> lastDayWords;
     bool ayerDB = false;
+    // Whether yesterday's word of flag `flag` (0 yesterday's main word, i + 1 its word i)
+    // was found: only with yesterday's own flags loaded; a flag they lack reads as not found.
+    bool foundYesterday(std::size_t flag) const { return ayerDB && flag < lastDayWords.size() && lastDayWords[flag] != 0; }
     std::u16string savedYesterdayDate;
     TextLabel* todayScoreTXT = nullptr;
     TextLabel* totalScoreTXT = nullptr;

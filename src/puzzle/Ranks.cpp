@@ -33,6 +33,25 @@ std::int32_t Ranks::rankFor(std::int32_t found, float wordsPerRank, std::int32_t
     return rank;
 }
 
+std::array<std::int32_t, Ranks::count> Ranks::fewestWords(float wordsPerRank, std::int32_t listSize)
+{
+    std::array<std::int32_t, count> first;
+    first.fill(-1);
+    // The rank of every count of words on the list, the fewest words of each kept.
+    for (std::int32_t f = std::max(listSize, 0); f >= 0; --f)
+        first[static_cast<std::size_t>(rankFor(f, wordsPerRank, listSize))] = f;
+    return first;
+}
+
+std::int32_t Ranks::wordsToNext(std::int32_t found, float wordsPerRank, std::int32_t listSize)
+{
+    const std::int32_t rank = rankFor(found, wordsPerRank, listSize);
+    const auto first = fewestWords(wordsPerRank, listSize);
+    for (std::int32_t r = rank + 1; r < count; ++r)
+        if (first[static_cast<std::size_t>(r)] > found) return first[static_cast<std::size_t>(r)] - found;
+    return 0;
+}
+
 const std::u16string& Ranks::name(std::int32_t rank)
 {
     return kNames[static_cast<std::size_t>(std::clamp(rank, 0, count - 1))];

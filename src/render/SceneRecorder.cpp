@@ -11,7 +11,6 @@ namespace hexaletra {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kCanvasHeight = Engine::kCanvasHeight;
 
 // A 2D affine map of canvas units, y up: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine {
@@ -23,8 +22,8 @@ struct Affine {
                 m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
     float areaScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
-    // The same map in canvas units with y down (the draw list's).
-    Transform yDown() const { return {a, -b, -c, d, tx + c * kCanvasHeight, kCanvasHeight - d * kCanvasHeight - ty}; }
+    // The same map in canvas units with y down (the draw list's), on a canvas that high.
+    Transform yDown(float height) const { return {a, -b, -c, d, tx + c * height, height - d * height - ty}; }
 };
 
 // Scale and rotation about the pivot point p.
@@ -41,8 +40,8 @@ Affine localTransform(const RectTransform& t, Vec2 p)
     return m;
 }
 
-// A canvas rect (y up) by its edges with y down.
-Box boxOf(const Rect& r) { return {r.x, kCanvasHeight - (r.y + r.h), r.x + r.w, kCanvasHeight - r.y}; }
+// A canvas rect (y up) by its edges with y down, on a canvas that high.
+Box boxOf(const Rect& r, float height) { return {r.x, height - (r.y + r.h), r.x + r.w, height - r.y}; }
 
 // Mask sizes follow the on-screen size in steps of an eighth of an octave, so that a
 // pulsing tile reuses a handful of masks instead of making one per frame.
@@ -78,8 +77,8 @@ struct Walk {
     {
         DrawCommand& c = out.commands.emplace_back();
         c.kind = kind;
-        c.box = boxOf(r);
-        c.transform = m.yDown();
+        c.box = boxOf(r, out.fit.canvasHeight);
+        c.transform = m.yDown(out.fit.canvasHeight);
         c.clip = clips.back();
         c.color = color;
         c.opacity = alpha;
@@ -215,7 +214,7 @@ struct Walk {
 void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, DrawList& out)
 {
     ++frame_;
-    out.fit = ScreenFit::forOutput(outputWidth, outputHeight);
+    out.fit = ScreenFit::forOutput(outputWidth, outputHeight, engine.canvasHeight());
     out.commands.clear();
     if (out.fit.scale > 0.0f) {
         Walk walk{engine, layouts_, frame_, out, {out.canvasRect()}};

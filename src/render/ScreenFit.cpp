@@ -7,17 +7,18 @@
 
 namespace hexaletra {
 
-ScreenFit ScreenFit::forOutput(int width, int height)
+ScreenFit ScreenFit::forOutput(int width, int height, float canvasHeight)
 {
     ScreenFit f;
+    f.canvasHeight = canvasHeight;
     f.outputWidth = std::max(0, width);
     f.outputHeight = std::max(0, height);
     if (f.outputWidth == 0 || f.outputHeight == 0) return f;
     f.scale = std::min(static_cast<float>(f.outputWidth) / Engine::kCanvasWidth,
-                       static_cast<float>(f.outputHeight) / Engine::kCanvasHeight);
+                       static_cast<float>(f.outputHeight) / canvasHeight);
     // Whole-pixel offsets keep unscaled textures on the pixel grid.
     f.offsetX = std::floor((static_cast<float>(f.outputWidth) - Engine::kCanvasWidth * f.scale) * 0.5f);
-    f.offsetY = std::floor((static_cast<float>(f.outputHeight) - Engine::kCanvasHeight * f.scale) * 0.5f);
+    f.offsetY = std::floor((static_cast<float>(f.outputHeight) - canvasHeight * f.scale) * 0.5f);
     return f;
 }
 
@@ -29,18 +30,18 @@ int ScreenFit::canvasRight() const
 }
 int ScreenFit::canvasBottom() const
 {
-    return std::min(outputHeight, static_cast<int>(std::ceil(offsetY + Engine::kCanvasHeight * scale)));
+    return std::min(outputHeight, static_cast<int>(std::ceil(offsetY + canvasHeight * scale)));
 }
 
 Vec2 ScreenFit::canvasToOutput(Vec2 c) const
 {
-    return {offsetX + c.x * scale, offsetY + (Engine::kCanvasHeight - c.y) * scale};
+    return {offsetX + c.x * scale, offsetY + (canvasHeight - c.y) * scale};
 }
 
 Vec2 ScreenFit::outputToCanvas(Vec2 o) const
 {
     if (scale <= 0.0f) return {};
-    return {(o.x - offsetX) / scale, Engine::kCanvasHeight - (o.y - offsetY) / scale};
+    return {(o.x - offsetX) / scale, canvasHeight - (o.y - offsetY) / scale};
 }
 
 Vec2 ScreenFit::windowToCanvas(Vec2 w, int windowWidth, int windowHeight) const

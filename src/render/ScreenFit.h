@@ -1,7 +1,7 @@
 #pragma once
-// Fitting the 1080 x 1920 canvas into the window: the largest uniform scale that
-// shows the whole canvas, centred, with bars where the window's shape differs.
-// Canvas units have y up; window and output pixels have y down.
+// Fitting the canvas (1080 units wide, 1920 or, on a taller screen, more units high) into
+// the window: the largest uniform scale that shows the whole canvas, centred, with bars
+// where the window's shape differs. Canvas units have y up; window and output pixels have y down.
 
 #include "platform/Types.h"
 
@@ -13,9 +13,10 @@ struct ScreenFit {
     float scale = 0.0f;    // output pixels per canvas unit
     float offsetX = 0.0f;  // the canvas' top-left corner in output pixels
     float offsetY = 0.0f;
+    float canvasHeight = 1920.0f;  // canvas units (Engine::canvasHeight)
 
-    // The fit for an output of that many real pixels (0 x 0 gives a zero scale).
-    static ScreenFit forOutput(int width, int height);
+    // The fit of a canvas that high for an output of that many real pixels (0 x 0 gives a zero scale).
+    static ScreenFit forOutput(int width, int height, float canvasHeight = 1920.0f);
 
     // The canvas area in output pixels, rounded outwards.
     int canvasLeft() const;

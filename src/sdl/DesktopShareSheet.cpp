@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "overlays/ShareNotice.h"
@@ -13,19 +16,35 @@ DesktopShareSheet::DesktopShareSheet(Engine& engine, Log& log, float noticeSecon
 {
 }
 
+std::u16string DesktopShareSheet::savedMessage(const std::string& filePath, const char* home)
+{
+    // The notice names the folder, never the player's home: the whole path is in the log.
+    std::u16string message = u"Imagen guardada en la carpeta de Hexaletra";
+    const std::filesystem::path folder = std::filesystem::path(filePath).parent_path().lexically_normal();
+    if (home && *home) {
+        const std::filesystem::path inside = folder.lexically_relative(std::filesystem::path(home).lexically_normal());
+        if (inside == ".")
+            message += u"\n~";
+        else if (!inside.empty() && *inside.begin() != "..")
+            message += u"\n" + fromUtf8((std::filesystem::path("~") / inside).generic_string());
+    }
+    return message;
+}
+
 void DesktopShareSheet::share(const std::string& filePath, const std::u16string& subject, const std::u16string& text,
                               const std::string& url)
 {
     (void)subject;  // a desktop has no mail-style subject line to fill
     const std::string clip = toUtf8(text) + " " + url;
     const bool copied = SDL_SetClipboardText(clip.c_str()) == 0;
+    const std::u16string saved = savedMessage(filePath, std::getenv("HOME"));
     if (copied) {
         log_.info("share: picture saved at " + filePath + "; text copied to the clipboard");
-        showNotice(u"Imagen guardada en " + fromUtf8(filePath) + u"\nTexto copiado al portapapeles");
+        showNotice(saved + u"\nTexto copiado al portapapeles");
     } else {
         log_.error(std::string("share: the clipboard refused the text: ") + SDL_GetError());
         log_.info("share: picture saved at " + filePath);
-        showNotice(u"Imagen guardada en " + fromUtf8(filePath));
+        showNotice(saved);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's share sheet: the picture stays where the game wrote it, the text and
-// the web address go to the clipboard, and the player is told both in a log line and
-// in a short notice over the scene.
+// the web address go to the clipboard, and the player is told both in a log line (with
+// the picture's whole path) and in a short notice over the scene (naming its folder).
 
 #include <string>
 
@@ -19,6 +19,10 @@ public:
 
     void share(const std::string& filePath, const std::u16string& subject, const std::u16string& text,
                const std::string& url) override;
+
+    // What the notice says of the picture: the game's folder by name, and where that folder
+    // lies under `home` (as "~/..."); a folder elsewhere is named only.
+    static std::u16string savedMessage(const std::string& filePath, const char* home);
 
     static constexpr const char* kNoticeName = kShareNoticeName;
     static constexpr const char* kNoticeTextName = kShareNoticeTextName;

@@ -22,7 +22,9 @@ void GridBackground::firstRun()
     Camera& camera = engine().camera();
     camera.orthographic = true;
     const int cols = static_cast<int>(std::ceil(camera.aspect() * camera.orthographicSize / w));
-    const int rows = static_cast<int>(std::ceil(camera.orthographicSize / h));
+    // Tall enough for the tallest canvas, so a phone turned or resized later is covered too.
+    const float tallest = camera.orthographicSize * Engine::kTallestCanvasHeight / Engine::kCanvasHeight;
+    const int rows = static_cast<int>(std::ceil(tallest / h));
     for (int i = -cols; i < cols; ++i) {
         for (int j = -rows; j < rows; ++j) {
             SceneObject* copy = engine().instantiate(*tile, object());

@@ -37,9 +37,8 @@ void PopulateGrid_Yesterday::Populate()
     wordsBoxes.assign(static_cast<std::size_t>(numberToCreate), nullptr);
     // Row i pairs with flag i + 1: flag 0 is yesterday's main word. Rows past the
     // stored flags use the plain row template.
-    const std::vector<int32_t>& flags = savedData->lastDayWords;
     for (std::size_t i = 0; i < wordsBoxes.size(); ++i) {
-        const bool found = savedData->ayerDB && i + 1 < flags.size() && flags[i + 1] != 0;
+        const bool found = savedData->foundYesterday(i + 1);
         wordsBoxes[i] = engine().instantiate(found ? *foundRowTemplate : *rowTemplate, object());
         if (found)
             wordsBoxes[i]->addClickable().onClick = [this, i] {

@@ -1,7 +1,5 @@
 #include "views/RankLadder.h"
 
-#include <algorithm>
-
 #include "engine/SceneObject.h"
 #include "views/PlayState.h"
 #include "platform/Text.h"
@@ -10,31 +8,12 @@
 
 namespace hexaletra {
 
-std::array<int32_t, RankLadder::kRanks> RankLadder::wordsForRanks(float wordsPerRank, int32_t listSize)
-{
-    std::array<int32_t, kRanks> first;
-    first.fill(-1);
-    // The rank of every count of words on the list, the fewest words of each kept.
-    for (int32_t f = std::max(listSize, 0); f >= 0; --f)
-        first[static_cast<std::size_t>(Ranks::rankFor(f, wordsPerRank, listSize))] = f;
-    return first;
-}
-
-int32_t RankLadder::wordsToNextRank(int32_t found, float wordsPerRank, int32_t listSize)
-{
-    const int32_t rank = Ranks::rankFor(found, wordsPerRank, listSize);
-    const auto first = wordsForRanks(wordsPerRank, listSize);
-    for (int r = rank + 1; r < kRanks; ++r)
-        if (first[static_cast<std::size_t>(r)] > found) return first[static_cast<std::size_t>(r)] - found;
-    return 0;
-}
-
 void RankLadder::Fill()
 {
     if (!game) return;
     const RankStanding now = game->rankStanding();
     const Color body = game->bodyText();
-    const auto first = wordsForRanks(now.wordsPerRank, now.listSize);
+    const auto first = Ranks::fewestWords(now.wordsPerRank, now.listSize);
     for (int r = 0; r < kRanks; ++r) {
         const auto i = static_cast<std::size_t>(r);
         if (names[i]) names[i]->setText(Ranks::name(r));
@@ -45,7 +24,7 @@ void RankLadder::Fill()
         for (TextLabel* label : {names[i], needs[i]})
             if (label) label->color = marked ? onMark : body;
     }
-    const int32_t left = wordsToNextRank(now.found, now.wordsPerRank, now.listSize);
+    const int32_t left = Ranks::wordsToNext(now.found, now.wordsPerRank, now.listSize);
     if (!nextTXT) return;
     if (left == 0) {
         nextTXT->setText(u"¡Has llegado a lo más alto!");

@@ -20,12 +20,6 @@ class ShowPopUP;
 class RankLadder final : public Component {
 public:
     static constexpr int kRanks = Ranks::count;
-    // The fewest words that give each rank on a list of `listSize` words with
-    // `wordsPerRank` words a step; -1 for a rank that the list never gives (with fewer
-    // than ten words the table jumps from nothing to ÉPICO).
-    static std::array<int32_t, kRanks> wordsForRanks(float wordsPerRank, int32_t listSize);
-    // The words still missing for the next rank that the list gives, or 0 at the top.
-    static int32_t wordsToNextRank(int32_t found, float wordsPerRank, int32_t listSize);
 
     PlayState* game = nullptr;
     ShowPopUP* panel = nullptr;

@@ -7,11 +7,6 @@
 
 namespace hexaletra {
 
-namespace {
-// The box rests at 0 and waits one canvas height below it.
-constexpr float kBelow = -Engine::kCanvasHeight;
-}  // namespace
-
 void ShowPopUP::created()
 {
     soundOnOff = services().prefs->getInt("muted");
@@ -28,7 +23,8 @@ void ShowPopUP::open()
     background->group()->alpha = 0.0f;
     tweens().opacity(background, 1.0f, inSpeed).ease(Ease::Linear);
 
-    box->setLocalPosition({0.0f, kBelow, 0.0f});
+    // The box rests at 0 and waits one canvas height below it.
+    box->setLocalPosition({0.0f, -engine().canvasHeight(), 0.0f});
     tweens().localMoveY(box, 0.0f, inSpeed).ease(Ease::OutExpo).onComplete(whileAlive([this, opening] {
         if (opening == generation_) OnComplete_In();
     }));
@@ -40,7 +36,7 @@ void ShowPopUP::close()
     open_ = false;
     services().ads->hideBanner();
     tweens().opacity(background, 0.0f, outSpeed).ease(Ease::Linear);
-    tweens().localMoveY(box, kBelow, outSpeed).ease(Ease::InExpo).onComplete(whileAlive([this, closing] {
+    tweens().localMoveY(box, -engine().canvasHeight(), outSpeed).ease(Ease::InExpo).onComplete(whileAlive([this, closing] {
         if (closing == generation_) OnComplete_Out();
     }));
     // Audio comes back as the slide starts, not when it ends.

@@ -179,7 +179,10 @@ private:
                 continue;
             }
             json item{{"n", toUtf8(t)}};
-            if (row->clickable() && row->clickable()->interactable) item["id"] = idOf(*row);
+            if (row->clickable() && row->clickable()->interactable) {
+                item["id"] = idOf(*row);
+                item["r"] = where(*row);
+            }
             rows.push_back(std::move(item));
         }
         if (!rows.empty()) out.push_back({{"k", "list"}, {"id", idOf(grid)}, {"r", where(*view)}, {"c", std::move(rows)}});
@@ -212,9 +215,10 @@ AccessibleLayer::AccessibleLayer(Engine& engine, const CanvasRenderer& renderer)
 
 std::string AccessibleLayer::describe() const { return Describer(engine_, renderer_).run().dump(); }
 
-void AccessibleLayer::frameDrawn(double nowSeconds)
+void AccessibleLayer::frameStepped(double nowSeconds, bool drawn)
 {
-    pending_ = true;
+    if (drawn) lastDrawn_ = nowSeconds;
+    else if (lastDrawn_ < 0.0 || nowSeconds - lastDrawn_ > kAfterDrawn) return;
     if (lastSent_ >= 0.0 && nowSeconds - lastSent_ < kInterval) return;
     lastSent_ = nowSeconds;
     publish();
@@ -222,16 +226,23 @@ void AccessibleLayer::frameDrawn(double nowSeconds)
 
 void AccessibleLayer::settle()
 {
-    if (pending_) publish();
+    // Also after frames that drew nothing new: a popup that slid out of sight is hidden a
+    // frame later, with the canvas unchanged, and its dialog must go from the page too.
+    publish();
 }
 
 void AccessibleLayer::publish()
 {
-    pending_ = false;
     std::string description = describe();
     if (description == sent_) return;
     sent_ = std::move(description);
     hx_access_update(sent_.c_str());
+}
+
+double AccessibleLayer::idAt(Vec2 outputPixel) const
+{
+    const SceneObject* hit = engine_.hitTest(renderer_.toCanvasUnits(outputPixel));
+    return hit ? idOf(*hit) : 0.0;
 }
 
 bool AccessibleLayer::press(double id)

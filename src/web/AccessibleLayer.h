@@ -19,6 +19,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/Types.h"
+
 namespace hexaletra {
 
 class CanvasRenderer;
@@ -29,18 +31,25 @@ class AccessibleLayer {
 public:
     AccessibleLayer(Engine& engine, const CanvasRenderer& renderer);
 
-    // A frame was drawn at `nowSeconds`: the description goes out when it changed, at most
-    // every kInterval seconds while frames keep coming.
-    void frameDrawn(double nowSeconds);
-    // The loop is about to rest: what is still held back goes out now.
+    // A frame was stepped at `nowSeconds`, and drawn or not: the description goes out when
+    // it changed, at most every kInterval seconds while frames keep coming, and for
+    // kAfterDrawn seconds after the last drawn frame also from frames that drew nothing (a
+    // popup that slid out of sight is hidden a little later, the canvas unchanged).
+    void frameStepped(double nowSeconds, bool drawn);
+    // The loop is about to rest: the scene as it is now goes out, when it differs from what
+    // was sent (whether or not the last frames drew anything).
     void settle();
     // Presses the object of that id (from the description); false when it is not shown any more.
     bool press(double id);
+    // The id of the object a press at that point of the canvas element (output pixels)
+    // reaches, its press area grown as the engine grows it; 0 for none.
+    double idAt(Vec2 outputPixel) const;
 
     // The description of the scene as it is now, as sent to the page.
     std::string describe() const;
 
     static constexpr double kInterval = 0.1;
+    static constexpr double kAfterDrawn = 1.0;
 
 private:
     void publish();
@@ -48,7 +57,7 @@ private:
     const CanvasRenderer& renderer_;
     std::string sent_;
     double lastSent_ = -1.0;
-    bool pending_ = false;
+    double lastDrawn_ = -1.0;
 };
 
 }  // namespace hexaletra

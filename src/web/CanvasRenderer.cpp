@@ -46,7 +46,7 @@ Color backgroundOf(const DrawList& list)
     for (const DrawCommand& c : list.commands) {
         const bool fullCanvas = c.kind == DrawKind::Shape && c.shape == Shape::Rect && c.transform == Transform{} &&
                                 c.box.left <= 0.5f && c.box.top <= 0.5f && c.box.right >= Engine::kCanvasWidth - 0.5f &&
-                                c.box.bottom >= Engine::kCanvasHeight - 0.5f;
+                                c.box.bottom >= list.fit.canvasHeight - 0.5f;
         if (fullCanvas && c.color.a * c.opacity >= 0.999f) return c.color;
     }
     return list.canvasColor;

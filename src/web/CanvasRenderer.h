@@ -3,9 +3,9 @@
 // it differs from the last one drawn, replays it on the page's Canvas 2D in one call to
 // the page's script (commands packed into a buffer of 32-bit slots, see site/page.js).
 //
-// On a phone the canvas element fills the screen: the 9:16 game canvas is fitted into the
-// safe area, and the space around it takes the colour of the scene's background instead
-// of bars; only scroll areas clip.
+// On a phone the canvas element fills the screen: the game canvas (9:16, or the screen's
+// shape when that is taller) is fitted into the safe area, and the space around it takes
+// the colour of the scene's background instead of bars; only scroll areas clip.
 //
 // A canvas keeps its pixels from frame to frame, so a frame like the last one but in a few
 // places is drawn only there (partialRedrawAreas): each area is filled with the background

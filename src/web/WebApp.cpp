@@ -25,10 +25,8 @@ WebApp::WebApp(Engine& engine) : engine_(engine)
 {
     engine_.onDraw = [this] {
         const bool drawn = renderer_.update(engine_, width_, height_, safe_);
-        if (drawn) {
-            ++framesDrawn_;
-            access_.frameDrawn(nowSeconds());
-        }
+        if (drawn) ++framesDrawn_;
+        access_.frameStepped(nowSeconds(), drawn);
         idle_.frameStepped(drawn);
     };
     idle_.input(nowSeconds());
@@ -172,6 +170,10 @@ void WebApp::resize(int width, int height, const SafeArea& safe)
     width_ = width;
     height_ = height;
     safe_ = safe;
+    // A screen taller than 9:16 (a phone upright) gets a canvas of its shape: the bars keep
+    // to its edges and the cards take the height between. Wider ones keep the bands.
+    const int w = width - safe.left - safe.right, h = height - safe.top - safe.bottom;
+    if (w > 0 && h > 0) engine_.setCanvasHeight(Engine::kCanvasWidth * static_cast<float>(h) / static_cast<float>(w));
     renderer_.invalidate();
     idle_.woken();
     wake(false);

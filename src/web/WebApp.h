@@ -8,6 +8,9 @@
 // by itself; input, a resize or the page coming back wakes it at once. The endless pulses
 // rest after a while without input.
 //
+// The canvas takes the shape of a screen taller than 9:16 (Engine::setCanvasHeight), so a
+// phone upright is filled from the top bar to the tab bar.
+//
 // The page's script calls the exported hexaletra_* functions (WebMain.cpp) with pointer,
 // key, text, resize and visibility events; positions arrive in the canvas' real pixels.
 
@@ -45,6 +48,8 @@ public:
     // A press from the page's accessible layer on the object of that id (AccessibleLayer),
     // made in the next frame after the input queued before it.
     void pressObject(double id);
+    // The id of the object a press at that point (output pixels) reaches (AccessibleLayer::idAt).
+    double objectAt(float x, float y) const { return access_.idAt({x, y}); }
     // The page is hidden or being closed: the game's quit save runs now (the game goes on
     // if the page comes back), so a page closed right after a word keeps it.
     void pageHidden();

@@ -176,6 +176,11 @@ EMSCRIPTEN_KEEPALIVE void hexaletra_access_press(double id)
     if (gPage && gPage->app) gPage->app->pressObject(id);
 }
 
+EMSCRIPTEN_KEEPALIVE double hexaletra_access_hit(float x, float y)
+{
+    return gPage && gPage->app ? gPage->app->objectAt(x, y) : 0.0;
+}
+
 EMSCRIPTEN_KEEPALIVE void hexaletra_resize(int width, int height, int top, int right, int bottom, int left)
 {
     if (gPage && gPage->app) gPage->app->resize(width, height, SafeArea{top, right, bottom, left});

@@ -57,7 +57,7 @@ note_summary() { SUMMARY_BEFORE="$(saved lastSummary)"; }
 close_new_summary() {
   if [ "$(saved lastSummary)" != "$SUMMARY_BEFORE" ]; then
     sleep 1.5
-    click 540 1360 1   # its CERRAR
+    click 540 1600 1   # its CERRAR
   fi
 }
 # Finds the day's main word on the keyboard: 7 letters and the main word's 40 points.

@@ -57,7 +57,7 @@ wait_for 30 "the second day loaded" second_load
 sleep 3
 # The new day opens with yesterday's summary.
 shot summary-yesterday
-click 540 1360 1
+click 540 1600 1
 click $TAB_PLAY $TAB_Y 1
 xdotool type --delay 60 "$WORD2"
 xdotool key Return

@@ -183,14 +183,16 @@ struct GridFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(GridFixture, TilesCoverTheViewWithWholeTiles)
+// The view of the 9:16 canvas across, and up and down that of the tallest canvas (4/3 as
+// high: 6.7 units each way, four rows), so a canvas that grows later is covered as well.
+TEST_F(GridFixture, TilesCoverTheTallestViewWithWholeTiles)
 {
     build({2.0f, 2.0f});
     EXPECT_TRUE(driver.engine().camera().orthographic);
-    ASSERT_EQ(grid->childCount(), 24u);
-    EXPECT_EQ(grid->child(0)->worldPosition(), (Vec3{-3.0f, -5.0f, 0.0f}));
-    EXPECT_EQ(grid->child(1)->worldPosition(), (Vec3{-3.0f, -3.0f, 0.0f}));  // rows inside columns
-    EXPECT_EQ(grid->child(23)->worldPosition(), (Vec3{3.0f, 5.0f, 0.0f}));
+    ASSERT_EQ(grid->childCount(), 32u);
+    EXPECT_EQ(grid->child(0)->worldPosition(), (Vec3{-3.0f, -7.0f, 0.0f}));
+    EXPECT_EQ(grid->child(1)->worldPosition(), (Vec3{-3.0f, -5.0f, 0.0f}));  // rows inside columns
+    EXPECT_EQ(grid->child(31)->worldPosition(), (Vec3{3.0f, 7.0f, 0.0f}));
     for (auto& tile : grid->children()) EXPECT_TRUE(tile->activeSelf());
     EXPECT_EQ(s.log.errors(), 0);
 }

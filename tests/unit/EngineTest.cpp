@@ -423,6 +423,39 @@ TEST(LayoutTest, AnchorsPivotAndOffsets)
     EXPECT_FLOAT_EQ(r.x, 70);
 }
 
+// A phone's canvas: as high as asked within 9:16 and the tallest, kept through a scene load;
+// what is anchored to an edge follows it, the world's origin stays in the middle.
+TEST(LayoutTest, TheCanvasHeightIsClampedAndOutlivesASceneLoad)
+{
+    test::TestServices s;
+    Engine e(s.services);
+    const struct {
+        float asked, got;
+    } cases[] = {{2337, 2337}, {1000, Engine::kCanvasHeight}, {9000, Engine::kTallestCanvasHeight},
+                 {std::nanf(""), Engine::kCanvasHeight}, {INFINITY, Engine::kCanvasHeight}};
+    for (const auto& c : cases) {
+        e.setCanvasHeight(c.asked);
+        EXPECT_FLOAT_EQ(e.canvasHeight(), c.got) << c.asked;
+        EXPECT_FLOAT_EQ(e.rectOf(e.root()).h, c.got) << c.asked;
+    }
+    SceneObject* top = nullptr;
+    e.registerScene("Tall", [&](Engine&, SceneObject& root) {
+        top = root.addChild("top");
+        top->rect.anchorMin = top->rect.anchorMax = {0.5f, 1.0f};
+        top->rect.sizeDelta = {1080, 100};
+        top->rect.anchoredPosition = {0, -50};
+    });
+    e.setCanvasHeight(2337);
+    e.loadScene("Tall");
+    ASSERT_NE(top, nullptr);
+    EXPECT_FLOAT_EQ(e.rectOf(e.root()).h, 2337);
+    const Rect r = e.rectOf(*top);
+    EXPECT_FLOAT_EQ(r.y + r.h, 2337);
+    e.setCanvasHeight(2000);
+    EXPECT_FLOAT_EQ(e.rectOf(*top).y + e.rectOf(*top).h, 2000) << "at once, without a new scene";
+    EXPECT_EQ(e.worldToCanvas({0, 0, 0}), (Vec2{540, 1000}));
+}
+
 // A grid places its shown children in reading order; the places follow every change of
 // the children (shown, hidden, added, destroyed, moved away) without a rebuild.
 TEST(LayoutTest, GridPlacesShownChildrenInOrderThroughEveryChange)

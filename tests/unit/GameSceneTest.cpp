@@ -179,6 +179,17 @@ struct GameSceneFixture : ::testing::Test {
         return t && t->label() ? t->label()->text : u"(no row)";
     }
     std::string lastSound() const { return s.audio.plays.empty() ? "" : s.audio.plays.back().clip; }
+    // Every popup of the scene.
+    std::vector<ShowPopUP*> allPopups() const
+    {
+        std::vector<ShowPopUP*> popups;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            if (auto* p = o.getComponent<ShowPopUP>()) popups.push_back(p);
+            for (const auto& c : o.children()) walk(*c);
+        };
+        walk(driver->engine().root());
+        return popups;
+    }
     Color panelColour() const { return find("voidGO")->image()->color; }
 };
 
@@ -309,8 +320,9 @@ TEST_F(GameSceneFixture, TodaysListShowsAWordOnceFoundWithItsAccent)
     SceneObject* content = find("WordsContent");
     ASSERT_EQ(content->childCount(), kDayWords.size());
     EXPECT_FLOAT_EQ(content->rect.offsetMin().x, 30.0f);
-    // Ten words, three to a line of 108 units: four lines, the last one not full.
-    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -108.0f * 4);
+    // Ten words, three to a line of 122 units (44 CSS pixels on a phone): four lines, the
+    // last one not full.
+    EXPECT_FLOAT_EQ(content->rect.offsetMin().y, -122.0f * 4);
     for (std::size_t i = 0; i < kDayWords.size(); ++i) EXPECT_EQ(row("WordsContent", i), u"---");
 
     showPlay();
@@ -344,12 +356,26 @@ TEST_F(GameSceneFixture, RanksFollowTheShareOfTheListFound)
         int found;
         std::u16string rank;
         int dots;
+        std::u16string next;  // the line under the dots
     };
+    const std::u16string top = u"¡HAS LLEGADO A LO MÁS ALTO!";
     const Case cases[] = {
-        {90, 0, u"NOVATO", 0},   {90, 8, u"NOVATO", 0},      {90, 9, u"PRINCIPIANTE", 1}, {90, 25, u"APRENDIZ", 2},
-        {90, 80, u"INCREÍBLE", 8}, {90, 81, u"ÉPICO", 9},     {90, 89, u"ÉPICO", 9},       {90, 90, u"GENIO", 10},
-        {95, 81, u"ÉPICO", 9},   {95, 94, u"ÉPICO", 9},      {95, 95, u"GENIO", 10},      {9, 0, u"ÉPICO", 9},
-        {9, 9, u"GENIO", 10},    {10, 1, u"PRINCIPIANTE", 1}, {19, 1, u"PRINCIPIANTE", 1},
+        {90, 0, u"NOVATO", 0, u"FALTAN 9 PALABRAS PARA PRINCIPIANTE"},
+        {90, 8, u"NOVATO", 0, u"FALTA 1 PALABRA PARA PRINCIPIANTE"},
+        {90, 9, u"PRINCIPIANTE", 1, u"FALTAN 9 PALABRAS PARA APRENDIZ"},
+        {90, 25, u"APRENDIZ", 2, u"FALTAN 2 PALABRAS PARA PROMEDIO"},
+        {90, 80, u"INCREÍBLE", 8, u"FALTA 1 PALABRA PARA ÉPICO"},
+        {90, 81, u"ÉPICO", 9, u"FALTAN 9 PALABRAS PARA GENIO"},
+        {90, 89, u"ÉPICO", 9, u"FALTA 1 PALABRA PARA GENIO"},
+        {90, 90, u"GENIO", 10, top},
+        {95, 81, u"ÉPICO", 9, u"FALTAN 14 PALABRAS PARA GENIO"},
+        {95, 94, u"ÉPICO", 9, u"FALTA 1 PALABRA PARA GENIO"},
+        {95, 95, u"GENIO", 10, top},
+        // Fewer than ten words: ÉPICO from the start, then straight to GENIO.
+        {9, 0, u"ÉPICO", 9, u"FALTAN 9 PALABRAS PARA GENIO"},
+        {9, 9, u"GENIO", 10, top},
+        {10, 1, u"PRINCIPIANTE", 1, u"FALTA 1 PALABRA PARA APRENDIZ"},
+        {19, 1, u"PRINCIPIANTE", 1, u"FALTA 1 PALABRA PARA APRENDIZ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.found) + " of " + std::to_string(c.words));
@@ -368,6 +394,7 @@ TEST_F(GameSceneFixture, RanksFollowTheShareOfTheListFound)
         for (SceneObject* dot : game()->score.views.dots) lit += dot->activeSelf() ? 1 : 0;
         EXPECT_EQ(lit, c.dots);
         EXPECT_FLOAT_EQ(game()->score.views.slider->value, static_cast<float>(c.found) / static_cast<float>(c.words));
+        EXPECT_EQ(text("NextRankTXT"), c.next);
     }
 }
 
@@ -557,10 +584,14 @@ TEST_F(GameSceneFixture, AWholeBundledDayToGenioIsKeptAcrossAQuitAndARestart)
     EXPECT_FALSE(shown("TipsIcon"));
 }
 
+// On the 9:16 canvas and on the tallest one a phone gets.
 TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
 {
     start();
     Engine& e = driver->engine();
+    for (float height : {Engine::kCanvasHeight, Engine::kTallestCanvasHeight}) {
+    e.setCanvasHeight(height);
+    SCOPED_TRACE("a canvas " + std::to_string(static_cast<int>(height)) + " units high");
     auto overlap = [](Rect a, Rect b) {
         const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
         const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
@@ -600,6 +631,56 @@ TEST_F(GameSceneFixture, NothingOnAScreenOrInAPopupOverlaps)
                 EXPECT_FALSE(overlap(a, e.rectOf(*kids[j]))) << kids[i]->name << " / " << kids[j]->name;
             }
         }
+    }
+    }
+}
+
+// A phone's canvas, taller than 9:16: the top bar keeps to the top edge, the tab bar to the
+// bottom one, the screens' cards take the height between them with their content in the
+// middle, and a popup waits and leaves wholly below the canvas.
+TEST_F(GameSceneFixture, OnATallerCanvasTheBarsKeepToTheEdgesAndTheCardsTakeTheHeightBetween)
+{
+    start();
+    Engine& e = driver->engine();
+    const Rect top916 = e.rectOf(*find("TopBar")), tabs916 = e.rectOf(*find("TabBar"));
+    const Rect title916 = e.rectOf(*find("TitleTXT")), home916 = e.rectOf(*find("HOMEFill"));
+    for (float height : {2337.0f, Engine::kTallestCanvasHeight}) {
+        SCOPED_TRACE(height);
+        e.setCanvasHeight(height);
+        EXPECT_FLOAT_EQ(e.canvasHeight(), height);
+        const Rect top = e.rectOf(*find("TopBar")), tabs = e.rectOf(*find("TabBar"));
+        const Rect screens = e.rectOf(*find("Screens"));
+        EXPECT_FLOAT_EQ(top.y + top.h, height) << "the top bar at the top edge";
+        EXPECT_FLOAT_EQ(top.h, top916.h);
+        EXPECT_FLOAT_EQ(tabs.y, 0.0f) << "the tab bar at the bottom edge";
+        EXPECT_FLOAT_EQ(tabs.h, tabs916.h);
+        EXPECT_FLOAT_EQ(screens.y, tabs.y + tabs.h) << "the screens from the tab bar...";
+        EXPECT_FLOAT_EQ(screens.y + screens.h, top.y) << "...to the top bar";
+        const Rect home = e.rectOf(*find("HOMEFill")), title = e.rectOf(*find("TitleTXT"));
+        EXPECT_FLOAT_EQ(home.h, home916.h + height - Engine::kCanvasHeight) << "the card takes the extra height";
+        EXPECT_FLOAT_EQ(title.y - home.y, title916.y - home916.y + (height - Engine::kCanvasHeight) / 2)
+            << "its content stays in its middle";
+        EXPECT_FLOAT_EQ(title.h, title916.h);
+        // A press still reaches the tile under it.
+        showPlay();
+        SceneObject* centre = find("TileCenter");
+        const Rect tile = e.rectOf(*centre);
+        EXPECT_EQ(e.hitTest({tile.x + tile.w / 2, tile.y + tile.h / 2}), centre);
+    }
+    // Every popup, the tallest among them too, slides in from below the canvas and back there.
+    const std::vector<ShowPopUP*> popups = allPopups();
+    ASSERT_GT(popups.size(), 10u);
+    for (ShowPopUP* popup : popups) {
+        popup->open();
+        const Rect waiting = e.rectOf(*popup->box);
+        EXPECT_LE(waiting.y + waiting.h, 0.0f) << popup->object()->name << " shows before it slides in";
+        driver->run(0.7f);
+        const Rect open = e.rectOf(*popup->box);
+        EXPECT_GE(open.y, 0.0f) << popup->object()->name;
+        EXPECT_LE(open.y + open.h, e.canvasHeight()) << popup->object()->name;
+        popup->close();
+        driver->run(0.4f);
+        EXPECT_FALSE(popup->object()->activeSelf()) << popup->object()->name;
     }
 }
 
@@ -1504,7 +1585,7 @@ static double contrast(Color a, Color b)
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-TEST_F(GameSceneFixture, TheTextsOfTheLadderHintGridAndDaySummaryReadInEveryPalette)
+TEST_F(GameSceneFixture, TheTextsOfOurOwnPanelsAndLinesReadInEveryPalette)
 {
     struct Palette {
         const char* name;
@@ -1518,7 +1599,9 @@ TEST_F(GameSceneFixture, TheTextsOfTheLadderHintGridAndDaySummaryReadInEveryPale
         {"Hint1_1", "HintTable"},         {"HintBeginningsTitle", "HintGridBox"},
         {"HintBeginnings", "HintGridBox"}, {"SummaryDay", "DaySummaryBox"}, {"SummaryWords", "DaySummaryBox"},
         {"SummaryPoints", "DaySummaryBox"}, {"SummaryRank", "DaySummaryBox"}, {"SummaryMainWord", "DaySummaryBox"},
-        {"SummaryStreak", "DaySummaryBox"},
+        {"SummaryStreak", "DaySummaryBox"}, {"SummaryMissedTitle", "DaySummaryBox"}, {"SummaryMissed", "DaySummaryBox"},
+        {"RankDotsLegendLow", "GameInfoBox"}, {"RankDotsLegendText", "GameInfoBox"}, {"PlayPoints", "PLAYFill"},
+        {"NextRankTXT", "PLAYFill"},
     };
     // The dark palette's own popup colours (the information popup's lines on its box) give
     // 3.4:1; the light and high-contrast palettes reach 4.5:1.
@@ -1580,6 +1663,8 @@ TEST_F(GameSceneFixture, TheDaySummaryFollowsTheCompletedDayAndYesterdaysComesOn
     EXPECT_EQ(text("SummaryPoints"), u"47 puntos");
     EXPECT_EQ(text("SummaryRank"), u"GENIO");
     EXPECT_EQ(text("SummaryStreak"), u"Racha: 2 días");
+    EXPECT_EQ(text("SummaryMissedTitle"), u"¡NO TE FALTÓ NINGUNA!");
+    EXPECT_EQ(text("SummaryMissed"), u"");
     // Its share button shares as the profile's does.
     driver->press(find("SummaryShare"));
     driver->run(0.3f);
@@ -1804,12 +1889,7 @@ TEST_F(GameSceneFixture, EveryControlOfEveryScreenAndDialogHasAFingerSizedPressA
         driver->run(0.6f);
         check(e.root(), tab);
     }
-    std::vector<ShowPopUP*> popups;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (auto* p = o.getComponent<ShowPopUP>()) popups.push_back(p);
-        for (const auto& c : o.children()) walk(*c);
-    };
-    walk(e.root());
+    const std::vector<ShowPopUP*> popups = allPopups();
     ASSERT_GT(popups.size(), 10u);
     for (ShowPopUP* popup : popups) {
         popup->open();
@@ -1915,4 +1995,118 @@ TEST_F(GameSceneFixture, HomeShowsThePlayersDayOnceAWordIsFoundAndLeadsToPlay)
     EXPECT_EQ(game()->screens.activeSCR, 2);
     start();  // a restart with the word found
     EXPECT_TRUE(activeSelf("HomeProgress"));
+}
+
+TEST_F(GameSceneFixture, PlayShowsTodaysPointsBesideTheRankLineAndTheWordsToTheNextRank)
+{
+    start();
+    showPlay();
+    // Ten words: one word a rank.
+    EXPECT_EQ(text("levels"), u"NOVATO (0/10)");
+    EXPECT_EQ(text("PlayPoints"), u"0 PUNTOS");
+    EXPECT_EQ(text("NextRankTXT"), u"FALTA 1 PALABRA PARA PRINCIPIANTE");
+    enter(u"NOTA");
+    driver->step();
+    EXPECT_EQ(text("PlayPoints"), u"4 PUNTOS");
+    EXPECT_EQ(text("NextRankTXT"), u"FALTA 1 PALABRA PARA APRENDIZ");
+    enter(u"CONCENTRA");
+    driver->step();
+    EXPECT_EQ(text("PlayPoints"), u"33 PUNTOS");
+    EXPECT_EQ(text("NextRankTXT"), u"FALTA 1 PALABRA PARA PROMEDIO");
+    // A word a video gives scores nothing and still brings the next rank nearer.
+    s.ads.rewardedReady = true;
+    game()->videos.ShowRewADS();
+    s.ads.finishRewarded(true);
+    driver->run(0.5f);
+    EXPECT_EQ(text("PlayPoints"), u"33 PUNTOS");
+    EXPECT_EQ(text("NextRankTXT"), u"FALTA 1 PALABRA PARA BUENO");
+    // A restart shows the day as it was left.
+    driver->run(1.5f);
+    start();
+    EXPECT_EQ(text("PlayPoints"), u"33 PUNTOS");
+    EXPECT_EQ(text("NextRankTXT"), u"FALTA 1 PALABRA PARA BUENO");
+}
+
+TEST_F(GameSceneFixture, TheHelpSaysWhatTheRankDotsAre)
+{
+    start();
+    driver->press(find("InfoButton"));
+    driver->run(0.8f);
+    ASSERT_TRUE(shown("GameInfo"));
+    // Ten dots between the lowest and the highest rank, as the rank line has them.
+    ASSERT_TRUE(shown("RankDotsLegend"));
+    int dots = 0;
+    for (const auto& child : find("RankDotsLegend")->children()) dots += child->image() && !child->label() ? 1 : 0;
+    EXPECT_EQ(dots, static_cast<int>(game()->score.views.dots.size()));
+    EXPECT_EQ(text("RankDotsLegendLow"), u"NOVATO");
+    EXPECT_EQ(text("RankDotsLegendHigh"), u"GENIO");
+    EXPECT_EQ(text("RankDotsLegendText"), u"Se enciende un punto por cada rango que subes.");
+}
+
+TEST_F(GameSceneFixture, TheSharePictureTellsTheDateTheRankAndFoundOfTotalAndNoWordOfTheDay)
+{
+    test::TempFolder cache;
+    s.system.cache = cache.str();
+    start();
+    showPlay();
+    enter(u"NOTA");
+    enter(u"TREN");  // APRENDIZ, 8 points
+    driver->run(1.5f);
+    driver->press(find("Button Profile"));
+    driver->run(0.3f);
+    driver->press(find("ShareButton"));
+    ASSERT_TRUE(activeSelf("shareScreen"));
+    // The picture's line and the text as they always were.
+    EXPECT_EQ(text("scoreText"), u"¡Hoy llevo 8 puntos en Hexaletra!");
+    EXPECT_EQ(text("ShareDate"), u"15 DE MARZO DE 2024");
+    EXPECT_EQ(text("ShareRank"), u"APRENDIZ");
+    EXPECT_EQ(text("ShareFound"), u"2 DE 10 PALABRAS");
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(activeSelf("ShareDot" + std::to_string(i)), i <= 2) << "dot " << i << " of APRENDIZ, rank 2";
+    // Not one of the day's words, in any case, with or without its accents.
+    std::vector<std::u16string> texts;
+    std::function<void(const SceneObject&)> collect = [&](const SceneObject& o) {
+        if (o.label()) texts.push_back(s.services.text->toUpper(o.label()->text));
+        for (const auto& child : o.children()) collect(*child);
+    };
+    collect(*find("shareScreen"));
+    for (const std::u16string& word : kDayWords)
+        for (const std::u16string& shown : texts) EXPECT_EQ(shown.find(word), std::u16string::npos) << toUtf8(shown);
+    driver->step();
+    ASSERT_EQ(s.share.requests.size(), 1u);
+    EXPECT_EQ(s.share.requests[0].text, u"¡He descubierto 2 palabras!  ¡Supérame si puedes! ;)");
+}
+
+TEST_F(GameSceneFixture, YesterdaysSummaryListsTheWordsMissedByYesterdaysOwnFlags)
+{
+    // Yesterday's list: ALUMNOS (its main word, flag 0), then SALUD, SOLAR, LUNA.
+    struct Case {
+        const char16_t* storedDay;  // the day the stored flags were found on
+        IntArray flags;
+        std::u16string title, missed;
+    };
+    const Case cases[] = {
+        {u"20240314", {1, 0, 1, 0}, u"TE FALTARON 2 PALABRAS", u"SALUD\u00A0· LUNA"},
+        {u"20240314", {0, 1, 1, 1}, u"TE FALTÓ 1 PALABRA", u"ALUMNOS"},
+        {u"20240314", {1, 1, 1, 1}, u"¡NO TE FALTÓ NINGUNA!", u""},
+        // Flags shorter than the list: the words past them were not found.
+        {u"20240314", {1, 0}, u"TE FALTARON 3 PALABRAS", u"SALUD\u00A0· SOLAR\u00A0· LUNA"},
+        // Flags of another day are not yesterday's: no word is named missed.
+        {u"20240310", {1, 0, 1, 0}, u"", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toUtf8(c.storedDay) + " " + std::to_string(c.flags.size()) + " flags");
+        freshProgress();
+        save->saveDayResult({"20240314", 2, 4, 54, 1, true});
+        save->saveString("newDay", c.storedDay);
+        save->saveIntArray("aciertos", c.flags);
+        save->saveIntArray("aciertosAYER", {});
+        start();
+        driver->run(2.0f);
+        ASSERT_TRUE(shown("DaySummary"));
+        EXPECT_EQ(text("SummaryDay"), u"AYER");
+        EXPECT_EQ(text("SummaryWords"), u"2 de 4 palabras");
+        EXPECT_EQ(text("SummaryMissedTitle"), c.title);
+        EXPECT_EQ(text("SummaryMissed"), c.missed);
+    }
 }

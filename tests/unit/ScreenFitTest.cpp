@@ -6,12 +6,16 @@ using namespace hexaletra;
 
 namespace {
 
+// The canvas of a phone of 390 x 844 CSS pixels: 1080 units wide and of the phone's shape.
+constexpr float kPhone = 1080.0f * 844.0f / 390.0f;
+
 TEST(ScreenFit, ScalesTheCanvasIntoTheWindowWithBarsWhereTheShapeDiffers)
 {
     struct Case {
         int w, h;
         float scale;
         float offsetX, offsetY;
+        float canvasHeight = 1920.0f;
     };
     const Case cases[] = {
         {540, 960, 0.5f, 0, 0},          // the default window: exact fit
@@ -20,10 +24,12 @@ TEST(ScreenFit, ScalesTheCanvasIntoTheWindowWithBarsWhereTheShapeDiffers)
         {540, 1200, 0.5f, 0, 120},       // taller: bars above and below
         {1920, 1080, 0.5625f, 656, 0},   // landscape
         {100, 100, 100.0f / 1920.0f, 21, 0},  // offsets on whole pixels
+        {780, 1688, 780.0f / 1080.0f, 0, 0, kPhone},  // a phone's canvas of the phone's shape
+        {780, 1688, 1688.0f / 2560.0f, 33, 0, 2560.0f},  // a taller canvas: bars left and right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        const ScreenFit f = ScreenFit::forOutput(c.w, c.h);
+        const ScreenFit f = ScreenFit::forOutput(c.w, c.h, c.canvasHeight);
         EXPECT_FLOAT_EQ(f.scale, c.scale);
         EXPECT_FLOAT_EQ(f.offsetX, c.offsetX);
         EXPECT_FLOAT_EQ(f.offsetY, c.offsetY);
@@ -39,6 +45,7 @@ TEST(ScreenFit, MapsWindowPointsToCanvasUnitsWithYUp)
         int outW, outH, winW, winH;
         Vec2 window;
         Vec2 canvas;
+        float canvasHeight = 1920.0f;
     };
     const Case cases[] = {
         {540, 960, 540, 960, {0, 0}, {0, 1920}},          // top-left corner
@@ -51,11 +58,13 @@ TEST(ScreenFit, MapsWindowPointsToCanvasUnitsWithYUp)
         {1000, 960, 1000, 960, {100, 480}, {-260, 960}},  // in the bar: outside the canvas
         {540, 1200, 540, 1200, {270, 120}, {540, 1920}},  // below the top bar
         {540, 1200, 540, 1200, {270, 1180}, {540, -200}}, // in the bottom bar
+        {390, 844, 390, 844, {195, 0}, {540, kPhone}, kPhone},  // a phone's canvas: its top edge
+        {780, 1688, 390, 844, {195, 844}, {540, 0}, kPhone},  // and its bottom edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.outW) + "x" + std::to_string(c.outH) + " at " + std::to_string(c.window.x) +
                      "," + std::to_string(c.window.y));
-        const ScreenFit f = ScreenFit::forOutput(c.outW, c.outH);
+        const ScreenFit f = ScreenFit::forOutput(c.outW, c.outH, c.canvasHeight);
         const Vec2 p = f.windowToCanvas(c.window, c.winW, c.winH);
         EXPECT_NEAR(p.x, c.canvas.x, 0.01f);
         EXPECT_NEAR(p.y, c.canvas.y, 0.01f);

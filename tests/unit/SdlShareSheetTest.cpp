@@ -44,8 +44,11 @@ TEST_F(ShareSheetFixture, TextAndAddressGoToTheClipboardAndThePlayerIsToldWhereT
     EXPECT_EQ(s.log.count("share: picture saved at /tmp/cache/Hexaletra.png; text copied to the clipboard"), 1);
     SceneObject* notice = driver.find(DesktopShareSheet::kNoticeName);
     ASSERT_NE(notice, nullptr);
-    EXPECT_NE(driver.find(DesktopShareSheet::kNoticeTextName)->label()->text.find(u"/tmp/cache/Hexaletra.png"),
-              std::u16string::npos);
+    // The notice names the folder; the whole path is in the log only.
+    const std::u16string told = driver.find(DesktopShareSheet::kNoticeTextName)->label()->text;
+    EXPECT_EQ(told.rfind(u"Imagen guardada en la carpeta de Hexaletra", 0), 0u) << toUtf8(told);
+    EXPECT_EQ(told.find(u"/tmp/cache"), std::u16string::npos) << toUtf8(told);
+    EXPECT_NE(told.find(u"Texto copiado al portapapeles"), std::u16string::npos) << toUtf8(told);
 
     driver.run(3.5f);
     EXPECT_NE(driver.find(DesktopShareSheet::kNoticeName), nullptr);
@@ -68,4 +71,29 @@ TEST_F(ShareSheetFixture, ASecondShareReplacesTheNoticeAndAReloadTakesItAway)
     driver.load("Game");
     EXPECT_EQ(driver.find(DesktopShareSheet::kNoticeName), nullptr);
     driver.run(5.0f);  // the notice's timer went with it: nothing left to step
+}
+
+TEST(DesktopShareNotice, NamesTheFolderAndWhereItLiesUnderTheHomeNeverTheHomesPath)
+{
+    const std::u16string folder = u"Imagen guardada en la carpeta de Hexaletra";
+    struct Case {
+        const char* path;
+        const char* home;
+        std::u16string told;
+    };
+    const Case cases[] = {
+        {"/home/ana/.cache/hexaletra/Hexaletra.png", "/home/ana", folder + u"\n~/.cache/hexaletra"},
+        {"/home/ana/.cache/hexaletra/Hexaletra.png", "/home/ana/", folder + u"\n~/.cache/hexaletra"},
+        {"/home/ana/Hexaletra.png", "/home/ana", folder + u"\n~"},
+        // Outside the home, or a home that only begins like the folder: the folder by name only.
+        {"/tmp/cache/Hexaletra.png", "/home/ana", folder},
+        {"/home/anabel/cache/Hexaletra.png", "/home/ana", folder},
+        {"/home/ana/../bea/cache/Hexaletra.png", "/home/ana", folder},
+        {"/home/ana/.cache/hexaletra/Hexaletra.png", "", folder},
+        {"/home/ana/.cache/hexaletra/Hexaletra.png", nullptr, folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " under " + (c.home ? c.home : "(no home)"));
+        EXPECT_EQ(toUtf8(DesktopShareSheet::savedMessage(c.path, c.home)), toUtf8(c.told));
+    }
 }

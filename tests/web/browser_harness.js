@@ -39,14 +39,16 @@ function run(name, main) {
     });
 }
 
-// Starts a program and waits for the line that says where it listens.
-function startServer(command, args, pattern, options = {}) {
+// Starts a program and waits for the line that says where it listens; `onOutput`, when
+// given, sees everything it writes.
+function startServer(command, args, pattern, options = {}, onOutput = null) {
   return new Promise((resolve, reject) => {
     const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], ...options });
     children.push(child);
     let seen = "";
     const timer = setTimeout(() => reject(new Error(`${path.basename(command)} did not start: ${seen}`)), 30000);
     const look = (data) => {
+      if (onOutput) onOutput(String(data));
       seen += String(data);
       const m = pattern.exec(seen);
       if (m) {
@@ -80,10 +82,22 @@ function todaysDay(docs) {
 
 const fold = (text) => text.normalize("NFD").replace(/[\u0300-\u0302\u0304-\u036f]/g, "").normalize("NFC");
 
-// Serves the site and opens the browser on a fresh profile; the address of the site and the page.
+// Serves the site and opens the browser on a fresh profile; the address of the site, the
+// page, and the answers the site's server has given so far ({method, url, status, bytes}).
 // `options` go to the browser context (a colour scheme, reduced motion).
 async function openBrowser(site, source, options = {}) {
-  const siteUrl = await startServer(process.execPath, [path.join(source, "scripts/serve-web.js"), site, "0"], /serving (\S+)/);
+  const answers = [];
+  let partLine = "";
+  const keepAnswers = (text) => {
+    const lines = (partLine + text).split("\n");
+    partLine = lines.pop();
+    for (const line of lines) {
+      const m = /^serve-web: (\S+) (\S+) (\d+) (\S+)$/.exec(line);
+      if (m) answers.push({ method: m[1], url: m[2], status: Number(m[3]), bytes: Number(m[4]) || 0 });
+    }
+  };
+  const siteUrl = await startServer(process.execPath, [path.join(source, "scripts/serve-web.js"), site, "0"], /serving (\S+)/,
+                                    { env: { ...process.env, HEXALETRA_SERVE_LOG: "1" } }, keepAnswers);
   const chromiumPath = process.env.CHROMIUM || execFileSync("bash", ["-c", "command -v chromium"]).toString().trim();
   const userData = fs.mkdtempSync(path.join(os.tmpdir(), "hexaletra-chromium-"));
   userDirs.push(userData);
@@ -102,7 +116,7 @@ async function openBrowser(site, source, options = {}) {
   });
   contexts.push(context);
   const page = context.pages()[0] || (await context.newPage());
-  return { siteUrl, context, page };
+  return { siteUrl, context, page, answers };
 }
 
 // The steps of play on a page of the game.

@@ -244,6 +244,11 @@
     attach(module) {
       program = module;
     },
+    // For whoever looks (the browser tests): the last description, whose controls and
+    // pressable rows carry their rectangles in canvas pixels, and the id of the object a
+    // press at a canvas pixel reaches (0 for none).
+    described: null,
+    objectAt: (x, y) => (program ? program._hexaletra_access_hit(x, y) : 0),
     // The program's description of the scene (AccessibleLayer::describe).
     update(text) {
       let d;
@@ -252,6 +257,7 @@
       } catch (e) {
         return page.keepLogLine("error", "access: a description of the scene is not JSON");
       }
+      page.access.described = d;
       const hadFocus = layer.contains(document.activeElement) ? focusedKey : null;
       opened = [];
       closed = [];

@@ -871,8 +871,6 @@
         })
         .catch((e) => logError(`content: the bundled year could not be read (${e.message})`));
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch((e) => logError(`offline: the service worker was refused (${e.message})`));
 
   addEventListener("resize", resize);
   if (globalThis.visualViewport) visualViewport.addEventListener("resize", resize);
@@ -882,6 +880,15 @@
   const compiled = WebAssembly.compileStreaming
     ? WebAssembly.compileStreaming(fetch("hexaletra.wasm"))
     : fetch("hexaletra.wasm").then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+
+  // The offline copy once the page has loaded: the service worker takes what the page
+  // fetched from the browser's cache instead of downloading it again (sw.js).
+  const pageLoaded = document.readyState === "complete"
+    ? Promise.resolve()
+    : new Promise((resolve) => addEventListener("load", resolve, { once: true }));
+  if ("serviceWorker" in navigator && location.protocol !== "file:")
+    Promise.allSettled([compiled, loadFonts, loadStores, loadYear, pageLoaded]).then(() =>
+      navigator.serviceWorker.register("sw.js").catch((e) => logError(`offline: the service worker was refused (${e.message})`)));
 
   compiled.then(() => performance.mark("hexaletra-compiled"), () => {});
   loadYear.then(() => performance.mark("hexaletra-year"));

@@ -2,11 +2,21 @@
 // installed, and served from the cache first; a new build (a new VERSION) replaces the
 // cache. Requests to other origins go to the network untouched, but for the documents of
 // a database (?db=), whose last answers are kept for when the network is away.
+//
+// Each file is downloaded once. The page registers the worker once it has loaded, so what
+// it fetched itself (the page, its scripts, the program, the fonts, the year) is taken from
+// the browser's HTTP cache, and only the rest comes from the network; a copy whose SHA-256
+// is not the build's (an older one kept by the browser) is fetched again past that cache.
+// The page under "./" is the same file as index.html: fetched once, kept under both names.
+// The icons are not kept: the browser fetches them past the worker.
 "use strict";
 
 const VERSION = "@VERSION@";
+// [path, SHA-256 of its bytes in hex] for every file of the site.
 const FILES = [@FILES@];
 const CACHE = `hexaletra-${VERSION}`;
+const PAGE = "index.html";
+const PAGE_ALIAS = "./";
 
 // Kept apart from the versioned cache of the site, so a new build keeps the documents.
 const DOCUMENTS = "documents-of-hexaletra";
@@ -29,11 +39,30 @@ const documentFromNetworkOrKept = (request) =>
         .then((kept) => kept || Promise.reject(error)),
     );
 
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
+
+// The file's answer with the build's bytes, or a refusal: `mode` is the HTTP cache's part.
+const fetchChecked = async (url, sha256, mode) => {
+  const answer = await fetch(new Request(url, { cache: mode }));
+  if (!answer.ok) throw new Error(`${url}: HTTP status ${answer.status}`);
+  const digest = hex(await crypto.subtle.digest("SHA-256", await answer.clone().arrayBuffer()));
+  if (digest !== sha256) throw new Error(`${url}: not this build's copy`);
+  return answer;
+};
+
+const keepFile = async (cache, [file, sha256]) => {
+  // The page is asked for under the address it was opened at, which the browser has kept.
+  const url = file === PAGE ? PAGE_ALIAS : file;
+  const answer = await fetchChecked(url, sha256, "force-cache").catch(() => fetchChecked(url, sha256, "reload"));
+  if (file === PAGE) await cache.put(PAGE_ALIAS, answer.clone());
+  await cache.put(file, answer);
+};
+
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
+      .then((cache) => Promise.all(FILES.map((entry) => keepFile(cache, entry))))
       .then(() => self.skipWaiting()),
   );
 });
