@@ -63,19 +63,37 @@ bool drawnAsPath(const DrawCommand& c)
 // Chromium's canvas rasterises a path's anti-aliased edge a little differently where a clip
 // cuts the path (rectangles, pictures and text come out the same). So that a frame drawn in
 // part matches its full redraw pixel for pixel, an area grows over each path it cuts unless
-// it lies where the path covers it wholly; areas that come to meet merge.
+// it lies where the path covers it wholly, or the part of the path inside it is painted over
+// by a later opaque panel (a background tile under the card); areas that come to meet merge.
 void growOverCutPaths(const DrawList& list, std::vector<PixelRect>& areas)
 {
+    struct Cover {
+        std::size_t after;  // the index of the command that paints it
+        PixelRect rect;
+    };
+    std::vector<Cover> covers;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        PixelRect interior[2];
+        const int n = opaqueInterior(list, list.commands[i], interior);
+        for (int k = 0; k < n; ++k) covers.push_back({i, interior[k]});
+    }
+    const auto paintedOver = [&](std::size_t index, const PixelRect& part) {
+        for (const Cover& c : covers)
+            if (c.after > index && c.rect.contains(part)) return true;
+        return false;
+    };
     for (bool grown = true; grown;) {
         grown = false;
-        for (const DrawCommand& c : list.commands) {
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            const DrawCommand& c = list.commands[i];
             if (!drawnAsPath(c)) continue;
             const PixelRect bounds = list.bounds(c);
             PixelRect interior[2];
             const int n = coveredInterior(list, c, interior);
             for (PixelRect& a : areas) {
-                if (bounds.intersect(a).empty() || a.contains(bounds)) continue;
-                bool covered = false;
+                const PixelRect part = bounds.intersect(a);
+                if (part.empty() || a.contains(bounds)) continue;
+                bool covered = paintedOver(i, part);
                 for (int k = 0; k < n; ++k) covered = covered || interior[k].contains(a);
                 if (covered) continue;
                 a = a.united(bounds);
