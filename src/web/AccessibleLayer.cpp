@@ -215,9 +215,18 @@ std::string AccessibleLayer::describe() const { return Describer(engine_, render
 void AccessibleLayer::frameDrawn(double nowSeconds)
 {
     pending_ = true;
-    if (lastSent_ >= 0.0 && nowSeconds - lastSent_ < kInterval) return;
+    if (scheduled_ || (lastSent_ >= 0.0 && nowSeconds - lastSent_ < kInterval)) return;
     lastSent_ = nowSeconds;
-    publish();
+    // In a task of its own, after the frame is handed to the screen: the walk over the scene
+    // and the page's update of its elements cost about as much as the frame itself.
+    scheduled_ = true;
+    emscripten_async_call(
+        [](void* self) {
+            auto* layer = static_cast<AccessibleLayer*>(self);
+            layer->scheduled_ = false;
+            if (layer->pending_) layer->publish();
+        },
+        this, 0);
 }
 
 void AccessibleLayer::settle()

@@ -30,7 +30,7 @@ public:
     AccessibleLayer(Engine& engine, const CanvasRenderer& renderer);
 
     // A frame was drawn at `nowSeconds`: the description goes out when it changed, at most
-    // every kInterval seconds while frames keep coming.
+    // every kInterval seconds while frames keep coming, in a task after the frame's.
     void frameDrawn(double nowSeconds);
     // The loop is about to rest: what is still held back goes out now.
     void settle();
@@ -49,6 +49,7 @@ private:
     std::string sent_;
     double lastSent_ = -1.0;
     bool pending_ = false;
+    bool scheduled_ = false;  // a task to publish is on its way
 };
 
 }  // namespace hexaletra

@@ -67,36 +67,41 @@ bool drawnAsPath(const DrawCommand& c)
 // by a later opaque panel (a background tile under the card); areas that come to meet merge.
 void growOverCutPaths(const DrawList& list, std::vector<PixelRect>& areas)
 {
-    struct Cover {
-        std::size_t after;  // the index of the command that paints it
-        PixelRect rect;
+    struct Reach {
+        std::size_t index;  // of the command
+        PixelRect bounds;
     };
-    std::vector<Cover> covers;
-    for (std::size_t i = 0; i < list.commands.size(); ++i) {
-        PixelRect interior[2];
-        const int n = opaqueInterior(list, list.commands[i], interior);
-        for (int k = 0; k < n; ++k) covers.push_back({i, interior[k]});
-    }
+    std::vector<Reach> paths;
+    for (std::size_t i = 0; i < list.commands.size(); ++i)
+        if (drawnAsPath(list.commands[i])) paths.push_back({i, list.bounds(list.commands[i])});
+    // The opaque interiors of the frame's panels, found when a path is first cut.
+    std::vector<Reach> covers;
+    bool coversFound = false;
     const auto paintedOver = [&](std::size_t index, const PixelRect& part) {
-        for (const Cover& c : covers)
-            if (c.after > index && c.rect.contains(part)) return true;
+        if (!coversFound) {
+            for (std::size_t i = 0; i < list.commands.size(); ++i) {
+                PixelRect interior[2];
+                const int n = opaqueInterior(list, list.commands[i], interior);
+                for (int k = 0; k < n; ++k) covers.push_back({i, interior[k]});
+            }
+            coversFound = true;
+        }
+        for (const Reach& c : covers)
+            if (c.index > index && c.bounds.contains(part)) return true;
         return false;
     };
     for (bool grown = true; grown;) {
         grown = false;
-        for (std::size_t i = 0; i < list.commands.size(); ++i) {
-            const DrawCommand& c = list.commands[i];
-            if (!drawnAsPath(c)) continue;
-            const PixelRect bounds = list.bounds(c);
-            PixelRect interior[2];
-            const int n = coveredInterior(list, c, interior);
+        for (const Reach& path : paths) {
             for (PixelRect& a : areas) {
-                const PixelRect part = bounds.intersect(a);
-                if (part.empty() || a.contains(bounds)) continue;
-                bool covered = paintedOver(i, part);
+                const PixelRect part = path.bounds.intersect(a);
+                if (part.empty() || a.contains(path.bounds)) continue;
+                PixelRect interior[2];
+                const int n = coveredInterior(list, list.commands[path.index], interior);
+                bool covered = false;
                 for (int k = 0; k < n; ++k) covered = covered || interior[k].contains(a);
-                if (covered) continue;
-                a = a.united(bounds);
+                if (covered || paintedOver(path.index, part)) continue;
+                a = a.united(path.bounds);
                 grown = true;
             }
         }
