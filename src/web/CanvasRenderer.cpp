@@ -60,6 +60,37 @@ bool drawnAsPath(const DrawCommand& c)
            (c.shape != Shape::Rect || c.outlineWidth > 0.0f || c.transform.b != 0.0f || c.transform.c != 0.0f);
 }
 
+// The opaque interiors of a frame's panels, each with the index of its command: what a
+// later panel paints over does not show, whatever was drawn there before.
+class OpaqueCovers {
+public:
+    explicit OpaqueCovers(const DrawList& list) : list_(list) {}
+    // Whether the part of the command at `index` (output pixels) is painted over by a later panel.
+    bool paintedOver(std::size_t index, const PixelRect& part)
+    {
+        if (!found_) {
+            for (std::size_t i = 0; i < list_.commands.size(); ++i) {
+                PixelRect interior[2];
+                const int n = opaqueInterior(list_, list_.commands[i], interior);
+                for (int k = 0; k < n; ++k) covers_.push_back({i, interior[k]});
+            }
+            found_ = true;
+        }
+        for (const Cover& c : covers_)
+            if (c.index > index && c.rect.contains(part)) return true;
+        return false;
+    }
+
+private:
+    struct Cover {
+        std::size_t index;
+        PixelRect rect;
+    };
+    const DrawList& list_;
+    std::vector<Cover> covers_;
+    bool found_ = false;  // the covers are looked for when first asked
+};
+
 // Chromium's canvas rasterises a path's anti-aliased edge a little differently where a clip
 // cuts the path (rectangles, pictures and text come out the same). So that a frame drawn in
 // part matches its full redraw pixel for pixel, an area grows over each path it cuts unless
@@ -74,22 +105,7 @@ void growOverCutPaths(const DrawList& list, std::vector<PixelRect>& areas)
     std::vector<Reach> paths;
     for (std::size_t i = 0; i < list.commands.size(); ++i)
         if (drawnAsPath(list.commands[i])) paths.push_back({i, list.bounds(list.commands[i])});
-    // The opaque interiors of the frame's panels, found when a path is first cut.
-    std::vector<Reach> covers;
-    bool coversFound = false;
-    const auto paintedOver = [&](std::size_t index, const PixelRect& part) {
-        if (!coversFound) {
-            for (std::size_t i = 0; i < list.commands.size(); ++i) {
-                PixelRect interior[2];
-                const int n = opaqueInterior(list, list.commands[i], interior);
-                for (int k = 0; k < n; ++k) covers.push_back({i, interior[k]});
-            }
-            coversFound = true;
-        }
-        for (const Reach& c : covers)
-            if (c.index > index && c.bounds.contains(part)) return true;
-        return false;
-    };
+    OpaqueCovers covers(list);
     for (bool grown = true; grown;) {
         grown = false;
         for (const Reach& path : paths) {
@@ -100,7 +116,7 @@ void growOverCutPaths(const DrawList& list, std::vector<PixelRect>& areas)
                 const int n = coveredInterior(list, list.commands[path.index], interior);
                 bool covered = false;
                 for (int k = 0; k < n; ++k) covered = covered || interior[k].contains(a);
-                if (covered || paintedOver(path.index, part)) continue;
+                if (covered || covers.paintedOver(path.index, part)) continue;
                 a = a.united(path.bounds);
                 grown = true;
             }
@@ -192,6 +208,7 @@ void CanvasRenderer::draw(const DrawList& list, const std::vector<PixelRect>& ar
     packed_.assign(static_cast<std::size_t>(kSlots) * (list.commands.size() + 1), 0u);
     // Slot block 0: the fit.
     pack(packed_.data(), list.fit.scale, list.fit.offsetX, list.fit.offsetY, list.fit.outputWidth, list.fit.outputHeight);
+    OpaqueCovers covers(list);
     // A block a command: kind, box, transform, clip, colour, opacity, shape, outline, then
     // what its kind needs, and last the areas it meets (bit i for area i) in a frame drawn in part.
     std::size_t n = 1;
@@ -212,10 +229,14 @@ void CanvasRenderer::draw(const DrawList& list, const std::vector<PixelRect>& ar
             pack(more, static_cast<int>(c.text.size()), c.bold ? 1 : 0, c.fontPixels);
         }
         if (!areas.empty()) {
+            // Replayed in each area where it shows: not where a later panel paints over it
+            // (the background under the card).
             const PixelRect bounds = list.bounds(c);
             int meets = 0;
-            for (std::size_t i = 0; i < areas.size(); ++i)
-                if (!bounds.intersect(areas[i]).empty()) meets |= 1 << i;
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                const PixelRect part = bounds.intersect(areas[i]);
+                if (!part.empty() && !covers.paintedOver(n - 1, part)) meets |= 1 << i;
+            }
             s[kSlots - 1] = bitsOf(meets);
         }
         ++n;
