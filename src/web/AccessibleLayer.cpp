@@ -219,9 +219,19 @@ void AccessibleLayer::frameStepped(double nowSeconds, bool drawn)
 {
     if (drawn) lastDrawn_ = nowSeconds;
     else if (lastDrawn_ < 0.0 || nowSeconds - lastDrawn_ > kAfterDrawn) return;
-    if (lastSent_ >= 0.0 && nowSeconds - lastSent_ < kInterval) return;
+    pending_ = true;
+    if (scheduled_ || (lastSent_ >= 0.0 && nowSeconds - lastSent_ < kInterval)) return;
     lastSent_ = nowSeconds;
-    publish();
+    // In a task of its own, after the frame is handed to the screen: the walk over the scene
+    // and the page's update of its elements cost about as much as the frame itself.
+    scheduled_ = true;
+    emscripten_async_call(
+        [](void* self) {
+            auto* layer = static_cast<AccessibleLayer*>(self);
+            layer->scheduled_ = false;
+            if (layer->pending_) layer->publish();
+        },
+        this, 0);
 }
 
 void AccessibleLayer::settle()

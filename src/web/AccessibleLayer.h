@@ -34,7 +34,8 @@ public:
     // A frame was stepped at `nowSeconds`, and drawn or not: the description goes out when
     // it changed, at most every kInterval seconds while frames keep coming, and for
     // kAfterDrawn seconds after the last drawn frame also from frames that drew nothing (a
-    // popup that slid out of sight is hidden a little later, the canvas unchanged).
+    // popup that slid out of sight is hidden a little later, the canvas unchanged), in a task
+    // after the frame's.
     void frameStepped(double nowSeconds, bool drawn);
     // The loop is about to rest: the scene as it is now goes out, when it differs from what
     // was sent (whether or not the last frames drew anything).
@@ -58,6 +59,8 @@ private:
     std::string sent_;
     double lastSent_ = -1.0;
     double lastDrawn_ = -1.0;
+    bool pending_ = false;
+    bool scheduled_ = false;  // a task to publish is on its way
 };
 
 }  // namespace hexaletra

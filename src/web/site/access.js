@@ -76,9 +76,12 @@
   let focusedKey = null;  // the element that had the focus last
   const returnTo = new Map();  // dialog key -> the key focused before it opened
 
-  const ratio = () => {
+  // Output pixels a CSS pixel, read once an update: reading the canvas' size after the
+  // elements' styles were written would lay the page out again for each element.
+  let ratio = 1;
+  const readRatio = () => {
     const c = page.canvas;
-    return c && c.clientWidth ? c.width / c.clientWidth : 1;
+    ratio = c && c.clientWidth ? c.width / c.clientWidth : 1;
   };
 
   const hiddenText = (el, text) => {
@@ -123,7 +126,7 @@
   };
 
   const place = (el, r, origin) => {
-    const k = ratio();
+    const k = ratio;
     const box = [(r[0] - origin[0]) / k, (r[1] - origin[1]) / k, r[2] / k, r[3] / k];
     const sides = ["left", "top", "width", "height"];
     for (let i = 0; i < 4; i++) {
@@ -257,6 +260,7 @@
       } catch (e) {
         return page.keepLogLine("error", "access: a description of the scene is not JSON");
       }
+      readRatio();
       page.access.described = d;
       const hadFocus = layer.contains(document.activeElement) ? focusedKey : null;
       opened = [];

@@ -368,6 +368,7 @@
   page.checkPartial = here.searchParams.get("check-partial") === "1";
   page.partialFrames = 0;
   page.partialMismatches = 0;
+  page.drawnPixels = 0;  // canvas pixels filled and drawn over, summed over the frames drawn
 
   page.firstFrameAt = null;  // performance.now() of the first frame drawn
 
@@ -557,8 +558,10 @@
     };
     if (areas.length === 0) {
       drawFull(f);
+      page.drawnPixels += canvas.width * canvas.height;
     } else {
       drawAreas(f, areas);
+      for (let i = 0; i * 4 < areas.length; i++) page.drawnPixels += areas[i * 4 + 2] * areas[i * 4 + 3];
       page.partialFrames++;
       if (page.checkPartial) checkAgainstFull(f, areas);
     }
