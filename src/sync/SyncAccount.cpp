@@ -239,7 +239,7 @@ void SyncAccount::nudge()
     if (!sync_) return;
     if (sync_->state() == CouchSync::State::Waiting)
         sync_->retryNow();
-    else
+    else if (sync_->state() == CouchSync::State::Idle)
         sync_->request();
 }
 

@@ -64,7 +64,7 @@ public:
     // The running sync while signed in; nullptr otherwise.
     CouchSync* sync() const { return sync_.get(); }
     // Asks for a sync now, cutting a pause after a failure short (the page or window was
-    // hidden, the connection came back).
+    // hidden, the connection came back); one running already is left to end.
     void nudge();
 
     // The status line: how the last sign-in or sync ended, in Spanish.
