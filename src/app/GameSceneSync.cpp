@@ -56,6 +56,8 @@ void buildForm(Built& b, SyncSignIn* signIn)
         SceneObject* field = button(out, kNames[i], u"", 0, y - 80, 780, 100, kChip, look::kInk,
                                     [signIn, i] { signIn->Focus(i); });
         signIn->fields[static_cast<std::size_t>(i)] = field;
+        field->clickable()->onTyped = [signIn, i](const std::u16string& text) { signIn->SetTyped(i, text); };
+        field->clickable()->secret = i == SyncSignIn::Password;
         signIn->fieldTXT[static_cast<std::size_t>(i)] =
             label(field, std::string(kNames[i]) + "Text", u"", 0, 0, 740, 80, 40, look::kInk);
     }

@@ -75,14 +75,21 @@ void SyncSignIn::Focus(int field)
     showFields();
 }
 
+void SyncSignIn::SetTyped(int field, const std::u16string& text)
+{
+    if (field < Name || field > Address) return;
+    std::u16string& typed = typed_[static_cast<std::size_t>(field)];
+    typed.clear();
+    for (char16_t c : text)
+        if (c >= u' ' && c != 0x7f && typed.size() < kLongest[field]) typed.push_back(c);
+    focus_ = field;
+    showFields();
+}
+
 void SyncSignIn::Submit()
 {
     if (!account || account->phase() == SyncAccount::Phase::SigningIn) return;
     SyncAccount::Form typed{toUtf8(typed_[Name]), toUtf8(typed_[Password]), toUtf8(typed_[Address])};
-    // The account has it now; the form keeps no copy of the password.
-    typed_[Password].assign(typed_[Password].size(), u'\0');
-    typed_[Password].clear();
-    showFields();
     account->signIn(typed);
     typed.password.assign(typed.password.size(), '\0');
 }
@@ -154,6 +161,11 @@ void SyncSignIn::showFields()
 void SyncSignIn::refresh()
 {
     const bool signedIn = account && account->phase() == SyncAccount::Phase::SignedIn;
+    // Signed in, the account has the password: the form keeps no copy of it.
+    if (signedIn && !typed_[Password].empty()) {
+        typed_[Password].assign(typed_[Password].size(), u'\0');
+        typed_[Password].clear();
+    }
     if (rowButtonTXT) rowButtonTXT->setText(signedIn ? u"CUENTA" : u"ENTRAR");
     if (signedOutPart) signedOutPart->setActive(!signedIn);
     if (signedInPart) signedInPart->setActive(signedIn);

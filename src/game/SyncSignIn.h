@@ -7,7 +7,9 @@
 //
 // The account is the program's (it outlives the scene); this component shows it and hands
 // it what the player typed. The typed password lives only in this component until the
-// account takes it, and is cleared then.
+// player is signed in, and is cleared then. In the page, each field is also an input
+// element of the accessible layer (a phone's own keyboard types there), whose text comes
+// back whole through SetTyped.
 
 #include <array>
 #include <memory>
@@ -44,6 +46,8 @@ public:
 
     void Open();
     void Focus(int field);
+    // The whole text of a field, typed elsewhere (the page's own input element).
+    void SetTyped(int field, const std::u16string& text);
     void Submit();
     void SignOut();
     // A key or text while the form takes typing; false when it does not (the key goes on).

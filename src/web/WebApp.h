@@ -45,6 +45,8 @@ public:
     // A press from the page's accessible layer on the object of that id (AccessibleLayer),
     // made in the next frame after the input queued before it.
     void pressObject(double id);
+    // Text typed into the page's input element of a field (AccessibleLayer::type).
+    void typeInto(double id, const std::u16string& text);
     // The page is hidden or being closed: the game's quit save runs now (the game goes on
     // if the page comes back), so a page closed right after a word keeps it.
     void pageHidden();

@@ -198,6 +198,11 @@ EMSCRIPTEN_KEEPALIVE void hexaletra_access_press(double id)
     if (gPage && gPage->app) gPage->app->pressObject(id);
 }
 
+EMSCRIPTEN_KEEPALIVE void hexaletra_access_type(double id, const char* utf8)
+{
+    if (gPage && gPage->app && utf8) gPage->app->typeInto(id, fromUtf8(utf8));
+}
+
 EMSCRIPTEN_KEEPALIVE void hexaletra_resize(int width, int height, int top, int right, int bottom, int left)
 {
     if (gPage && gPage->app) gPage->app->resize(width, height, SafeArea{top, right, bottom, left});

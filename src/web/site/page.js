@@ -245,6 +245,8 @@
   const keys = { Backspace: 0, Enter: 1, " ": 2, Escape: 3 };
   addEventListener("keydown", (e) => {
     if (!program || e.ctrlKey || e.metaKey || e.altKey) return;
+    // A field's own input takes the typing; Escape still closes its dialog.
+    if (e.target && e.target.tagName === "INPUT" && e.key !== "Escape") return;
     if (e.key in keys) {
       if (!e.repeat || e.key === "Backspace") program._hexaletra_key(keys[e.key]);
       e.preventDefault();
