@@ -95,15 +95,13 @@ struct PlayerSync {
     LocalDocuments copies;
     FileCredentialStore credentials;
     std::unique_ptr<SyncAccount> account;
-    std::string device;
 
     PlayerSync(const Settings& settings, DesktopServices& backends, Log& log)
         : copies(backends.save, log), credentials(settings.dataDir, log)
     {
         std::string seed;
         for (int i = 0; i < 16; ++i) seed += "0123456789abcdef"[backends.random.range(0, 16)];
-        device = copies.device(seed);
-        account = std::make_unique<SyncAccount>(backends.http, credentials, copies, log, device, settings.syncServer);
+        account = std::make_unique<SyncAccount>(backends.http, credentials, copies, log, seed, settings.syncServer);
         if (settings.sync.empty()) {
             account->resume();
         } else {
@@ -215,7 +213,7 @@ int main(int argc, char** argv)
     // game's scenes come once the window shows the splash's first frame, well before it ends.
     const auto registerScenes = [&] {
         sounds = std::make_unique<SoundBank>();
-        registerGameScenes(*engine, GameAssets{&settings, sounds.get(), nullptr, &playerSync.copies, playerSync.device, playerSync.account.get()});
+        registerGameScenes(*engine, GameAssets{&settings, sounds.get(), nullptr, &playerSync.copies, "", playerSync.account.get()});
         registerDemoScene(*engine, *sounds);
     };
     std::string first = kSplashSceneName;

@@ -111,10 +111,11 @@ void ProgressSync::journal()
     save.transaction([&] {
         local->change(id, ProgressDocuments::toJson(today));
         local->change(SettingsDocument::id, ProgressDocuments::toJson(settings));
-        const std::string earlierId = EarlierDocument::idFor(device);
+        const std::string deviceId = account ? account->device() : device;
+        const std::string earlierId = EarlierDocument::idFor(deviceId);
         if (!local->get(earlierId)) {
             const EarlierDocument earlier =
-                ProgressDocuments::earlier(device, savegame->TotalScore, save.loadDayResults(), {today});
+                ProgressDocuments::earlier(deviceId, savegame->TotalScore, save.loadDayResults(), {today});
             local->change(earlierId, ProgressDocuments::toJson(earlier));
             log().info("Sync: the save's progress is now kept as documents (" + std::to_string(earlier.points) +
                        " points of earlier days)");

@@ -41,7 +41,7 @@ public:
     SyncAccount* account = nullptr;
     CouchSync* sync = nullptr;
     LocalDocuments* local = nullptr;
-    std::string device;  // this device's id, for its earlier-days record
+    std::string device;  // this device's id, for its earlier-days record (with an account, the account's)
 
     void created() override;
     void destroyed() override;

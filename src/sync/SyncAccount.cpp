@@ -28,15 +28,21 @@ bool isServerAddress(const std::string& url)
 
 }  // namespace
 
-SyncAccount::SyncAccount(HttpClient& http, CredentialStore& store, LocalDocuments& local, Log& log, std::string device,
-                         std::string operatorServer)
-    : http_(http), store_(store), local_(local), log_(log), device_(std::move(device)),
+SyncAccount::SyncAccount(HttpClient& http, CredentialStore& store, LocalDocuments& local, Log& log,
+                         std::string deviceSeed, std::string operatorServer)
+    : http_(http), store_(store), local_(local), log_(log), seed_(std::move(deviceSeed)),
       operatorServer_(withoutTrailingSlashes(std::move(operatorServer)))
 {
     status_ = u"Tu progreso se queda en este dispositivo.";
 }
 
 SyncAccount::~SyncAccount() { *alive_ = false; }
+
+const std::string& SyncAccount::device()
+{
+    if (device_.empty()) device_ = local_.device(seed_);
+    return device_;
+}
 
 std::string SyncAccount::userDatabase(const std::string& name)
 {
@@ -197,7 +203,7 @@ void SyncAccount::start(const StoredLogin& login, bool keep)
     if (keep && keep_ && !store_.store(login_))
         log_.error("Sync: the login could not be kept; it holds until the game closes");
     if (!login_.name.empty()) http_.setCredentials(login_.database, login_.name, login_.password);
-    sync_ = std::make_unique<CouchSync>(login_.database, device_, http_, local_, log_);
+    sync_ = std::make_unique<CouchSync>(login_.database, device(), http_, local_, log_);
     std::weak_ptr<bool> alive = alive_;
     sync_->onChanged = [this, alive](const std::set<std::string>& ids) {
         if (!alive.expired() && onChanged) onChanged(ids);
@@ -206,7 +212,7 @@ void SyncAccount::start(const StoredLogin& login, bool keep)
         if (!alive.expired()) syncEnded(ok);
     };
     phase_ = Phase::SignedIn;
-    log_.info("Sync: progress with " + urlForLog(login_.database) + " as device " + device_);
+    log_.info("Sync: progress with " + urlForLog(login_.database) + " as device " + device());
     setStatus(u"Sincronizando…");
     if (onSignedIn) onSignedIn();
 }

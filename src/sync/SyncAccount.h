@@ -43,8 +43,9 @@ public:
     };
 
     // `operatorServer`: the CouchDB server whose accounts the game offers (http(s), no
-    // path); empty when there is none. `device`: this device's id, for the sync's checkpoint.
-    SyncAccount(HttpClient& http, CredentialStore& store, LocalDocuments& local, Log& log, std::string device,
+    // path); empty when there is none. `deviceSeed`: any text that differs between devices,
+    // from which this device's id is made (and kept) once a sync first needs it.
+    SyncAccount(HttpClient& http, CredentialStore& store, LocalDocuments& local, Log& log, std::string deviceSeed,
                 std::string operatorServer);
     ~SyncAccount();
     SyncAccount(const SyncAccount&) = delete;
@@ -61,6 +62,9 @@ public:
     Phase phase() const { return phase_; }
     const std::string& name() const { return login_.name; }
     const std::string& operatorServer() const { return operatorServer_; }
+    // This device's id (for its checkpoint and its earlier-days record); made and kept in
+    // the save at the first call.
+    const std::string& device();
     // The running sync while signed in; nullptr otherwise.
     CouchSync* sync() const { return sync_.get(); }
     // Asks for a sync now, cutting a pause after a failure short (the page or window was
@@ -98,7 +102,7 @@ private:
     CredentialStore& store_;
     LocalDocuments& local_;
     Log& log_;
-    std::string device_, operatorServer_;
+    std::string seed_, device_, operatorServer_;
     Phase phase_ = Phase::SignedOut;
     StoredLogin login_;    // signed in, or being signed in
     bool keep_ = true;     // stored once signed in (not the settings' database)

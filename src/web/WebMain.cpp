@@ -85,7 +85,6 @@ struct Page {
     LocalDocuments copies{save, log};
     WebCredentialStore credentials{storage.credentials()};
     std::unique_ptr<SyncAccount> account;
-    std::string device;
 };
 
 Page* gPage = nullptr;
@@ -116,10 +115,9 @@ int main()
     {
         std::string seed;
         for (int i = 0; i < 16; ++i) seed += "0123456789abcdef"[p.random.range(0, 16)];
-        p.device = p.copies.device(seed);
         std::string server = setting("syncServer");
         if (server.empty()) server = serverOf(p.settings.db);
-        p.account = std::make_unique<SyncAccount>(p.http, p.credentials, p.copies, p.log, p.device, server);
+        p.account = std::make_unique<SyncAccount>(p.http, p.credentials, p.copies, p.log, seed, server);
         p.account->resume();
     }
 
@@ -161,7 +159,7 @@ int main()
     p.app->afterFirstFrame([] {
         Page& page = *gPage;
         page.sounds = std::make_unique<SoundBank>();
-        registerGameScenes(*page.engine, GameAssets{&page.settings, page.sounds.get(), nullptr, &page.copies, page.device,
+        registerGameScenes(*page.engine, GameAssets{&page.settings, page.sounds.get(), nullptr, &page.copies, "",
                                                     page.account.get()});
     });
     p.app->run();

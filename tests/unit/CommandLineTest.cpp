@@ -80,6 +80,37 @@ TEST(CommandLine, ThePlayersDatabaseForTheSyncComesFromTheFlagOrTheEnvironment)
     gEnvironment.clear();
 }
 
+// The server whose accounts SINCRONIZAR signs in on: the flag, the environment, or the
+// server the days come from; never a path or what is not an address of a server.
+TEST(CommandLine, TheSyncServerComesFromTheFlagTheEnvironmentOrTheDaysServer)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> environment;
+        std::string server, error;
+    } cases[] = {
+        {"the bundled year: none", {}, {}, "", ""},
+        {"the server of the days", {"--db", "https://ana:pw@couch.test:6984/hexaletra"}, {}, "https://couch.test:6984", ""},
+        {"the flag over the days' server", {"--db", "https://couch.test/hexaletra", "--sync-server", "https://users.test/"}, {},
+         "https://users.test", ""},
+        {"the environment", {}, {{"HEXALETRA_SYNC_SERVER", "http://127.0.0.1:5984"}}, "http://127.0.0.1:5984", ""},
+        {"not an address", {"--sync-server", "couch.test"}, {}, "",
+         "--sync-server takes the http(s) address of a CouchDB server"},
+        {"no value", {"--sync-server"}, {}, "", "missing value for --sync-server"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gEnvironment = c.environment;
+        const Settings s = parseCommandLine(c.args, fakeEnvironment, "/nowhere/hexaletra");
+        EXPECT_EQ(s.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(s.syncServer, c.server);
+        }
+    }
+    gEnvironment.clear();
+}
+
 // An installed game finds the data beside it (<prefix>/share/hexaletra) through a link to
 // the program, as /proc/self/exe is one: a tree installed anywhere plays its own data.
 TEST(CommandLine, TheBundledDataIsFoundBesideTheProgramThroughALink)

@@ -244,8 +244,23 @@ run("three devices in sync", async () => {
   });
   if (!controlled) fail("the service worker does not control the page");
   await p.waitForDay();
-  await p.tap("AJUSTES", 1200);
-  await p.tap("ENTRAR", 1200);
+  // A text on the screen, once the dialogs' slides have brought it there.
+  const shows = async (text) => {
+    for (let i = 0; i < 50; i++) {
+      if ((await p.texts()).some((t) => t.text === text && t.opacity > 0.5)) return;
+      await page.waitForTimeout(200);
+    }
+    await p.findText(text);  // fails, saying what shows
+  };
+  await p.tap("AJUSTES", 300);
+  await shows("SINCRONIZAR");
+  await page.waitForTimeout(600);
+  await p.tap("ENTRAR", 300);
+  await shows("CONTRASEÑA");
+  // The form's first field has the focus: its input takes the typing.
+  await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === "INPUT", null,
+                             { timeout: 10000 });
+  await page.waitForTimeout(600);
   await page.keyboard.type(NAME, { delay: 40 });
   await page.keyboard.press("Enter");
   await page.keyboard.type(PASSWORD, { delay: 40 });
