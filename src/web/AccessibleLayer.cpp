@@ -145,6 +145,9 @@ private:
             if (const Toggle* t = o.toggle()) {
                 node["k"] = t->group ? "tab" : "switch";
                 node["on"] = t->isOn;
+            } else if (o.clickable()->onTyped) {
+                node["k"] = "field";
+                if (o.clickable()->secret) node["secret"] = true;
             } else {
                 node["k"] = "button";
                 if (!o.clickable()->interactable) node["off"] = true;
@@ -261,6 +264,16 @@ bool AccessibleLayer::press(double id)
     SceneObject* obj = findById(engine_.root(), static_cast<std::uintptr_t>(id));
     if (!obj || !obj->activeInHierarchy() || obj->destroyPending()) return false;
     engine_.press(obj);
+    return true;
+}
+
+bool AccessibleLayer::type(double id, const std::u16string& text)
+{
+    if (!(id > 0.0)) return false;
+    SceneObject* obj = findById(engine_.root(), static_cast<std::uintptr_t>(id));
+    if (!obj || !obj->activeInHierarchy() || obj->destroyPending() || !obj->clickable() || !obj->clickable()->onTyped)
+        return false;
+    obj->clickable()->onTyped(text);
     return true;
 }
 

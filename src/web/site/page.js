@@ -69,10 +69,14 @@
     if (!page.settings.db) logError("settings: the database address is not an http(s) address; playing the bundled year");
   }
   if (setting("site")) page.settings.site = webAddress(setting("site")) || siteOfPage;
+  // The CouchDB server whose accounts SINCRONIZAR signs in on (?sync-server=, or the
+  // operator's <meta name="hexaletra-sync-server">); else the server of the database.
+  page.settings.syncServer = webAddress(setting("sync-server") || "");
 
   // ---------------------------------------------------------------------------------
-  // IndexedDB: two object stores, "save" and "prefs", of typed values by key.
-  const storeNames = ["save", "prefs"];
+  // IndexedDB: three object stores, "save", "prefs" and "credentials" (the sync's login),
+  // of typed values by key.
+  const storeNames = ["save", "prefs", "credentials"];
   page.stored = {};
   let database = null;
   const openTransactions = new Set();
@@ -82,7 +86,7 @@
       if (!globalThis.indexedDB) return resolve(null);
       let request;
       try {
-        request = indexedDB.open("hexaletra", 1);
+        request = indexedDB.open("hexaletra", 2);
       } catch (e) {
         return resolve(null);
       }
@@ -241,6 +245,8 @@
   const keys = { Backspace: 0, Enter: 1, " ": 2, Escape: 3 };
   addEventListener("keydown", (e) => {
     if (!program || e.ctrlKey || e.metaKey || e.altKey) return;
+    // A field's own input takes the typing; Escape still closes its dialog.
+    if (e.target && e.target.tagName === "INPUT" && e.key !== "Escape") return;
     if (e.key in keys) {
       if (!e.repeat || e.key === "Backspace") program._hexaletra_key(keys[e.key]);
       e.preventDefault();
@@ -818,6 +824,10 @@
     }
   });
   addEventListener("pagehide", leave);
+  // The connection is back: a sync waiting after a failure goes now.
+  addEventListener("online", () => {
+    if (program) program._hexaletra_online();
+  });
 
   // ---------------------------------------------------------------------------------
   // The program's measurements, for whoever looks (the benchmarks).
