@@ -13,7 +13,9 @@ done
 # The page's end-to-end driver (playwright-core, which uses Debian's chromium, never a download of its own).
 (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 BUILD_DIR="${BUILD_DIR:-build}" bash scripts/build.sh -DHEXALETRA_WERROR=ON
-WEB_BUILD_DIR="${WEB_BUILD_DIR:-build-web}" bash scripts/build-web.sh -DHEXALETRA_WERROR=ON
+# The browser build's three-device test plays the desktop game just built beside the page.
+WEB_BUILD_DIR="${WEB_BUILD_DIR:-build-web}" bash scripts/build-web.sh -DHEXALETRA_WERROR=ON \
+  -DHEXALETRA_DESKTOP_GAME="$(realpath "${BUILD_DIR:-build}")/hexaletra"
 status=0
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 600 || status=$?
 # The browser build's tests: the core's unit tests under node, the page in headless Chromium.

@@ -4,21 +4,24 @@
 //   - how soon the page is playable: the first frame drawn with input live, and the day
 //     on screen (after the splash scene's own 5.5 s);
 //   - a frame's step + draw (the program's own timing of Engine::step, which records and
-//     draws), median and 95th percentile over the frames of a stretch of play by taps;
+//     draws), median and 95th percentile over the frames of each stretch of play by taps;
 //   - the CPU time of all the browser's processes (the page's script, its raster and
 //     compositor threads) a second, on the home screen, over the play by taps and on the
 //     still profile screen, and on the home screen after 31 s without input (the pulse rests);
 //   - frames drawn and stepped on a screen where nothing changes, and on the resting home screen.
 //
-//   node bench/web/measure_page.js [site folder]      (after bash scripts/build-web.sh)
+//   node bench/web/measure_page.js [site folder] [stretches of play, 3]   (after bash scripts/build-web.sh)
 "use strict";
 
 const path = require("path");
 const fs = require("fs");
 const zlib = require("zlib");
 const { openBrowser, run } = require("../../tests/web/browser_harness");
+const { playByTaps } = require("./play_by_taps");
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, "../../build-web/site"));
+// Stretches of play by taps, each timed on its own (the frame times of the last 600 frames).
+const stretches = Math.max(1, Number(process.argv[3]) || 3);
 const gz = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
@@ -85,19 +88,22 @@ async function main() {
   };
   await tap("JUGAR");
   await page.waitForTimeout(1000);
-  const tiles = (await page.evaluate(() => hexaletraPage.texts)).filter((t) => /^[A-ZÑ]$/.test(t.text) && t.y > 250);
-  const playCpu = await cpuPerSecond(async () => {
-    for (let round = 0; round < 6; round++) {
-      for (const tile of tiles) {
-        await page.touchscreen.tap(tile.x, tile.y);
-        await page.waitForTimeout(90);
-      }
-      await tap("BORRAR");
-      await tap("MEZCLAR");
-      await page.waitForTimeout(600);
-    }
+  const shown = await page.evaluate(() => hexaletraPage.texts);
+  // The texts are recorded for the taps' sake only: the frames of play are timed without it.
+  await page.evaluate(() => {
+    hexaletraPage.recordTexts = false;
   });
-  const play = await page.evaluate(() => hexaletraPage.stats());
+  const plays = [];
+  let playCpu = 0;
+  for (let stretch = 0; stretch < stretches; stretch++) {
+    playCpu += (await cpuPerSecond(() => playByTaps(page, shown))) / stretches;
+    plays.push(await page.evaluate(() => hexaletraPage.stats()));
+  }
+  const play = plays[plays.length - 1];
+  await page.evaluate(() => {
+    hexaletraPage.recordTexts = true;
+  });
+  await page.waitForTimeout(200);
 
   // Still: the profile screen, after its tweens end.
   await tap("PERFIL", (t) => t.y > 700);
@@ -121,7 +127,8 @@ async function main() {
   console.log(`first frame drawn (input live): ${firstFrame.toFixed(0)} ms after the navigation started`);
   console.log(`  on the way (ms): ${marks}`);
   console.log(`day on screen ("Total Words:"): ${dayAt.toFixed(0)} ms (the splash scene plays 5.5 s by design)`);
-  console.log(`play by taps: step+draw p50 ${play.workP50.toFixed(2)} ms, p95 ${play.workP95.toFixed(2)} ms, max ${play.workMax.toFixed(2)} ms over the last ${play.workFrames} frames`);
+  for (const p of plays)
+    console.log(`play by taps: step+draw p50 ${p.workP50.toFixed(2)} ms, p95 ${p.workP95.toFixed(2)} ms, max ${p.workMax.toFixed(2)} ms over the last ${p.workFrames} frames`);
   console.log(`still profile screen: ${after.framesDrawn - before.framesDrawn} frames drawn of ${after.framesStepped - before.framesStepped} stepped in 5 s`);
   const ms = (x) => `${x.toFixed(0)} ms`;
   console.log(`home after 31 s without input: ${rested.framesDrawn - resting.framesDrawn} frames drawn of ${rested.framesStepped - resting.framesStepped} stepped in 5 s`);

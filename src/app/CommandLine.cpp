@@ -62,6 +62,8 @@ std::string usageText()
            "                     (env HEXALETRA_DB; default: the bundled year)\n"
            "  --sync URL         the player's own CouchDB database, which their progress is\n"
            "                     synced with (env HEXALETRA_SYNC; default: none)\n"
+           "  --sync-server URL  the CouchDB server whose accounts SINCRONIZAR in AJUSTES signs\n"
+           "                     in on (env HEXALETRA_SYNC_SERVER; default: the server of --db)\n"
            "  --site URL         web site for the connectivity check and promotion icons\n"
            "                     (env HEXALETRA_SITE; default: the bundled site folder)\n"
            "  --web-page URL     the game's web page, opened by the rate button on a desktop\n"
@@ -87,6 +89,7 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
     std::string db = env("HEXALETRA_DB"), site = env("HEXALETRA_SITE"), data = env("HEXALETRA_DATA_DIR"), cache;
     std::string webPage = env("HEXALETRA_WEB_PAGE");
     s.sync = env("HEXALETRA_SYNC");
+    std::string syncServer = env("HEXALETRA_SYNC_SERVER");
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -111,6 +114,8 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
             s.verbose = true;
         } else if (is("--db")) {
             if (!value(db)) return s;
+        } else if (is("--sync-server")) {
+            if (!value(syncServer)) return s;
         } else if (is("--sync")) {
             if (!value(s.sync)) return s;
         } else if (is("--site")) {
@@ -145,6 +150,11 @@ Settings parseCommandLine(const std::vector<std::string>& args, std::string (*en
         return (fs::path(base) / "hexaletra").string();
     };
     s.db = db.empty() ? (fs::path(s.bundledDir) / "hexaletra.json").string() : db;
+    if (!syncServer.empty() && serverOf(syncServer).empty()) {
+        s.error = "--sync-server takes the http(s) address of a CouchDB server";
+        return s;
+    }
+    s.syncServer = syncServer.empty() ? serverOf(s.db) : serverOf(syncServer);
     s.site = site.empty() ? fileUrl((fs::path(s.bundledDir) / "site").string()) : site;
     // The site's own page: a local site's folder is opened at its index page.
     if (webPage.empty()) webPage = s.site.rfind("file://", 0) == 0 ? s.site + "/index.html" : s.site;

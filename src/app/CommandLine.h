@@ -9,6 +9,7 @@ namespace hexaletra {
 struct Settings {
     std::string db;        // a content file path, or the http(s) URL of a CouchDB database
     std::string sync;      // the http(s) URL of the player's own CouchDB database; empty: no sync
+    std::string syncServer;  // the CouchDB server whose accounts AJUSTES signs in on; empty: none
     std::string site;      // web site: connectivity check and promotion icons
     std::string webPage;   // the game's own web page, which the rate button opens on a desktop
     std::string dataDir;   // save file, preference store, log

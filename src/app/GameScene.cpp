@@ -62,8 +62,9 @@ void buildSystems(Built& b)
     wiring::reportTo(*b.savegame, *b.game);
     b.game->parseWords = b.parseWords;
     b.game->savegame = b.savegame;
-    if (b.options.sync) {
+    if (b.options.sync || b.options.account) {
         auto* synced = b.systems->addChild("ProgressSync")->addComponent<ProgressSync>();
+        synced->account = b.options.account;
         synced->sync = b.options.sync;
         synced->local = b.options.syncCopies;
         synced->device = b.options.device;
@@ -187,6 +188,7 @@ void buildGameScene(Engine& engine, SceneObject& root, const SceneOptions& optio
     scene::buildTabs(b);
     scene::buildCover(b);
     scene::buildPopups(b);
+    scene::buildSyncSignIn(b);
     scene::buildShareScreen(b);
 
     scene::attachStartup(b);

@@ -14,6 +14,7 @@ class CouchSync;
 class Engine;
 class LocalDocuments;
 class SceneObject;
+class SyncAccount;
 
 // What the scene needs from outside.
 struct SceneOptions {
@@ -30,6 +31,8 @@ struct SceneOptions {
     CouchSync* sync = nullptr;
     LocalDocuments* syncCopies = nullptr;
     std::string device{};
+    // The player's sync account (its sync replaces `sync`): AJUSTES offers the sign-in.
+    SyncAccount* account = nullptr;
 };
 
 inline constexpr const char* kGameSceneName = "Game";

@@ -70,6 +70,17 @@ SceneObject* wordList(SceneObject* view, const std::string& name, float cellWidt
 // A row template for a word list, under `holder`: its first child shows the word on a chip.
 SceneObject* wordRow(SceneObject* holder, const std::string& name, float cellWidth, Color chip);
 
+// A popup: a full-canvas object named `name` with a ShowPopUP, a dimmed backdrop that
+// keeps presses from what lies under it, and a box of `w` x `h` with a title bar.
+struct Popup {
+    SceneObject* box;
+    ShowPopUP* show;
+};
+struct Built;
+Popup popup(Built& b, const std::string& name, const std::u16string& title, float w, float h, Color face);
+// The "CERRAR" button of a popup's box.
+SceneObject* closeButton(SceneObject* box, const std::string& name, float y, std::function<void()> action);
+
 // The objects of the build, as the screens hand them on and the attach points read them;
 // the views of each controller of the game, which handViews gives to it once the build
 // is done.
@@ -155,6 +166,8 @@ void buildTabs(Built& b);
 void buildCover(Built& b);
 void buildPopups(Built& b);
 void buildShareScreen(Built& b);
+// With a sync account (GameSceneSync.cpp): the "SINCRONIZAR" row of AJUSTES and its sign-in form.
+void buildSyncSignIn(Built& b);
 // Gives each controller of the game the views built for it.
 void handViews(Built& b);
 

@@ -17,13 +17,6 @@
 
 namespace hexaletra::scene {
 
-namespace {
-
-struct Popup {
-    SceneObject* box;
-    ShowPopUP* show;
-};
-
 Popup popup(Built& b, const std::string& name, const std::u16string& title, float w, float h, Color face)
 {
     SceneObject* obj = look::fill(*b.root, name);
@@ -46,6 +39,8 @@ Popup popup(Built& b, const std::string& name, const std::u16string& title, floa
     return {box, show};
 }
 
+namespace {
+
 // A message popup: a white box with a text and its buttons along the bottom.
 Popup messagePopup(Built& b, const std::string& name, const std::u16string& title, const std::u16string& text,
                    float textY = 60.0f, float textHeight = 260.0f, float height = 700.0f)
@@ -58,10 +53,14 @@ Popup messagePopup(Built& b, const std::string& name, const std::u16string& titl
     return p;
 }
 
+}  // namespace
+
 SceneObject* closeButton(SceneObject* box, const std::string& name, float y, std::function<void()> action)
 {
     return button(box, name, u"CERRAR", 0, y, 420, 100, look::kTeal, look::kWhite, std::move(action));
 }
+
+namespace {
 
 // A settings row: a palette caption and, unless `control` is empty, a switch on the right.
 SceneObject* switchRow(SceneObject* box, const std::string& name, float y, const std::u16string& caption,

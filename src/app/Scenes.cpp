@@ -19,6 +19,7 @@ std::string registerGameScenes(Engine& engine, const GameAssets& assets)
     options.sync = assets.sync;
     options.syncCopies = assets.syncCopies;
     options.device = assets.device;
+    options.account = assets.account;
     registerGameScene(engine, options);
     engine.registerScene(kSplashSceneName, buildSplashScene);
     return kSplashSceneName;

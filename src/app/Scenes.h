@@ -11,6 +11,7 @@ namespace hexaletra {
 
 class CouchSync;
 class LocalDocuments;
+class SyncAccount;
 
 struct GameAssets {
     const Settings* settings = nullptr;
@@ -19,6 +20,8 @@ struct GameAssets {
     CouchSync* sync = nullptr;
     LocalDocuments* syncCopies = nullptr;
     std::string device{};
+    // The player's sync account, which AJUSTES signs in and out.
+    SyncAccount* account = nullptr;
 };
 
 // Registers the game's scenes (the splash loader and "Game"); returns the one to start with.

@@ -1,11 +1,13 @@
 // hexaletra: the desktop game.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -21,6 +23,7 @@
 #include "services/CurlHttpClient.h"
 #include "services/DataFolderLock.h"
 #include "services/DesktopLog.h"
+#include "services/FileCredentialStore.h"
 #include "services/IcuCalendar.h"
 #include "services/IcuTextCase.h"
 #include "overlays/MakeAdverts.h"
@@ -31,21 +34,9 @@
 #include "services/XdgLinkOpener.h"
 #include "sync/CouchSync.h"
 #include "sync/LocalDocuments.h"
+#include "sync/SyncAccount.h"
 
 using namespace hexaletra;
-
-// Whether credentials may go to `url`: over https, or to this machine.
-static bool safeForCredentials(const std::string& url)
-{
-    if (urlScheme(url) == "https") return true;
-    const std::string rest = url.substr(url.find("://") + 3);
-    for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
-        const std::string h = host;
-        if (rest.rfind(h, 0) == 0 && (rest.size() == h.size() || rest[h.size()] == ':' || rest[h.size()] == '/'))
-            return true;
-    }
-    return false;
-}
 
 static std::string getEnvironment(const char* name)
 {
@@ -98,27 +89,36 @@ struct DesktopServices {
     }
 };
 
-// The sync of the player's progress with their own database, when the settings name one.
+// The sync of the player's progress: the account signed in from AJUSTES (kept in the
+// data folder's credential file), or the database the settings name.
 struct PlayerSync {
     LocalDocuments copies;
-    std::unique_ptr<CouchSync> sync;
-    std::string device;
+    FileCredentialStore credentials;
+    std::unique_ptr<SyncAccount> account;
 
-    PlayerSync(const Settings& settings, DesktopServices& backends, Log& log) : copies(backends.save, log)
+    PlayerSync(const Settings& settings, DesktopServices& backends, Log& log)
+        : copies(backends.save, log), credentials(settings.dataDir, log)
     {
-        if (settings.sync.empty()) return;
         std::string seed;
         for (int i = 0; i < 16; ++i) seed += "0123456789abcdef"[backends.random.range(0, 16)];
-        device = copies.device(seed);
-        const DatabaseCredentials credentials = credentialsFromEnvironment("HEXALETRA_SYNC");
-        if (!credentials.user.empty()) {
-            if (!safeForCredentials(settings.sync))
-                log.error("Sync: the name and password go only over https or to this machine; syncing without them");
-            else
-                backends.http.setCredentials(settings.sync, credentials.user, credentials.password);
+        account = std::make_unique<SyncAccount>(backends.http, credentials, copies, log, seed, settings.syncServer);
+        if (settings.sync.empty()) {
+            account->resume();
+        } else {
+            const DatabaseCredentials given = credentialsFromEnvironment("HEXALETRA_SYNC");
+            account->useDatabase(settings.sync, given.user, given.password);
         }
-        sync = std::make_unique<CouchSync>(settings.sync, device, backends.http, copies, log);
-        log.info("Sync: progress with " + urlForLog(settings.sync) + " as device " + device);
+    }
+
+    // A sync on its way as the game closes gets a few seconds to end; the next start
+    // finishes one cut short.
+    void finishBeforeExit(HttpClient& http)
+    {
+        CouchSync* sync = account->sync();
+        for (int i = 0; sync && sync->state() == CouchSync::State::Running && i < 500; ++i) {
+            http.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 };
 
@@ -225,7 +225,7 @@ int main(int argc, char** argv)
     // game's scenes come once the window shows the splash's first frame, well before it ends.
     const auto registerScenes = [&] {
         sounds = std::make_unique<SoundBank>();
-        registerGameScenes(*engine, GameAssets{&settings, sounds.get(), playerSync.sync.get(), &playerSync.copies, playerSync.device});
+        registerGameScenes(*engine, GameAssets{&settings, sounds.get(), nullptr, &playerSync.copies, "", playerSync.account.get()});
         registerDemoScene(*engine, *sounds);
     };
     std::string first = kSplashSceneName;
@@ -240,10 +240,14 @@ int main(int argc, char** argv)
 
     log.info("Hexaletra " HEXALETRA_VERSION ": content " + urlForLog(settings.db) + ", data " + settings.dataDir);
     engine->loadScene(first);
+    // Leaving the window sends what this device has (each save has put it into the documents).
+    app.onAway = [&playerSync] { playerSync.account->nudge(); };
     const int status = app.run(*engine);
     // The scene goes first: its components may still speak to the services on the way out.
     save.onSavingFails = nullptr;
     backends.links.onFailure = nullptr;
+    app.onAway = nullptr;
     engine.reset();
+    playerSync.finishBeforeExit(backends.http);
     return status;
 }

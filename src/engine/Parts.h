@@ -125,6 +125,10 @@ struct Clickable : Part {
     std::function<void()> onDown;
     std::function<void()> onClick;
     bool interactable = true;
+    // A text field: its whole new text from a page's own input element (the browser's
+    // accessible layer); `secret` for a password.
+    std::function<void(const std::u16string&)> onTyped;
+    bool secret = false;
 };
 
 // A transition animation controller: records triggers and tells a listener.

@@ -119,6 +119,7 @@ bool KeyboardPlay::dialogKey(Key key)
 void KeyboardPlay::OnKey(Key key)
 {
     if (!game) return;
+    if (fieldKey && fieldKey(key)) return;
     if (dialogKey(key)) return;
     if (key == Key::Escape) {
         // With no dialog open Escape asks to leave, unless an advert is on show.
@@ -161,6 +162,7 @@ SceneObject* KeyboardPlay::tileShowing(char16_t typed) const
 
 void KeyboardPlay::OnText(const std::u16string& text)
 {
+    if (fieldText && fieldText(text)) return;
     if (!Playable()) return;
     for (char16_t c : text) {
         if (c == u' ') continue;  // Space comes as a key as well

@@ -4,6 +4,7 @@
 // as the back key does on a phone. With a dialog open, Escape closes the one on top,
 // and Enter closes it too where closing is its only action.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class KeyboardPlay final : public Component {
 public:
     Game* game = nullptr;
     std::vector<SceneObject*> tiles;  // the letter tiles; each shows its letter in a label of its subtree
+    // A text field on show (the sign-in form) takes keys and text first: true when it took them.
+    std::function<bool(Key)> fieldKey;
+    std::function<bool(const std::u16string&)> fieldText;
 
     void created() override;    // takes the engine's keyboard hooks
     void destroyed() override;  // gives them back

@@ -10,9 +10,10 @@
 #include "progress/PlayerStats.h"
 #include "puzzle/ProgressDocuments.h"
 #include "startup/ParseWords.h"
-#include "views/PopulateGrid.h"
 #include "sync/CouchSync.h"
 #include "sync/LocalDocuments.h"
+#include "sync/SyncAccount.h"
+#include "views/PopulateGrid.h"
 
 namespace hexaletra {
 
@@ -26,25 +27,41 @@ std::int64_t nowMs()
 
 }  // namespace
 
+CouchSync* ProgressSync::current() const
+{
+    return account ? account->sync() : sync;
+}
+
 void ProgressSync::created()
 {
-    if (!sync) return;
-    sync->onChanged = whileAlive([this](const std::set<std::string>&) { takeIn(); });
+    const auto changed = whileAlive([this](const std::set<std::string>&) { takeIn(); });
+    if (account) {
+        account->onChanged = changed;
+        // Signed in during play: the day's progress goes into its documents and up.
+        account->onSignedIn = whileAlive([this] { Loaded(); });
+    } else if (sync) {
+        sync->onChanged = changed;
+    }
 }
 
 void ProgressSync::destroyed()
 {
-    if (sync) sync->onChanged = nullptr;
+    if (account) {
+        account->onChanged = nullptr;
+        account->onSignedIn = nullptr;
+    } else if (sync) {
+        sync->onChanged = nullptr;
+    }
 }
 
 void ProgressSync::step(float frameTime)
 {
-    if (sync) sync->step(frameTime);
+    if (CouchSync* s = current()) s->step(frameTime);
 }
 
 bool ProgressSync::ready() const
 {
-    return sync && local && savegame && savegame->progressLoaded && game && game->parseWords && stats &&
+    return current() && local && savegame && savegame->progressLoaded && game && game->parseWords && stats &&
            !stats->todayKey().empty();
 }
 
@@ -54,17 +71,18 @@ void ProgressSync::Loaded()
     journal();
     takeIn();
     // A start found the connection (its check came through): a pause after failures ends.
-    if (sync->state() == CouchSync::State::Waiting)
-        sync->retryNow();
+    CouchSync* s = current();
+    if (s->state() == CouchSync::State::Waiting)
+        s->retryNow();
     else
-        sync->request();
+        s->request();
 }
 
 void ProgressSync::Saved()
 {
     if (applying_ || !ready()) return;
     journal();
-    sync->request();
+    current()->request();
 }
 
 // The store's state into the documents.
@@ -90,10 +108,11 @@ void ProgressSync::journal()
     save.transaction([&] {
         local->change(id, ProgressDocuments::toJson(today));
         local->change(SettingsDocument::id, ProgressDocuments::toJson(settings));
-        const std::string earlierId = EarlierDocument::idFor(device);
+        const std::string deviceId = account ? account->device() : device;
+        const std::string earlierId = EarlierDocument::idFor(deviceId);
         if (!local->get(earlierId)) {
             const EarlierDocument earlier =
-                ProgressDocuments::earlier(device, savegame->progress.totalScore, save.loadDayResults(), {today});
+                ProgressDocuments::earlier(deviceId, savegame->progress.totalScore, save.loadDayResults(), {today});
             local->change(earlierId, ProgressDocuments::toJson(earlier));
             log().info("Sync: the save's progress is now kept as documents (" + std::to_string(earlier.points) +
                        " points of earlier days)");

@@ -29,16 +29,19 @@ class Game;
 class GamePreferencesManager;
 class LocalDocuments;
 class PlayerStats;
+class SyncAccount;
 
 class ProgressSync final : public Component {
 public:
     GamePreferencesManager* savegame = nullptr;
     Game* game = nullptr;
     PlayerStats* stats = nullptr;
-    // The program's: they outlive the scene.
+    // The program's: they outlive the scene. With an account, its sync while the player is
+    // signed in (none while signed out); else `sync`, fixed.
+    SyncAccount* account = nullptr;
     CouchSync* sync = nullptr;
     LocalDocuments* local = nullptr;
-    std::string device;  // this device's id, for its earlier-days record
+    std::string device;  // this device's id, for its earlier-days record (with an account, the account's)
 
     void created() override;
     void destroyed() override;
@@ -50,6 +53,7 @@ public:
     void Saved();
 
 private:
+    CouchSync* current() const;
     bool ready() const;
     void journal();
     void takeIn();

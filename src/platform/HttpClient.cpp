@@ -81,6 +81,50 @@ bool hasDotSegment(std::string_view url)
     return false;
 }
 
+bool credentialsSafeTo(const std::string& url)
+{
+    const std::string scheme = urlScheme(url);
+    if (scheme == "https") return true;
+    if (scheme != "http") return false;
+    // The host: after the scheme and any user information, up to the port or the path.
+    std::string authority = url.substr(url.find("://") + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+    std::string host = authority;
+    if (host.rfind('[', 0) == 0) {
+        host = host.substr(0, host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.0.0.0/8, written as four decimal numbers.
+    if (host.rfind("127.", 0) != 0) return false;
+    int parts = 0;
+    std::size_t from = 0;
+    while (from <= host.size()) {
+        const std::size_t dot = std::min(host.find('.', from), host.size());
+        const std::string part = host.substr(from, dot - from);
+        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), ::isdigit) || std::stoi(part) > 255)
+            return false;
+        ++parts;
+        from = dot + 1;
+    }
+    return parts == 4;
+}
+
+std::string serverOf(const std::string& url)
+{
+    const std::string scheme = urlScheme(url);
+    if (scheme != "http" && scheme != "https") return {};
+    std::string authority = url.substr(url.find("://") + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+    if (authority.empty()) return {};
+    return scheme + "://" + authority;
+}
+
 std::string urlForLog(const std::string& url)
 {
     return withoutUserInfo(url);

@@ -67,6 +67,14 @@ std::string urlScheme(const std::string& url);
 // another one than the address seems to name, so no "below this folder" rule holds for it.
 bool hasDotSegment(std::string_view url);
 
+// Whether a name and password may go to `url`: over https, or over http to this machine
+// (localhost, 127.x.x.x, [::1]); never in the clear to another host.
+bool credentialsSafeTo(const std::string& url);
+
+// The server of an http(s) address: its scheme and host (and port), without user
+// information or path ("https://couch.example.org:6984"); empty for other addresses.
+std::string serverOf(const std::string& url);
+
 // The URL with any user name and password removed, for log lines and error texts.
 std::string urlForLog(const std::string& url);
 // `text` with the user name and password taken out of every address in it ("scheme://user:pw@host").

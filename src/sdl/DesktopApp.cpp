@@ -304,6 +304,9 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
         }
         if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        if ((e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+             e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) && onAway)
+            onAway();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         break;
     case SDL_RENDER_TARGETS_RESET:

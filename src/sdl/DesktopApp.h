@@ -82,6 +82,8 @@ public:
     // the opening of audio and haptics: what the first scene does not need waits for it, so
     // the window shows its first frame sooner and the work runs inside that scene's time.
     void afterFirstFrame(std::function<void()> work);
+    // The player left the window: it lost the focus, or was minimised or hidden.
+    std::function<void()> onAway;
 
     // Runs frames until the end; returns the exit status (0).
     int run(Engine& engine);

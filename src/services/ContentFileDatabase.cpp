@@ -1,7 +1,7 @@
 #include "services/ContentFileDatabase.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -12,24 +12,25 @@ namespace {
 constexpr std::size_t kMaxContentFileBytes = 64u << 20;
 }
 
+// Read with the C library, not a file stream: the browser build links this file too, and a
+// stream would bring the C++ library's locales and stream buffers into the page's program.
 ContentFileDatabase::ContentFileDatabase(const std::string& path, Log& log) : log_(&log)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) {
         error_ = "content file " + path + ": cannot be opened";
         log_->error(error_);
         return;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (length < 0 || static_cast<unsigned long long>(length) > kMaxContentFileBytes) {
+    const long length = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
+    if (length < 0 || static_cast<unsigned long long>(length) > kMaxContentFileBytes ||
+        std::fseek(in.get(), 0, SEEK_SET) != 0) {
         error_ = "content file " + path + ": cannot be read or is larger than 64 MiB";
         log_->error(error_);
         return;
     }
     std::string text(static_cast<std::size_t>(length), '\0');
-    if (!in.read(text.data(), length)) {
+    if (std::fread(text.data(), 1, text.size(), in.get()) != text.size()) {
         error_ = "content file " + path + ": cannot be read";
         log_->error(error_);
         return;

@@ -89,6 +89,7 @@ void CouchSync::send(const std::string& method, const std::string& url, const st
     http_.request(HttpRequest{method, url, body, "application/json"}, [this, alive, then](const HttpResult& r) {
         const auto token = alive.lock();
         if (!token || !*token) return;
+        lastStatus_ = r.status;
         (this->*then)(r);
     });
 }

@@ -74,6 +74,9 @@ public:
     // Why the last sync failed; empty after one that ended well.
     const std::string& lastError() const { return lastError_; }
     int failuresInARow() const { return failures_; }
+    // The HTTP status of the last answer (0: none came, the connection failed), which
+    // tells a failure's kind.
+    long lastStatus() const { return lastStatus_; }
     double secondsToRetry() const { return wait_; }
 
     // The local copies that the server's changes made different, after each sync that
@@ -120,6 +123,7 @@ private:
     State state_ = State::Idle;
     bool again_ = false;  // asked for while one ran
     int failures_ = 0;
+    long lastStatus_ = 0;
     double wait_ = 0;
     std::string lastError_, step_;
 

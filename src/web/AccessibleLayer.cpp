@@ -145,6 +145,9 @@ private:
             if (const Toggle* t = o.toggle()) {
                 node["k"] = t->group ? "tab" : "switch";
                 node["on"] = t->isOn;
+            } else if (o.clickable()->onTyped) {
+                node["k"] = "field";
+                if (o.clickable()->secret) node["secret"] = true;
             } else {
                 node["k"] = "button";
                 if (!o.clickable()->interactable) node["off"] = true;
@@ -219,9 +222,19 @@ void AccessibleLayer::frameStepped(double nowSeconds, bool drawn)
 {
     if (drawn) lastDrawn_ = nowSeconds;
     else if (lastDrawn_ < 0.0 || nowSeconds - lastDrawn_ > kAfterDrawn) return;
-    if (lastSent_ >= 0.0 && nowSeconds - lastSent_ < kInterval) return;
+    pending_ = true;
+    if (scheduled_ || (lastSent_ >= 0.0 && nowSeconds - lastSent_ < kInterval)) return;
     lastSent_ = nowSeconds;
-    publish();
+    // In a task of its own, after the frame is handed to the screen: the walk over the scene
+    // and the page's update of its elements cost about as much as the frame itself.
+    scheduled_ = true;
+    emscripten_async_call(
+        [](void* self) {
+            auto* layer = static_cast<AccessibleLayer*>(self);
+            layer->scheduled_ = false;
+            if (layer->pending_) layer->publish();
+        },
+        this, 0);
 }
 
 void AccessibleLayer::settle()
@@ -251,6 +264,16 @@ bool AccessibleLayer::press(double id)
     SceneObject* obj = findById(engine_.root(), static_cast<std::uintptr_t>(id));
     if (!obj || !obj->activeInHierarchy() || obj->destroyPending()) return false;
     engine_.press(obj);
+    return true;
+}
+
+bool AccessibleLayer::type(double id, const std::u16string& text)
+{
+    if (!(id > 0.0)) return false;
+    SceneObject* obj = findById(engine_.root(), static_cast<std::uintptr_t>(id));
+    if (!obj || !obj->activeInHierarchy() || obj->destroyPending() || !obj->clickable() || !obj->clickable()->onTyped)
+        return false;
+    obj->clickable()->onTyped(text);
     return true;
 }
 

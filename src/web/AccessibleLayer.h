@@ -9,7 +9,8 @@
 // dialog's backdrop or the start-up cover) is a control, named by the texts inside it (or,
 // for a switch, by the caption beside it); a toggle of a group is a tab, one without a
 // group a switch; an object with a ShowPopUP is a dialog; a grid is a list of its rows;
-// other labels that show are texts. The word line, the message and the points are also
+// other labels that show are texts; a control that takes typed text (Clickable::onTyped) is a
+// field, which the page makes an input element of (a password's when secret). The word line, the message and the points are also
 // handed over as live texts, which the page announces when they change.
 //
 // Positions are in the canvas element's output pixels.
@@ -34,7 +35,8 @@ public:
     // A frame was stepped at `nowSeconds`, and drawn or not: the description goes out when
     // it changed, at most every kInterval seconds while frames keep coming, and for
     // kAfterDrawn seconds after the last drawn frame also from frames that drew nothing (a
-    // popup that slid out of sight is hidden a little later, the canvas unchanged).
+    // popup that slid out of sight is hidden a little later, the canvas unchanged), in a task
+    // after the frame's.
     void frameStepped(double nowSeconds, bool drawn);
     // The loop is about to rest: the scene as it is now goes out, when it differs from what
     // was sent (whether or not the last frames drew anything).
@@ -44,6 +46,9 @@ public:
     // The id of the object a press at that point of the canvas element (output pixels)
     // reaches, its press area grown as the engine grows it; 0 for none.
     double idAt(Vec2 outputPixel) const;
+    // The text typed into the page's input element of the field of that id; false when the
+    // field is not shown any more.
+    bool type(double id, const std::u16string& text);
 
     // The description of the scene as it is now, as sent to the page.
     std::string describe() const;
@@ -58,6 +63,8 @@ private:
     std::string sent_;
     double lastSent_ = -1.0;
     double lastDrawn_ = -1.0;
+    bool pending_ = false;
+    bool scheduled_ = false;  // a task to publish is on its way
 };
 
 }  // namespace hexaletra

@@ -35,6 +35,9 @@ std::unique_ptr<TypedStore> open(const char* name, Log& log)
 
 }  // namespace
 
-BrowserStorage::BrowserStorage(Log& log) : save_(open("save", log)), prefs_(open("prefs", log)) {}
+BrowserStorage::BrowserStorage(Log& log)
+    : save_(open("save", log)), prefs_(open("prefs", log)), credentials_(open("credentials", log))
+{
+}
 
 }  // namespace hexaletra

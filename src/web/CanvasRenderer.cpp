@@ -60,25 +60,64 @@ bool drawnAsPath(const DrawCommand& c)
            (c.shape != Shape::Rect || c.outlineWidth > 0.0f || c.transform.b != 0.0f || c.transform.c != 0.0f);
 }
 
+// The opaque interiors of a frame's panels, each with the index of its command: what a
+// later panel paints over does not show, whatever was drawn there before.
+class OpaqueCovers {
+public:
+    explicit OpaqueCovers(const DrawList& list) : list_(list) {}
+    // Whether the part of the command at `index` (output pixels) is painted over by a later panel.
+    bool paintedOver(std::size_t index, const PixelRect& part)
+    {
+        if (!found_) {
+            for (std::size_t i = 0; i < list_.commands.size(); ++i) {
+                PixelRect interior[2];
+                const int n = opaqueInterior(list_, list_.commands[i], interior);
+                for (int k = 0; k < n; ++k) covers_.push_back({i, interior[k]});
+            }
+            found_ = true;
+        }
+        for (const Cover& c : covers_)
+            if (c.index > index && c.rect.contains(part)) return true;
+        return false;
+    }
+
+private:
+    struct Cover {
+        std::size_t index;
+        PixelRect rect;
+    };
+    const DrawList& list_;
+    std::vector<Cover> covers_;
+    bool found_ = false;  // the covers are looked for when first asked
+};
+
 // Chromium's canvas rasterises a path's anti-aliased edge a little differently where a clip
 // cuts the path (rectangles, pictures and text come out the same). So that a frame drawn in
 // part matches its full redraw pixel for pixel, an area grows over each path it cuts unless
-// it lies where the path covers it wholly; areas that come to meet merge.
+// it lies where the path covers it wholly, or the part of the path inside it is painted over
+// by a later opaque panel (a background tile under the card); areas that come to meet merge.
 void growOverCutPaths(const DrawList& list, std::vector<PixelRect>& areas)
 {
+    struct Reach {
+        std::size_t index;  // of the command
+        PixelRect bounds;
+    };
+    std::vector<Reach> paths;
+    for (std::size_t i = 0; i < list.commands.size(); ++i)
+        if (drawnAsPath(list.commands[i])) paths.push_back({i, list.bounds(list.commands[i])});
+    OpaqueCovers covers(list);
     for (bool grown = true; grown;) {
         grown = false;
-        for (const DrawCommand& c : list.commands) {
-            if (!drawnAsPath(c)) continue;
-            const PixelRect bounds = list.bounds(c);
-            PixelRect interior[2];
-            const int n = coveredInterior(list, c, interior);
+        for (const Reach& path : paths) {
             for (PixelRect& a : areas) {
-                if (bounds.intersect(a).empty() || a.contains(bounds)) continue;
+                const PixelRect part = path.bounds.intersect(a);
+                if (part.empty() || a.contains(path.bounds)) continue;
+                PixelRect interior[2];
+                const int n = coveredInterior(list, list.commands[path.index], interior);
                 bool covered = false;
                 for (int k = 0; k < n; ++k) covered = covered || interior[k].contains(a);
-                if (covered) continue;
-                a = a.united(bounds);
+                if (covered || covers.paintedOver(path.index, part)) continue;
+                a = a.united(path.bounds);
                 grown = true;
             }
         }
@@ -169,6 +208,7 @@ void CanvasRenderer::draw(const DrawList& list, const std::vector<PixelRect>& ar
     packed_.assign(static_cast<std::size_t>(kSlots) * (list.commands.size() + 1), 0u);
     // Slot block 0: the fit.
     pack(packed_.data(), list.fit.scale, list.fit.offsetX, list.fit.offsetY, list.fit.outputWidth, list.fit.outputHeight);
+    OpaqueCovers covers(list);
     // A block a command: kind, box, transform, clip, colour, opacity, shape, outline, then
     // what its kind needs, and last the areas it meets (bit i for area i) in a frame drawn in part.
     std::size_t n = 1;
@@ -189,10 +229,14 @@ void CanvasRenderer::draw(const DrawList& list, const std::vector<PixelRect>& ar
             pack(more, static_cast<int>(c.text.size()), c.bold ? 1 : 0, c.fontPixels);
         }
         if (!areas.empty()) {
+            // Replayed in each area where it shows: not where a later panel paints over it
+            // (the background under the card).
             const PixelRect bounds = list.bounds(c);
             int meets = 0;
-            for (std::size_t i = 0; i < areas.size(); ++i)
-                if (!bounds.intersect(areas[i]).empty()) meets |= 1 << i;
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                const PixelRect part = bounds.intersect(areas[i]);
+                if (!part.empty() && !covers.paintedOver(n - 1, part)) meets |= 1 << i;
+            }
             s[kSlots - 1] = bitsOf(meets);
         }
         ++n;

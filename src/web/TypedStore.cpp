@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -38,7 +39,7 @@ TypedStore::TypedStore(std::string name, const std::string& stored, Writer write
     : name_(std::move(name)), writer_(std::move(writer)), log_(log)
 {
     if (stored.empty()) return;
-    const auto all = nlohmann::json::parse(stored, nullptr, /*allow_exceptions=*/false);
+    const auto all = parseJson(stored);
     if (!all.is_object()) {
         if (log_) log_->error(name_ + ": the stored values cannot be read; starting from none (they are kept as they were)");
         return;
@@ -47,7 +48,7 @@ TypedStore::TypedStore(std::string name, const std::string& stored, Writer write
         // The page hands each value over as a JSON text of its own, so that one value that
         // is not JSON (a text with a lone surrogate) costs only itself.
         const auto entry = value.is_string()
-                               ? nlohmann::json::parse(value.get_ref<const std::string&>(), nullptr, false)
+                               ? parseJson(value.get_ref<const std::string&>())
                                : value;
         const bool wellFormed = entry.is_object() && entry.contains("t") && entry["t"].is_string() &&
                                 entry.contains("v") && fits(entry["t"].get<std::string>(), entry["v"]);

@@ -154,6 +154,12 @@ void WebApp::text(const std::u16string& typed)
     engine_.textInput(typed);
 }
 
+void WebApp::typeInto(double id, const std::u16string& text)
+{
+    input();
+    access_.type(id, text);
+}
+
 void WebApp::pageHidden()
 {
     if (engine_.onQuit) engine_.onQuit();

@@ -50,6 +50,8 @@ public:
     void pressObject(double id);
     // The id of the object a press at that point (output pixels) reaches (AccessibleLayer::idAt).
     double objectAt(float x, float y) const { return access_.idAt({x, y}); }
+    // Text typed into the page's input element of a field (AccessibleLayer::type).
+    void typeInto(double id, const std::u16string& text);
     // The page is hidden or being closed: the game's quit save runs now (the game goes on
     // if the page comes back), so a page closed right after a word keeps it.
     void pageHidden();

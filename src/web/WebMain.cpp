@@ -18,10 +18,14 @@
 #include "services/ContentFileDatabase.h"
 #include "overlays/MakeAdverts.h"
 #include "services/MakeDocumentDatabase.h"
+#include "sync/CouchSync.h"
+#include "sync/LocalDocuments.h"
+#include "sync/SyncAccount.h"
 #include "web/BrowserStorage.h"
 #include "web/WebApp.h"
 #include "web/WebAudioOutput.h"
 #include "web/WebCalendar.h"
+#include "web/WebCredentialStore.h"
 #include "web/WebHaptics.h"
 #include "web/WebHttpClient.h"
 #include "web/WebLinkOpener.h"
@@ -36,8 +40,8 @@ using namespace hexaletra;
 
 namespace {
 
-// A setting of the page ("db", "site", "ads", "motion": "reduce" or empty, "year": the bundled
-// year's text); malloc'd.
+// A setting of the page ("db", "site", "ads", "syncServer", "motion": "reduce" or empty,
+// "year": the bundled year's text); malloc'd.
 EM_JS(char*, hx_setting, (const char* name), {
     const page = globalThis.hexaletraPage;
     const value = (page && page.settings && page.settings[UTF8ToString(name)]) || "";
@@ -77,6 +81,10 @@ struct Page {
     std::unique_ptr<Adverts> ads;
     std::unique_ptr<WebShareSheet> share;
     std::unique_ptr<WebApp> app;
+    // The sync of the player's progress, signed in from AJUSTES.
+    LocalDocuments copies{save, log};
+    WebCredentialStore credentials{storage.credentials()};
+    std::unique_ptr<SyncAccount> account;
 };
 
 Page* gPage = nullptr;
@@ -100,6 +108,17 @@ int main()
         p.settings.db = "hexaletra.json";
         p.log.info("Documents from the bundled year hexaletra.json");
         p.db = std::make_unique<ContentFileDatabase>(ContentFileDatabase::fromText(setting("year"), "hexaletra.json", p.log));
+    }
+
+    // The sync: the account kept in the page's IndexedDB, on the operator's server (the
+    // setting, else the server of the database the days come from).
+    {
+        std::string seed;
+        for (int i = 0; i < 16; ++i) seed += "0123456789abcdef"[p.random.range(0, 16)];
+        std::string server = setting("syncServer");
+        if (server.empty()) server = serverOf(p.settings.db);
+        p.account = std::make_unique<SyncAccount>(p.http, p.credentials, p.copies, p.log, seed, server);
+        p.account->resume();
     }
 
     Services& s = p.services;
@@ -140,7 +159,8 @@ int main()
     p.app->afterFirstFrame([] {
         Page& page = *gPage;
         page.sounds = std::make_unique<SoundBank>();
-        registerGameScenes(*page.engine, GameAssets{&page.settings, page.sounds.get()});
+        registerGameScenes(*page.engine, GameAssets{&page.settings, page.sounds.get(), nullptr, &page.copies, "",
+                                                    page.account.get()});
     });
     p.app->run();
     return 0;
@@ -181,14 +201,39 @@ EMSCRIPTEN_KEEPALIVE double hexaletra_access_hit(float x, float y)
     return gPage && gPage->app ? gPage->app->objectAt(x, y) : 0.0;
 }
 
+EMSCRIPTEN_KEEPALIVE void hexaletra_access_type(double id, const char* utf8)
+{
+    if (gPage && gPage->app && utf8) gPage->app->typeInto(id, fromUtf8(utf8));
+}
+
 EMSCRIPTEN_KEEPALIVE void hexaletra_resize(int width, int height, int top, int right, int bottom, int left)
 {
     if (gPage && gPage->app) gPage->app->resize(width, height, SafeArea{top, right, bottom, left});
 }
 
+// A hidden page draws no frames: the answers of a sync on its way are taken in by a timer.
+static void pollWhileHidden(void*)
+{
+    if (!gPage || !gPage->account) return;
+    CouchSync* sync = gPage->account->sync();
+    if (!sync || sync->state() != CouchSync::State::Running) return;
+    gPage->http.poll();
+    emscripten_async_call(pollWhileHidden, nullptr, 100);
+}
+
 EMSCRIPTEN_KEEPALIVE void hexaletra_hidden()
 {
     if (gPage && gPage->app) gPage->app->pageHidden();
+    // What the quit save put into the documents goes up while the page may still run.
+    if (gPage && gPage->account) {
+        gPage->account->nudge();
+        emscripten_async_call(pollWhileHidden, nullptr, 100);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void hexaletra_online()
+{
+    if (gPage && gPage->account) gPage->account->nudge();
 }
 
 EMSCRIPTEN_KEEPALIVE void hexaletra_shown()

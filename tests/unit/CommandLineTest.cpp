@@ -51,13 +51,15 @@ TEST(CommandLine, TheWebPageIsTheSiteUnlessSetAndALocalSiteOpensAtItsIndexPage)
     EXPECT_EQ(parseCommandLine({"--web-page"}, fakeEnvironment, "/nowhere/hexaletra").error, "missing value for --web-page");
 }
 
-TEST(CommandLine, ThePlayersDatabaseForTheSyncComesFromTheFlagOrTheEnvironment)
+// The player's database, and the server whose accounts SINCRONIZAR signs in on: the flags,
+// the environment, or (for the server) the one the days come from; never a path.
+TEST(CommandLine, TheSyncSettingsComeFromTheFlagsTheEnvironmentOrTheDaysServer)
 {
     const struct {
         const char* what;
         std::vector<std::string> args;
         std::map<std::string, std::string> environment;
-        std::string sync, error;
+        std::string sync, error, server = "";
     } cases[] = {
         {"none: no sync", {}, {}, "", ""},
         {"the flag", {"--sync", "https://couch.test/userdb-616e61"}, {}, "https://couch.test/userdb-616e61", ""},
@@ -67,6 +69,15 @@ TEST(CommandLine, ThePlayersDatabaseForTheSyncComesFromTheFlagOrTheEnvironment)
         {"a path is no database", {"--sync", "/home/ana/progress"}, {}, "",
          "--sync takes the http(s) address of a CouchDB database"},
         {"no value", {"--sync"}, {}, "", "missing value for --sync"},
+        {"the server of the days", {"--db", "https://ana:pw@couch.test:6984/hexaletra"}, {}, "", "",
+         "https://couch.test:6984"},
+        {"the server's flag over the days' server",
+         {"--db", "https://couch.test/hexaletra", "--sync-server", "https://users.test/"}, {}, "", "", "https://users.test"},
+        {"the server from the environment", {}, {{"HEXALETRA_SYNC_SERVER", "http://127.0.0.1:5984"}}, "", "",
+         "http://127.0.0.1:5984"},
+        {"a server that is no address", {"--sync-server", "couch.test"}, {}, "",
+         "--sync-server takes the http(s) address of a CouchDB server"},
+        {"no server", {"--sync-server"}, {}, "", "missing value for --sync-server"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,6 +86,7 @@ TEST(CommandLine, ThePlayersDatabaseForTheSyncComesFromTheFlagOrTheEnvironment)
         EXPECT_EQ(s.error, c.error);
         if (c.error.empty()) {
             EXPECT_EQ(s.sync, c.sync);
+            EXPECT_EQ(s.syncServer, c.server);
         }
     }
     gEnvironment.clear();

@@ -27,6 +27,8 @@
 #include "support/Doubles.h"
 #include "support/PinnedIcuCalendar.h"
 #include "support/TempFolder.h"
+#include "sync/LocalDocuments.h"
+#include "sync/SyncAccount.h"
 
 using namespace hexaletra;
 
@@ -2109,4 +2111,69 @@ TEST_F(GameSceneFixture, YesterdaysSummaryListsTheWordsMissedByYesterdaysOwnFlag
         EXPECT_EQ(text("SummaryMissedTitle"), c.title);
         EXPECT_EQ(text("SummaryMissed"), c.missed);
     }
+}
+
+// The sign-in form of AJUSTES, typed on the keyboard: the fields take the keys before the
+// game does, the password shows masked, Enter moves on and signs in with what was typed,
+// and a press on a field chooses it.
+TEST_F(GameSceneFixture, TheSignInFormTakesTheKeyboardAndShowsThePasswordMasked)
+{
+    struct NoCredentials final : CredentialStore {
+        std::optional<StoredLogin> load() override { return std::nullopt; }
+        bool store(const StoredLogin&) override { return true; }
+        void forget() override {}
+    } credentials;
+    LocalDocuments local{*save, s.log};
+    SyncAccount account(s.http, credentials, local, s.log, "seed", "https://couch.test");
+    options.account = &account;
+    std::vector<HttpRequest> sent;
+    s.http.answer = [this, &sent](const HttpRequest& r) {
+        if (r.method == "GET") {
+            const auto page = s.http.pages.find(r.url);
+            return page != s.http.pages.end() ? page->second : HttpResult{false, "unreachable", 0, ""};
+        }
+        sent.push_back(r);
+        return HttpResult{false, "refused", 401, R"({"error":"unauthorized"})"};
+    };
+    start();
+    Engine& e = driver->engine();
+    e.press(find("SettingsButton"));
+    driver->run(1.0f);
+    EXPECT_EQ(find("SyncRowButtonText")->label()->text, u"ENTRAR");
+    e.press(find("SyncRowButton"));
+    driver->run(1.0f);
+
+    e.textInput(u"ana");
+    e.keyDown(Key::Enter);
+    e.textInput(u"pw");
+    e.keyDown(Key::Space);
+    e.textInput(u" 9");  // the blank comes as a key (above) and as text, which is passed over
+    driver->run(0.2f);
+    EXPECT_EQ(find("SyncNameText")->label()->text, u"ana");
+    EXPECT_EQ(find("SyncPasswordText")->label()->text, u"••••|") << "masked, with the caret";
+    // (keys are taken in at the next frame, presses at once)
+    e.keyDown(Key::Backspace);
+    driver->run(0.1f);
+    e.press(find("SyncAddress"));
+    e.textInput(u"https://couch.test");
+    driver->run(0.1f);
+    e.press(find("SyncPassword"));
+    e.textInput(u"!");
+    e.keyDown(Key::Enter);  // to the address
+    driver->run(0.2f);
+    EXPECT_TRUE(sent.empty()) << "nothing is sent before the last field's Enter";
+    EXPECT_EQ(find("theWord")->label()->text, u"") << "the keys did not reach the word line";
+    e.keyDown(Key::Enter);
+    driver->run(0.5f);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].url, "https://couch.test/_session");
+    EXPECT_EQ(sent[0].body, R"({"name":"ana","password":"pw !"})");
+    for (const char* label : {"SyncFormStatus", "SyncStatusTXT"})
+        EXPECT_NE(find(label)->label()->text, u"Tu progreso se queda en este dispositivo.") << label;
+    // Escape closes the form, as any dialog; the game's keys are the game's again.
+    e.keyDown(Key::Escape);
+    driver->run(1.0f);
+    EXPECT_FALSE(find("SyncForm")->activeSelf());
+    options.account = nullptr;
+    driver.reset();
 }

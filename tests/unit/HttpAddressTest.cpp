@@ -40,3 +40,37 @@ TEST(HttpAddress, DotSegmentsAreFoundPlainOrEncoded)
     };
     for (const auto& c : cases) EXPECT_EQ(hasDotSegment(c.url), c.dotted) << c.url;
 }
+
+// A name and password go over https, or in the clear to this machine only; the server of
+// an address is where the sign-in goes.
+TEST(HttpAddress, CredentialsGoOverHttpsOrToThisMachineOnly)
+{
+    const struct {
+        const char* url;
+        bool safe;
+        const char* server;
+    } cases[] = {
+        {"https://couch.example.org/userdb-616e61", true, "https://couch.example.org"},
+        {"HTTPS://couch.example.org:6984", true, "https://couch.example.org:6984"},
+        {"http://127.0.0.1:5984/userdb-616e61", true, "http://127.0.0.1:5984"},
+        {"http://127.8.9.10/db", true, "http://127.8.9.10"},
+        {"http://localhost:5984", true, "http://localhost:5984"},
+        {"http://LocalHost/db", true, "http://LocalHost"},
+        {"http://[::1]:5984/db", true, "http://[::1]:5984"},
+        {"http://ana:pw@127.0.0.1:5984/db", true, "http://127.0.0.1:5984"},
+        {"http://couch.example.org/db", false, "http://couch.example.org"},
+        {"http://127.0.0.1.example.org/db", false, "http://127.0.0.1.example.org"},
+        {"http://localhost.example.org/db", false, "http://localhost.example.org"},
+        {"http://127.0.0.1@couch.example.org/db", false, "http://couch.example.org"},
+        {"http://127.0.0.256/db", false, "http://127.0.0.256"},
+        {"http://[::2]/db", false, "http://[::2]"},
+        {"http://10.0.0.1:5984/db", false, "http://10.0.0.1:5984"},
+        {"ftp://127.0.0.1/db", false, ""},
+        {"file:///tmp/db", false, ""},
+        {"127.0.0.1:5984", false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(credentialsSafeTo(c.url), c.safe) << c.url;
+        EXPECT_EQ(serverOf(c.url), c.server) << c.url;
+    }
+}

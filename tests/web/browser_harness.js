@@ -72,6 +72,19 @@ function freePort() {
   });
 }
 
+// PouchDB Server (tests/servers) in memory on a free loopback port, in a folder of its own
+// (removed with the other helpers); its port.
+async function startPouchServer(source) {
+  const port = await freePort();
+  const pouch = path.join(source, "tests/servers/node_modules/pouchdb-server/bin/pouchdb-server");
+  if (!fs.existsSync(pouch)) fail(`PouchDB Server is not installed (${pouch}): run npm ci in tests/servers`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "hexaletra-pouch-"));
+  userDirs.push(dir);
+  await startServer(process.execPath, [pouch, "--in-memory", "--port", String(port), "--host", "127.0.0.1"],
+                    /(pouchdb-server has started|navigate to)/i, { cwd: dir });
+  return port;
+}
+
 // Today's main word and letters, as the game picks them: the date mapped onto the cycle.
 function todaysDay(docs) {
   const t = new Date();
@@ -169,4 +182,4 @@ function player(page) {
   return { logLines, waitForLine, waitForDay, texts, findText, tap, tiles, playWord };
 }
 
-module.exports = { fail, run, startServer, freePort, todaysDay, fold, openBrowser, player };
+module.exports = { fail, run, startServer, startPouchServer, freePort, todaysDay, fold, openBrowser, player };

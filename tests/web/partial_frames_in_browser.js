@@ -25,6 +25,8 @@ async function main() {
     partial: hexaletraPage.partialFrames,
     mismatches: hexaletraPage.partialMismatches,
     drawn: hexaletraPage.stats().framesDrawn,
+    pixels: hexaletraPage.drawnPixels,
+    canvas: hexaletraPage.canvas.width * hexaletraPage.canvas.height,
     stepped: hexaletraPage.stats().framesStepped,
   }));
   const shot = (name) => page.screenshot({ path: path.join(shots, `partial-${name}.png`) });
@@ -43,6 +45,21 @@ async function main() {
     await page.touchscreen.tap(tile.x, tile.y);
     await page.waitForTimeout(150);
   }
+  // After a tap only the dot on PISTAS pulses (until the pulses rest): a few hundred pixels
+  // a frame, drawn in part, not the whole canvas sixty times a second.
+  await page.waitForTimeout(600);
+  const tapped = await counts();
+  await page.waitForTimeout(2000);
+  const pulsing = await counts();
+  const drawnWhilePulsing = pulsing.drawn - tapped.drawn;
+  const fullWhilePulsing = drawnWhilePulsing - (pulsing.partial - tapped.partial);
+  const share = (pulsing.pixels - tapped.pixels) / Math.max(1, drawnWhilePulsing) / pulsing.canvas;
+  console.log(`web partial frames: play after a tap, ${drawnWhilePulsing} frames drawn in 2 s, ${fullWhilePulsing} in full, ` +
+              `${(share * 100).toFixed(1)} % of the canvas a frame`);
+  if (drawnWhilePulsing < 20) fail(`the dot on PISTAS did not pulse: ${drawnWhilePulsing} frames drawn in 2 s`);
+  if (fullWhilePulsing > 0 || share > 0.05)
+    fail(`the pulse on PISTAS redrew the canvas in full ${fullWhilePulsing} times in 2 s ` +
+         `(${(share * 100).toFixed(1)} % of its pixels a frame)`);
   await tap("BORRAR", 400);
   await page.keyboard.type(honeycomb.slice(0, 3).map((t) => t.text.toLowerCase()).join(""), { delay: 120 });
   await page.keyboard.press("Backspace");

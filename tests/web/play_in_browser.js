@@ -8,9 +8,8 @@
 "use strict";
 
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
-const { fail, run, startServer, freePort, todaysDay, fold, openBrowser, player } = require("./browser_harness");
+const { fail, run, startPouchServer, todaysDay, fold, openBrowser, player } = require("./browser_harness");
 
 const [site, source, shots] = process.argv.slice(2).map((p) => path.resolve(p));
 
@@ -143,12 +142,7 @@ async function main() {
   console.log("web e2e: offline, the page reloads from the service worker and plays");
 
   // 4. A day from PouchDB Server, another origin, over CORS.
-  const pouchPort = await freePort();
-  const pouch = path.join(source, "tests/servers/node_modules/pouchdb-server/bin/pouchdb-server");
-  if (!fs.existsSync(pouch)) fail(`PouchDB Server is not installed (${pouch}): run npm ci in tests/servers`);
-  const pouchDir = fs.mkdtempSync(path.join(os.tmpdir(), "hexaletra-pouch-"));
-  await startServer(process.execPath, [pouch, "--in-memory", "--port", String(pouchPort), "--host", "127.0.0.1"],
-                    /(pouchdb-server has started|navigate to)/i, { cwd: pouchDir });
+  const pouchPort = await startPouchServer(source);
   const db = `http://127.0.0.1:${pouchPort}/hexaletra`;
   const put = await fetch(db, { method: "PUT" });
   if (!put.ok) fail(`cannot create the database: ${put.status}`);
@@ -182,7 +176,6 @@ async function main() {
     fail("offline, the page did not keep to the database of ?db=");
   await context.setOffline(false);
   console.log("web e2e: offline with ?db=, the day plays from the kept documents");
-  fs.rmSync(pouchDir, { recursive: true, force: true });
 
   if (errors.length) fail(`the page threw: ${errors.join("; ")}`);
 }

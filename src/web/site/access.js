@@ -4,7 +4,8 @@
 // control, text, list and dialog of that description, placed over the object it stands for:
 //
 //   controls     buttons named by their captions (the letter tiles by their letter, the
-//                centre one says so); tabs mark the current one; the settings are switches
+//                centre one says so); tabs mark the current one; the settings are switches;
+//                text fields are inputs (a password's masked), which take taps and typing
 //   dialogs      role "dialog", focus moved into them as they open and back as they close
 //   lists        the words of a list, a row that can be pressed as a button
 //   texts        what else shows: the rank line, the countdown, the messages
@@ -48,6 +49,7 @@
     #access .place { position: absolute; box-sizing: border-box; margin: 0; padding: 0; border: 0;
                      background: transparent; color: transparent; pointer-events: none; border-radius: 14px; }
     #access ul.place { list-style: none; }
+    #access input.place { pointer-events: auto; caret-color: transparent; font-size: 16px; outline: none; }
     #access .place:focus { outline: none; }
     #access button.place:focus-visible, #access ul.place:focus-within {
       outline: 4px solid #ffd23f; outline-offset: 2px; box-shadow: 0 0 0 8px #1b1b1f; }
@@ -76,9 +78,12 @@
   let focusedKey = null;  // the element that had the focus last
   const returnTo = new Map();  // dialog key -> the key focused before it opened
 
-  const ratio = () => {
+  // Output pixels a CSS pixel, read once an update: reading the canvas' size after the
+  // elements' styles were written would lay the page out again for each element.
+  let ratio = 1;
+  const readRatio = () => {
     const c = page.canvas;
-    return c && c.clientWidth ? c.width / c.clientWidth : 1;
+    ratio = c && c.clientWidth ? c.width / c.clientWidth : 1;
   };
 
   const hiddenText = (el, text) => {
@@ -111,6 +116,36 @@
       el = document.createElement("ul");
     } else if (n.k === "text") {
       el = document.createElement("div");
+    } else if (n.k === "field") {
+      // A text field: an input of the page's own, over the field the canvas draws, so that
+      // a phone's keyboard comes up and types into it; its text goes to the program whole.
+      el = document.createElement("input");
+      el.type = n.secret ? "password" : "text";
+      el.autocomplete = n.secret ? "current-password" : "off";
+      el.autocapitalize = "none";
+      el.spellcheck = false;
+      el.addEventListener("input", () => {
+        if (!program) return;
+        const size = el.value.length * 3 + 1;
+        const text = program._malloc(size);
+        program.stringToUTF8(el.value, text, size);
+        program._hexaletra_access_type(Number(el.dataset.id), text);
+        program._free(text);
+      });
+      el.addEventListener("focus", () => {
+        if (program) program._hexaletra_access_press(Number(el.dataset.id));
+      });
+      // Enter goes to the next field of the dialog, and on the last one to the game (which signs in).
+      el.addEventListener("keydown", (e) => {
+        if (e.key !== "Enter") return;
+        e.preventDefault();
+        e.stopPropagation();
+        const dialog = el.closest("[role=dialog]") || layer;
+        const fields = [...dialog.querySelectorAll("input")];
+        const next = fields[fields.indexOf(el) + 1];
+        if (next) next.focus();
+        else if (program) program._hexaletra_key(1);
+      });
     } else {
       el = document.createElement("button");
       el.type = "button";
@@ -123,7 +158,7 @@
   };
 
   const place = (el, r, origin) => {
-    const k = ratio();
+    const k = ratio;
     const box = [(r[0] - origin[0]) / k, (r[1] - origin[1]) / k, r[2] / k, r[3] / k];
     const sides = ["left", "top", "width", "height"];
     for (let i = 0; i < 4; i++) {
@@ -141,6 +176,8 @@
       syncRows(el, n.c);
     } else if (n.k === "text") {
       hiddenText(el, n.n);
+    } else if (n.k === "field") {
+      setAttr(el, "aria-label", n.n);
     } else {
       hiddenText(el, n.n);
       setAttr(el, "aria-disabled", n.off ? "true" : null);
@@ -257,6 +294,7 @@
       } catch (e) {
         return page.keepLogLine("error", "access: a description of the scene is not JSON");
       }
+      readRatio();
       page.access.described = d;
       const hadFocus = layer.contains(document.activeElement) ? focusedKey : null;
       opened = [];
@@ -271,7 +309,7 @@
       for (const key of opened) {
         const dialog = elements.get(key);
         returnTo.set(key, hadFocus);
-        const first = dialog.querySelector("button");
+        const first = dialog.querySelector("input, button");
         (first || dialog).focus();
       }
       // An element moved in the tree loses the focus: it gets it back.

@@ -69,10 +69,14 @@
     if (!page.settings.db) logError("settings: the database address is not an http(s) address; playing the bundled year");
   }
   if (setting("site")) page.settings.site = webAddress(setting("site")) || siteOfPage;
+  // The CouchDB server whose accounts SINCRONIZAR signs in on (?sync-server=, or the
+  // operator's <meta name="hexaletra-sync-server">); else the server of the database.
+  page.settings.syncServer = webAddress(setting("sync-server") || "");
 
   // ---------------------------------------------------------------------------------
-  // IndexedDB: two object stores, "save" and "prefs", of typed values by key.
-  const storeNames = ["save", "prefs"];
+  // IndexedDB: three object stores, "save", "prefs" and "credentials" (the sync's login),
+  // of typed values by key.
+  const storeNames = ["save", "prefs", "credentials"];
   page.stored = {};
   let database = null;
   const openTransactions = new Set();
@@ -82,7 +86,7 @@
       if (!globalThis.indexedDB) return resolve(null);
       let request;
       try {
-        request = indexedDB.open("hexaletra", 1);
+        request = indexedDB.open("hexaletra", 2);
       } catch (e) {
         return resolve(null);
       }
@@ -241,6 +245,8 @@
   const keys = { Backspace: 0, Enter: 1, " ": 2, Escape: 3 };
   addEventListener("keydown", (e) => {
     if (!program || e.ctrlKey || e.metaKey || e.altKey) return;
+    // A field's own input takes the typing; Escape still closes its dialog.
+    if (e.target && e.target.tagName === "INPUT" && e.key !== "Escape") return;
     if (e.key in keys) {
       if (!e.repeat || e.key === "Backspace") program._hexaletra_key(keys[e.key]);
       e.preventDefault();
@@ -368,6 +374,7 @@
   page.checkPartial = here.searchParams.get("check-partial") === "1";
   page.partialFrames = 0;
   page.partialMismatches = 0;
+  page.drawnPixels = 0;  // canvas pixels filled and drawn over, summed over the frames drawn
 
   page.firstFrameAt = null;  // performance.now() of the first frame drawn
 
@@ -557,8 +564,10 @@
     };
     if (areas.length === 0) {
       drawFull(f);
+      page.drawnPixels += canvas.width * canvas.height;
     } else {
       drawAreas(f, areas);
+      for (let i = 0; i * 4 < areas.length; i++) page.drawnPixels += areas[i * 4 + 2] * areas[i * 4 + 3];
       page.partialFrames++;
       if (page.checkPartial) checkAgainstFull(f, areas);
     }
@@ -815,6 +824,10 @@
     }
   });
   addEventListener("pagehide", leave);
+  // The connection is back: a sync waiting after a failure goes now.
+  addEventListener("online", () => {
+    if (program) program._hexaletra_online();
+  });
 
   // ---------------------------------------------------------------------------------
   // The program's measurements, for whoever looks (the benchmarks).

@@ -76,10 +76,18 @@ self.addEventListener("activate", (event) => {
   );
 });
 
+// The sync of the player's progress: what carries a name and password, CouchDB's own
+// resources and the progress documents. Never answered from a cache nor kept in one.
+const isSync = (request, url) =>
+  request.headers.has("authorization") ||
+  /\/(_changes|_local|_bulk_docs|_session|_users)(\/|$)|\/userdb-[0-9a-f]+(\/|$)/.test(url.pathname) ||
+  /\/(day|earlier)(:|%3A)[^/]+$|\/settings$/i.test(url.pathname);
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") return;
   const url = new URL(request.url);
+  if (isSync(request, url)) return;
   if (url.origin !== self.location.origin) {
     // The day and configuration documents of a database (?db=): fetched from the network,
     // and the last answer of each kept, so a day that has been loaded plays offline too.
