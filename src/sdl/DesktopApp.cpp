@@ -11,6 +11,7 @@
 
 #include "platform/Text.h"
 #include "sdl/BackBuffer.h"
+#include "sdl/FramePresenter.h"
 #include "sdl/SceneRenderer.h"
 
 namespace hexaletra {
@@ -125,21 +126,7 @@ bool DesktopApp::open(std::string* error)
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        if (error) *error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
-        return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    log_.info(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") +
-              ", " + std::to_string(ow) + "x" + std::to_string(oh) + " pixels");
-    scene_ = std::make_unique<SceneRenderer>(renderer_, &log_);
-    backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
-    if (backBuffer_->softwareRasteriser()) scene_->setFinishEvery(kFinishEvery);
+    if (!openRenderer(error)) return false;
     if (const char* full = SDL_getenv("HEXALETRA_FULL_FRAMES"); full && std::strcmp(full, "1") == 0) {
         // For measuring full frames: each changed frame drawn in full, as where the back
         // buffer does not survive the present.
@@ -159,6 +146,38 @@ bool DesktopApp::open(std::string* error)
         if (options_.openAudio) audio_.open();
         if (options_.openHaptics) haptics_.open();
     });
+    return true;
+}
+
+bool DesktopApp::openRenderer(std::string* error)
+{
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_) backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
+    // OpenGL on the CPU draws and sends whole frames; the window's own surface costs only
+    // the pixels that change. HEXALETRA_RENDERER=opengl keeps OpenGL (to compare the two).
+    const char* asked = SDL_getenv("HEXALETRA_RENDERER");
+    const bool keepGl = asked && std::strcmp(asked, "opengl") == 0;
+    if (backBuffer_ && backBuffer_->softwareRasteriser() && !keepGl) {
+        backBuffer_.reset();
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = presenter_.openOnWindowSurface(window_);
+        if (!renderer_) log_.error(std::string("display: the window's surface cannot be drawn on (") + SDL_GetError() + ")");
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!backBuffer_) backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    log_.info(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") +
+              (presenter_.onWindowSurface() ? " on the window's surface" : "") + ", " + std::to_string(ow) + "x" +
+              std::to_string(oh) + " pixels");
+    scene_ = std::make_unique<SceneRenderer>(renderer_, &log_);
+    if (backBuffer_->softwareRasteriser()) scene_->setFinishEvery(kFinishEvery);
     return true;
 }
 
@@ -255,26 +274,9 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // One finger is the pointer; others are ignored until it lifts.
-        int ww = 0, wh = 0;
-        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-        const Vec2 p = windowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-        if (e.type == SDL_FINGERDOWN) {
-            if (haveFinger_) break;
-            haveFinger_ = true;
-            finger_ = e.tfinger.fingerId;
-            engine.pointerDown(p);
-        } else if (haveFinger_ && e.tfinger.fingerId == finger_) {
-            if (e.type == SDL_FINGERMOTION) {
-                engine.pointerMove(p);
-            } else {
-                haveFinger_ = false;
-                engine.pointerUp(p);
-            }
-        }
+    case SDL_FINGERUP:
+        handleFinger(e, engine);
         break;
-    }
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         float steps = e.wheel.preciseY;
@@ -296,15 +298,7 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
         engine.textInput(fromUtf8(e.text.text));
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
-            exposed_ = true;
-            hidden_ = false;
-            idle_.woken();
-        }
-        if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+        handleWindow(e);
         break;
     case SDL_RENDER_TARGETS_RESET:
         if (scene_) scene_->invalidate(false);
@@ -319,6 +313,40 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
     default:
         break;
     }
+}
+
+void DesktopApp::handleFinger(const SDL_Event& e, Engine& engine)
+{
+    // One finger is the pointer; others are ignored until it lifts.
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 p = windowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+    if (e.type == SDL_FINGERDOWN) {
+        if (haveFinger_) return;
+        haveFinger_ = true;
+        finger_ = e.tfinger.fingerId;
+        engine.pointerDown(p);
+    } else if (haveFinger_ && e.tfinger.fingerId == finger_) {
+        if (e.type == SDL_FINGERMOTION) {
+            engine.pointerMove(p);
+        } else {
+            haveFinger_ = false;
+            engine.pointerUp(p);
+        }
+    }
+}
+
+void DesktopApp::handleWindow(const SDL_Event& e)
+{
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        exposed_ = true;
+        hidden_ = false;
+        idle_.woken();
+    }
+    if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
 }
 
 void DesktopApp::endFrameWait(Engine& engine, int frameCap)
@@ -367,7 +395,7 @@ bool DesktopApp::frame(Engine& engine)
     engine.step(dt);
     SDL_PumpEvents();
     if (renderer_ && present_) {
-        SDL_RenderPresent(renderer_);
+        presenter_.present(renderer_, scene_ ? scene_->takeDrawnAreas() : std::vector<PixelRect>{});
         ++presents_;
         if (scene_ && backBuffer_) scene_->setBackBufferKept(backBuffer_->keptAfterPresent());
     }
@@ -377,6 +405,7 @@ bool DesktopApp::frame(Engine& engine)
         return false;
     }
     runAfterFirstFrame();
+    audio_.sleepWhileSilent();
     if (!statsFile_.empty()) writeStats(seconds(now));
     idleOrFrameWait(engine);
     return true;

@@ -33,6 +33,7 @@
 #include "engine/Engine.h"
 #include "engine/IdleLoop.h"
 #include "render/ScreenFit.h"
+#include "sdl/FramePresenter.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlHaptics.h"
 #include "sdl/SdlSystem.h"
@@ -99,7 +100,10 @@ public:
     Vec2 windowToCanvas(float x, float y) const;
 
 private:
+    bool openRenderer(std::string* error);
     void attach(Engine& engine);
+    void handleFinger(const SDL_Event& event, Engine& engine);
+    void handleWindow(const SDL_Event& event);
     void endFrameWait(Engine& engine, int frameCap);
 
     Log& log_;
@@ -112,6 +116,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<BackBuffer> backBuffer_;
+    FramePresenter presenter_;
     Engine* attached_ = nullptr;
     bool quitEvent_ = false;
     bool mouseDown_ = false;

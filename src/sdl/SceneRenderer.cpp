@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "render/SceneRecorder.h"
 #include "sdl/ShapeMask.h"
+#include "sdl/StateChangePacer.h"
 #include "sdl/TextRenderer.h"
 #include "sdl/TextureCache.h"
 
@@ -64,39 +66,11 @@ struct SceneRenderer::Impl {
     unsigned long long panelsSplit = 0;
     std::vector<PixelRect> panelInside, panelEdge, panelScratch;  // reused by drawPanel()
 
-    // The state of the draw before, for setFinishEvery().
-    int finishEvery = 0, stateChanges = 0;
-    void (*glFinish)() = nullptr;
-    SDL_Texture* drawnTexture = nullptr;
-    SDL_BlendMode drawnBlend = SDL_BLENDMODE_INVALID;
-    SDL_Rect drawnClip{};
-
-    // Before each draw: counts a change of texture, blend mode or clip from the draw
-    // before it, and finishes the drawing queued so far at every finishEvery-th change.
-    void noteDraw(SDL_Texture* tex)
-    {
-        if (finishEvery <= 0) return;
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer, &clip);
-        // Textured draws blend with the texture's own mode, set once when it was made.
-        const SDL_BlendMode mode = tex ? SDL_BLENDMODE_INVALID : blend;
-        if (tex == drawnTexture && mode == drawnBlend && SDL_RectEquals(&clip, &drawnClip)) return;
-        drawnTexture = tex;
-        drawnBlend = mode;
-        drawnClip = clip;
-        if (++stateChanges < finishEvery) return;
-        stateChanges = 0;
-        SDL_RenderFlush(renderer);
-        if (glFinish) glFinish();
-    }
-    // A new frame starts with nothing queued.
-    void resetDrawState()
-    {
-        stateChanges = 0;
-        drawnTexture = nullptr;
-        drawnBlend = SDL_BLENDMODE_INVALID;
-        drawnClip = {};
-    }
+    StateChangePacer pacer{renderer};
+    void noteDraw(SDL_Texture* tex) { pacer.beforeDraw(tex, blend); }
+    void resetDrawState() { pacer.reset(); }
+    // The output rectangles drawn since the last takeDrawnAreas().
+    std::vector<PixelRect> drawn;
 
     void setBlend(SDL_BlendMode mode)
     {
@@ -195,7 +169,7 @@ struct SceneRenderer::Impl {
             if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != want) {
                 SDL_RenderFlush(renderer);
                 SDL_SetTextureScaleMode(tex, want);
-                drawnTexture = nullptr;  // its sampling changed: a change of state
+                pacer.forgetTexture();  // its sampling changed: a change of state
             }
         }
         noteDraw(tex);
@@ -313,6 +287,7 @@ struct SceneRenderer::Impl {
         SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
         SDL_RenderClear(renderer);
         resetDrawState();
+        drawn.assign(1, PixelRect{0, 0, fit.outputWidth, fit.outputHeight});
         if (fit.scale <= 0.0f) return;
         const SDL_Rect canvas = sdlRect(last.canvasRect());
         const SDL_Rect bars[4] = {{0, 0, canvas.x, fit.outputHeight},
@@ -350,6 +325,7 @@ struct SceneRenderer::Impl {
         std::vector<PixelRect> bounds;
         bounds.reserve(last.commands.size());
         for (const DrawCommand& c : last.commands) bounds.push_back(last.bounds(c));
+        drawn.insert(drawn.end(), areas.begin(), areas.end());
         for (const PixelRect& area : areas) {
             const SDL_Rect a = sdlRect(area);
             SDL_RenderSetClipRect(renderer, &a);
@@ -467,15 +443,7 @@ void SceneRenderer::setSplitPanels(bool split)
     impl_->lastValid = false;
 }
 std::size_t SceneRenderer::panelsSplit() const { return impl_->panelsSplit; }
-void SceneRenderer::setFinishEvery(int stateChanges)
-{
-    impl_->finishEvery = std::max(0, stateChanges);
-    // Only an OpenGL renderer has a context to finish; the others flush their queue alone.
-    SDL_RendererInfo info{};
-    const bool gl = impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name &&
-                    std::strncmp(info.name, "opengl", 6) == 0;
-    impl_->glFinish = gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
-}
+void SceneRenderer::setFinishEvery(int stateChanges) { impl_->pacer.setEvery(stateChanges); }
 std::size_t SceneRenderer::partialRenders() const { return impl_->partialRenders; }
 std::size_t SceneRenderer::partialMismatches() const { return impl_->partialMismatches; }
 
@@ -492,6 +460,7 @@ void SceneRenderer::redrawLast()
 {
     if (impl_->lastValid) impl_->replay();
 }
+std::vector<PixelRect> SceneRenderer::takeDrawnAreas() { return std::exchange(impl_->drawn, {}); }
 ScreenFit SceneRenderer::fit() const { return impl_->last.fit; }
 std::size_t SceneRenderer::cachedShapes() const { return impl_->shapes.size(); }
 std::size_t SceneRenderer::cachedPictures() const { return impl_->pictures.size(); }

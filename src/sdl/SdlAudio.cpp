@@ -88,6 +88,7 @@ bool SdlAudio::open()
         return false;
     }
     open_ = true;
+    device_ = mixerDevice();
     Mix_AllocateChannels(kFirstChannels);
     voiceOnChannel_.assign(kFirstChannels, -1);
     Mix_MasterVolume(static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME)));
@@ -97,6 +98,7 @@ bool SdlAudio::open()
 
 void SdlAudio::close()
 {
+    wake();
     if (open_) {
         Mix_HaltChannel(-1);
         chunks_.clear();
@@ -165,6 +167,9 @@ int SdlAudio::play(const AudioClipPtr& clip, float volume, bool loop)
     if (!chunk) return -1;
     const int channel = freeChannel();
     if (channel < 0) return -1;
+    // The device wakes before the clip is queued, so the clip's first sample is mixed into
+    // the first buffer after it (a play during a pause waits for the resume).
+    if (!paused_) wake();
     // Paused before it starts, so that a play during a pause waits for the resume.
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
@@ -208,10 +213,40 @@ void SdlAudio::setPaused(bool paused)
 {
     paused_ = paused;
     if (!open_) return;
+    if (!paused) wake();
     if (paused)
         Mix_Pause(-1);
     else
         Mix_Resume(-1);
+}
+
+// SDL_mixer opens its device without telling which: it is the one open audio device of the
+// process (SDL numbers devices from 2; 1 is the legacy SDL_OpenAudio's).
+unsigned SdlAudio::mixerDevice()
+{
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
+void SdlAudio::sleepWhileSilent()
+{
+    if (!open_ || asleep_ || device_ == 0) return;
+    // Held voices (the global pause) sound nothing either.
+    if (!paused_ && (Mix_Playing(-1) > 0 || Mix_PlayingMusic())) return;
+    // A paused SDL device still runs its thread at the buffer rate, writing silence; while
+    // this holds the device's lock, that thread waits on it and does not wake at all.
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_LockAudioDevice(device_);
+    asleep_ = true;
+}
+
+void SdlAudio::wake()
+{
+    if (!asleep_) return;
+    asleep_ = false;
+    SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 }  // namespace hexaletra

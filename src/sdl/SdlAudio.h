@@ -36,16 +36,26 @@ public:
     // Whether a voice is still sounding (false for finished, stopped or unknown voices).
     bool playing(int voice) const;
 
+    // Called once a frame: while nothing sounds (no voice, or every voice held by the
+    // pause), the device is paused and its thread parked, so a silent game wakes nothing.
+    // The next play or resume starts it again before its first sample.
+    void sleepWhileSilent();
+    bool asleep() const { return asleep_; }
+
 private:
     struct Chunk;
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);
     int freeChannel();
+    static unsigned mixerDevice();
+    void wake();
 
     Log* log_;
     bool open_ = false;
     bool subsystem_ = false;
     float master_ = 1.0f;
     bool paused_ = false;
+    unsigned device_ = 0;  // SDL_AudioDeviceID of the mixer's device
+    bool asleep_ = false;  // paused, and its lock held by this thread
     int nextVoice_ = 0;
     std::vector<int> voiceOnChannel_;  // the voice each channel played last
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
