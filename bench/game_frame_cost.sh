@@ -89,7 +89,7 @@ for round in $(seq "$ROUNDS"); do
   tap 405 1835; measure play
   while_doing typing typing
   tap 160 1605; measure hints
-  tap 540 1186; tap 675 1835; sleep 2; measure words
+  tap 540 1350; tap 675 1835; sleep 2; measure words
   while_doing scrolling scrolling
   # The profile settles a few seconds after the tab change: the still screen is measured after.
   tap 945 1835; sleep 3; measure profile

@@ -63,6 +63,10 @@ struct SceneRenderer::Impl {
     bool checkPartial = false;
     unsigned long long partialRenders = 0, partialMismatches = 0;
     bool splitPanels = true;
+    // SDL's software renderer blends a texture several times faster when it needs no
+    // colour modulation: there shapes and text are made in their colour (one texture per
+    // colour) and drawn untinted, only their opacity applied.
+    bool bakeColors = false;
     unsigned long long panelsSplit = 0;
     std::vector<PixelRect> panelInside, panelEdge, panelScratch;  // reused by drawPanel()
 
@@ -85,6 +89,7 @@ struct SceneRenderer::Impl {
         if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
             const int limit = std::min(info.max_texture_width, info.max_texture_height);
             if (limit > 0) maxTexture = limit;
+            bakeColors = info.name && std::strcmp(info.name, "software") == 0;
         }
     }
 
@@ -183,11 +188,12 @@ struct SceneRenderer::Impl {
     // corners and the rim, piece by piece, each under its own clip) gives the pixels of
     // the whole mask blended, without reading what lies under most of it. `clip` is the
     // clip in force, kept on return. False, having drawn nothing, for any other command.
-    bool drawPanel(const DrawCommand& c, SDL_Texture* tex, SDL_Color color, int texW, int texH, const PixelRect& clip)
+    bool drawPanel(const DrawCommand& c, SDL_Texture* tex, SDL_Color color, SDL_Color interior, int texW,
+                   int texH, const PixelRect& clip)
     {
         PixelRect cross[2], at;
         const int n = opaqueInterior(last, c, cross);
-        if (n == 0 || color.a != 255 || !snapped(c, texW, texH, &at)) return false;
+        if (n == 0 || interior.a != 255 || !snapped(c, texW, texH, &at)) return false;
         // The interior as pieces that do not overlap, inside the mask's rect.
         panelInside.assign(1, cross[0].intersect(at));
         if (n == 2) cross[1].intersect(at).subtract(cross[0], panelInside);
@@ -202,7 +208,7 @@ struct SceneRenderer::Impl {
             std::swap(panelEdge, panelScratch);
         }
         setBlend(SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_SetRenderDrawColor(renderer, interior.r, interior.g, interior.b, interior.a);
         for (const PixelRect& r : panelInside) {
             const SDL_Rect fill = sdlRect(r.intersect(clip));
             if (fill.w > 0 && fill.h > 0) {
@@ -242,6 +248,11 @@ struct SceneRenderer::Impl {
         if (spec.width == 0 || spec.height == 0) return;
         spec.cornerRadius = c.shape == Shape::RoundedRect ? std::round(c.cornerRadius * k * 4.0f) / 4.0f : 0.0f;
         SDL_Color color = tint(c.color, c.opacity);
+        const SDL_Color fill = color;
+        if (bakeColors && !outlined) {
+            spec.fill = packed(c.color);
+            color = tint(Color{1, 1, 1, 1}, c.opacity);
+        }
         if (outlined) {
             spec.outlineWidth = std::max(0.25f, std::round(c.outlineWidth * k * 4.0f) / 4.0f);
             spec.fill = packed(c.color);
@@ -251,7 +262,7 @@ struct SceneRenderer::Impl {
         SDL_Texture* tex = shapeTexture(spec);
         if (!tex) return;
         if (splitPanels && c.shape == Shape::RoundedRect && !outlined &&
-            drawPanel(c, tex, color, spec.width, spec.height, clip))
+            drawPanel(c, tex, color, fill, spec.width, spec.height, clip))
             return;
         quad(c, tex, color, spec.width, spec.height);
     }
@@ -269,8 +280,10 @@ struct SceneRenderer::Impl {
             break;
         case DrawKind::Text: {
             int w = 0, h = 0;
-            if (SDL_Texture* tex = text.run(c.text, c.bold, c.fontPixels, frame_, &w, &h))
-                quad(c, tex, tint(c.color, c.opacity), w, h);
+            const std::uint32_t baked = bakeColors ? packed(c.color) : 0xFFFFFFFFu;
+            const Color white{1, 1, 1, 1};
+            if (SDL_Texture* tex = text.run(c.text, c.bold, c.fontPixels, frame_, &w, &h, baked))
+                quad(c, tex, tint(bakeColors ? white : c.color, c.opacity), w, h);
             break;
         }
         }
@@ -367,7 +380,9 @@ struct SceneRenderer::Impl {
         const auto partial = readOutput();
         const bool split = splitPanels;
         splitPanels = false;
+        std::vector<PixelRect> areasDrawn = std::move(drawn);  // the frame's own, not the check's
         replay();
+        drawn = std::move(areasDrawn);
         splitPanels = split;
         const auto full = readOutput();
         std::size_t differ = 0;
