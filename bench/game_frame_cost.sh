@@ -8,7 +8,8 @@
 # second) and at rest; the CPU time of every process is measured from /proc over the same
 # seconds. Prints per screen the CPU per sixtieth of a second (ms a frame at the 60 fps
 # cap) of the game and of both bare loops, the game's ratio to the cheaper of the two, its
-# presents and loop frames (wake-ups) a second; then the peak memory of each program.
+# presents and loop frames (wake-ups) a second and the thousands of pixels it drew a
+# present; then the peak memory of each program.
 #   xvfb-run -a -s "-screen 0 2300x1100x24" bash bench/game_frame_cost.sh build [seconds] [rounds]
 set -euo pipefail
 BUILD="$(realpath "$1")"
@@ -50,7 +51,7 @@ xdotool windowmove "$TEXT_WIN" 1680 0
 xdotool windowfocus "$WIN"
 sleep 1
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-counts() { cat "$1" 2>/dev/null || echo "frames 0 presents 0"; }
+counts() { awk '{print $2, $4, ($6 == "" ? 0 : $6)}' "$1" 2>/dev/null || echo "0 0 0"; }  # frames presents pixels
 HZ=$(getconf CLK_TCK)
 RESULTS="$WORK/results"
 measure() {  # measure <screen>
@@ -62,12 +63,24 @@ measure() {  # measure <screen>
 }
 # Input as a player gives it, 10 a second for the measured seconds (and a little more).
 N=$((SECS * 10 + 10))
-typing() {  # letters of the keyboard row and deletions, ten keys a second
-  local keys=() i
-  for i in $(seq "$N"); do
-    case $((i % 5)) in 0) keys+=(BackSpace) ;; 1) keys+=(a) ;; 2) keys+=(e) ;; 3) keys+=(o) ;; 4) keys+=(r) ;; esac
-  done
-  xdotool key --delay 100 "${keys[@]}"
+# The day's words of the bundled year (the day of the same month and day), typed letter by
+# letter and deleted again, as a player tries words: only words of plain letters A-Z.
+TODAY="$(sed -n 's/.*TODAY: \([0-9]*\).*/\1/p' "$WORK/out" | head -n 1)"
+KEYS="$(python3 - "$SRC/content/hexaletra.json" "${TODAY:4:4}" "$N" <<'PY'
+import json, sys
+docs = json.load(open(sys.argv[1]))["docs"]
+day = next((d for d in docs if d["_id"].startswith("DAYS:") and d["_id"].endswith(sys.argv[2])), None)
+words = [w for w in (day or {}).get("DICCIO", "").split(",") if w.isascii() and w.isalpha()] or ["A"]
+keys = []
+while len(keys) < int(sys.argv[3]):
+    for w in words:
+        keys += [c.lower() for c in w] + ["BackSpace"] * len(w)
+print(" ".join(keys[: int(sys.argv[3])]))
+PY
+)"
+typing() {  # ten keys a second
+  # shellcheck disable=SC2086
+  xdotool key --delay 100 $KEYS
 }
 scrolling() {  # the wheel over the word lists, ten steps a second, down then up
   xdotool mousemove --window "$WIN" $((540 * WIDTH / 1080)) $((1100 * HEIGHT / 1920))
@@ -96,15 +109,17 @@ for round in $(seq "$ROUNDS"); do
   tap 135 1835; sleep 31; measure home-idle
 done
 echo "$(uptime)"
-printf '%-10s %9s %9s %9s %7s %12s %12s\n' screen "game ms" "bare ms" "bare0 ms" ratio "game pres/s" "game wake/s"
-# Columns of a result line: screen, game, bare and bare0 ticks, then "frames F presents P" twice.
+printf '%-10s %9s %9s %9s %7s %12s %12s %11s\n' screen "game ms" "bare ms" "bare0 ms" ratio "game pres/s" "game wake/s" "kpx/present"
+# Columns of a result line: screen, game, bare and bare0 ticks, then the game's frames,
+# presents and pixels drawn before and after.
 awk -v hz="$HZ" -v s="$SECS" '
-  { n[$1]++; g[$1] += $2; b[$1] += $3; z[$1] += $4; gf[$1] += $10 - $6; gp[$1] += $12 - $8 }
+  { n[$1]++; g[$1] += $2; b[$1] += $3; z[$1] += $4; gf[$1] += $8 - $5; gp[$1] += $9 - $6; gx[$1] += $10 - $7 }
   END {
     for (k in n) {
       t = s * n[k]; f = hz * t * 60 / 1000
       gm = g[k] / f; bm = b[k] / f; zm = z[k] / f; cheap = (bm < zm ? bm : zm)
-      printf "%-10s %9.2f %9.2f %9.2f %7.2f %12.1f %12.1f\n", k, gm, bm, zm, (cheap > 0 ? gm / cheap : 0), gp[k] / t, gf[k] / t
+      printf "%-10s %9.2f %9.2f %9.2f %7.2f %12.1f %12.1f %11.1f\n", k, gm, bm, zm, (cheap > 0 ? gm / cheap : 0),
+        gp[k] / t, gf[k] / t, (gp[k] > 0 ? gx[k] / gp[k] / 1000 : 0)
     }
   }' "$RESULTS" | sort -k1,1
 hwm() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "platform/Text.h"
@@ -63,6 +64,17 @@ std::optional<Key> keyOf(SDL_Keycode code)
     default:
         return std::nullopt;
     }
+}
+
+// A GPU the X server or the compositor could give OpenGL: a DRM device or NVIDIA's own.
+bool gpuDevicePresent()
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 double seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -151,18 +163,25 @@ bool DesktopApp::open(std::string* error)
 
 bool DesktopApp::openRenderer(std::string* error)
 {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_) backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
     // OpenGL on the CPU draws and sends whole frames; the window's own surface costs only
-    // the pixels that change. HEXALETRA_RENDERER=opengl keeps OpenGL (to compare the two).
+    // the pixels that change. Without a GPU device OpenGL can only be software, and is not
+    // even loaded (its rasteriser and compiler take some 50 MB); with one, OpenGL says what
+    // serves it. HEXALETRA_RENDERER=opengl keeps OpenGL (to compare the two).
     const char* asked = SDL_getenv("HEXALETRA_RENDERER");
     const bool keepGl = asked && std::strcmp(asked, "opengl") == 0;
-    if (backBuffer_ && backBuffer_->softwareRasteriser() && !keepGl) {
-        backBuffer_.reset();
-        SDL_DestroyRenderer(renderer_);
+    if (!keepGl && !gpuDevicePresent()) {
         renderer_ = presenter_.openOnWindowSurface(window_);
-        if (!renderer_) log_.error(std::string("display: the window's surface cannot be drawn on (") + SDL_GetError() + ")");
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_) backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
+        if (backBuffer_ && backBuffer_->softwareRasteriser() && !keepGl) {
+            backBuffer_.reset();
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = presenter_.openOnWindowSurface(window_);
+        }
     }
+    if (!renderer_ && !keepGl)
+        log_.error(std::string("display: the window's surface cannot be drawn on (") + SDL_GetError() + ")");
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         if (error) *error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
@@ -395,7 +414,9 @@ bool DesktopApp::frame(Engine& engine)
     engine.step(dt);
     SDL_PumpEvents();
     if (renderer_ && present_) {
-        presenter_.present(renderer_, scene_ ? scene_->takeDrawnAreas() : std::vector<PixelRect>{});
+        const std::vector<PixelRect> drawn = scene_ ? scene_->takeDrawnAreas() : std::vector<PixelRect>{};
+        for (const PixelRect& r : drawn) pixels_ += static_cast<unsigned long long>(r.area());
+        presenter_.present(renderer_, drawn);
         ++presents_;
         if (scene_ && backBuffer_) scene_->setBackBufferKept(backBuffer_->keptAfterPresent());
     }
@@ -434,7 +455,7 @@ void DesktopApp::writeStats(double now)
     statsWritten_ = now;
     const std::string part = statsFile_ + ".part";
     if (FILE* f = std::fopen(part.c_str(), "w")) {
-        std::fprintf(f, "frames %llu presents %llu\n", frames_, presents_);
+        std::fprintf(f, "frames %llu presents %llu pixels %llu\n", frames_, presents_, pixels_);
         std::fclose(f);
         std::rename(part.c_str(), statsFile_.c_str());
     }

@@ -19,7 +19,8 @@
 // and logs the pixels that differ.
 //
 // With HEXALETRA_FRAME_STATS naming a file, the loop writes its counts there about once a
-// second ("frames N presents M"), for the frame-cost benchmark.
+// second ("frames N presents M pixels P", P the pixels of the rectangles drawn), for the
+// frame-cost benchmark.
 //
 // The loop ends when the window is closed, on SIGTERM or SIGINT, on System::quit, or when
 // the engine has a quit request. In the first three cases it runs Engine::quit() first,
@@ -139,7 +140,7 @@ private:
     void runAfterFirstFrame();
     std::string statsFile_;
     double statsWritten_ = 0.0;
-    unsigned long long frames_ = 0, presents_ = 0;
+    unsigned long long frames_ = 0, presents_ = 0, pixels_ = 0;  // pixels: of the rectangles drawn
     unsigned long long lastCounter_ = 0;
     double deadline_ = 0.0;  // seconds on the performance counter
 };
