@@ -19,7 +19,8 @@ constexpr int kFirstChannels = 64;
 constexpr int kMaxChannels = 256;
 }  // namespace
 
-// A clip converted to the device's format. The chunk points into `bytes`.
+// A clip in the mixer's format: the chunk points into the clip's own samples where they are
+// in that format already, otherwise into `bytes`, a converted copy.
 struct SdlAudio::Chunk {
     AudioClipPtr clip;  // kept alive, so the address stays this clip's
     std::vector<Uint8> bytes;
@@ -74,7 +75,9 @@ bool SdlAudio::open()
     {
         const QuietStandardError quiet;
         started = SDL_InitSubSystem(SDL_INIT_AUDIO);
-        if (started == 0) opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+        // One channel, the clips' own format: a clip is mixed from its samples as they are,
+        // without a converted copy (SDL spreads the mix over the device's channels).
+        if (started == 0) opened = Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0);
     }
     if (started != 0) {
         if (log_) log_->error(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ")");
@@ -128,24 +131,34 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClipPtr& clip)
     auto c = std::make_unique<Chunk>();
     c->clip = clip;
     const std::size_t inBytes = clip->samples.size() * sizeof(std::int16_t);
-    cvt.len = static_cast<int>(inBytes);
-    c->bytes.resize(inBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(c->bytes.data(), clip->samples.data(), inBytes);
+    Uint8* bytes = nullptr;
     if (cvt.needed) {
+        cvt.len = static_cast<int>(inBytes);
+        c->bytes.resize(inBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::memcpy(c->bytes.data(), clip->samples.data(), inBytes);
         cvt.buf = c->bytes.data();
         if (SDL_ConvertAudio(&cvt) != 0) {
             if (log_) log_->error(std::string("audio: cannot convert ") + clip->name + ": " + SDL_GetError());
             return nullptr;
         }
         c->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+        bytes = c->bytes.data();
     } else {
-        c->bytes.resize(inBytes);
+        // Already in the mixer's format: the clip's own samples, which the chunk keeps alive
+        // and the mixer only reads.
+        bytes = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip->samples.data()));
     }
-    c->chunk = Mix_QuickLoad_RAW(c->bytes.data(), static_cast<Uint32>(c->bytes.size()));
+    c->chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(cvt.needed ? c->bytes.size() : inBytes));
     if (!c->chunk) return nullptr;
     Mix_Chunk* raw = c->chunk;
     chunks_[clip.get()] = std::move(c);
     return raw;
+}
+
+const void* SdlAudio::chunkSamples(const AudioClipPtr& clip) const
+{
+    const auto it = chunks_.find(clip.get());
+    return it == chunks_.end() || !it->second->chunk ? nullptr : it->second->chunk->abuf;
 }
 
 int SdlAudio::freeChannel()

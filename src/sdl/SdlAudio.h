@@ -42,6 +42,9 @@ public:
     void sleepWhileSilent();
     bool asleep() const { return asleep_; }
 
+    // The samples the mixer plays for a clip already played (null for others), for tests.
+    const void* chunkSamples(const AudioClipPtr& clip) const;
+
 private:
     struct Chunk;
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);

@@ -112,7 +112,7 @@ TEST_F(SdlAudioTest, MasterVolumeCoversEveryChannelAndIsClamped)
 // The mixed output as it leaves the mixer, from the audio thread.
 struct MixedOutput {
     std::mutex lock;
-    std::vector<std::int16_t> samples;  // interleaved stereo
+    std::vector<std::int16_t> samples;  // the mixer's one channel
     std::atomic<int> buffers{0};
     static void post(void* self, Uint8* stream, int len)
     {
@@ -167,12 +167,10 @@ TEST_F(SdlAudioTest, TheDeviceSleepsWhileSilentAndWakesBeforeTheNextClipsFirstSa
     std::lock_guard<std::mutex> hold(out.lock);
     std::size_t start = 0;
     while (start < out.samples.size() && out.samples[start] == 0) ++start;
-    ASSERT_LT(start + 2 * clip->samples.size(), out.samples.size() + 1) << "the clip was mixed";
+    ASSERT_LT(start + clip->samples.size(), out.samples.size() + 1) << "the clip was mixed";
     // (SDL_mixer softens a clip's last couple of samples against a click.)
-    for (std::size_t i = 0; i + 8 < clip->samples.size(); ++i) {
-        ASSERT_EQ(out.samples[start + 2 * i], clip->samples[i]) << "left, sample " << i;
-        ASSERT_EQ(out.samples[start + 2 * i + 1], clip->samples[i]) << "right, sample " << i;
-    }
+    for (std::size_t i = 0; i + 8 < clip->samples.size(); ++i)
+        ASSERT_EQ(out.samples[start + i], clip->samples[i]) << "sample " << i;
 
     // Voices held by the pause sound nothing either; the resume wakes the device.
     const int held = audio.play(clip, 1.0f, true);
@@ -183,6 +181,17 @@ TEST_F(SdlAudioTest, TheDeviceSleepsWhileSilentAndWakesBeforeTheNextClipsFirstSa
     EXPECT_FALSE(audio.asleep());
     EXPECT_TRUE(audio.playing(held));
     EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING);
+}
+
+TEST_F(SdlAudioTest, ClipsInTheMixersFormatAreMixedFromTheirOwnSamplesOthersFromACopy)
+{
+    const AudioClipPtr own = tone("own", 4410);
+    const AudioClipPtr other = tone("other rate", 2205, 22050);
+    ASSERT_GE(audio.play(own, 1.0f, false), 0);
+    ASSERT_GE(audio.play(other, 1.0f, false), 0);
+    EXPECT_EQ(audio.chunkSamples(own), static_cast<const void*>(own->samples.data()));
+    EXPECT_NE(audio.chunkSamples(other), static_cast<const void*>(other->samples.data()));
+    EXPECT_NE(audio.chunkSamples(other), nullptr);
 }
 
 TEST(SdlAudioWithoutDevice, LogsOneLineAndPlaysSilently)
