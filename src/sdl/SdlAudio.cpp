@@ -182,7 +182,7 @@ int SdlAudio::play(const AudioClipPtr& clip, float volume, bool loop)
     if (channel < 0) return -1;
     // The device wakes before the clip is queued, so the clip's first sample is mixed into
     // the first buffer after it (a play during a pause waits for the resume).
-    if (!paused_) wake();
+    if (audible()) wake();
     // Paused before it starts, so that a play during a pause waits for the resume.
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
@@ -220,13 +220,14 @@ void SdlAudio::setMasterVolume(float volume)
     const int v = static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME));
     Mix_MasterVolume(v);
     Mix_VolumeMusic(v);
+    if (audible()) wake();
 }
 
 void SdlAudio::setPaused(bool paused)
 {
     paused_ = paused;
     if (!open_) return;
-    if (!paused) wake();
+    if (audible()) wake();
     if (paused)
         Mix_Pause(-1);
     else
@@ -245,8 +246,9 @@ unsigned SdlAudio::mixerDevice()
 void SdlAudio::sleepWhileSilent()
 {
     if (!open_ || asleep_ || device_ == 0) return;
-    // Held voices (the global pause) sound nothing either.
-    if (!paused_ && (Mix_Playing(-1) > 0 || Mix_PlayingMusic())) return;
+    // Held voices (the global pause) and voices at a master volume of nothing (the sound
+    // switched off) sound nothing either; they go on from where they were on waking.
+    if (audible() && (Mix_Playing(-1) > 0 || Mix_PlayingMusic())) return;
     // A paused SDL device still runs its thread at the buffer rate, writing silence; while
     // this holds the device's lock, that thread waits on it and does not wake at all.
     SDL_PauseAudioDevice(device_, 1);

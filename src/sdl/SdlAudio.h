@@ -36,9 +36,10 @@ public:
     // Whether a voice is still sounding (false for finished, stopped or unknown voices).
     bool playing(int voice) const;
 
-    // Called once a frame: while nothing sounds (no voice, or every voice held by the
-    // pause), the device is paused and its thread parked, so a silent game wakes nothing.
-    // The next play or resume starts it again before its first sample.
+    // Called once a frame: while nothing sounds (no voice, every voice held by the pause, or
+    // a master volume of nothing), the device is paused and its thread parked, so a silent
+    // game wakes nothing. The next audible play, the resume or a volume above nothing starts
+    // it again before the next sample.
     void sleepWhileSilent();
     bool asleep() const { return asleep_; }
 
@@ -51,6 +52,7 @@ private:
     int freeChannel();
     static unsigned mixerDevice();
     void wake();
+    bool audible() const { return !paused_ && master_ > 0.0f; }
 
     Log* log_;
     bool open_ = false;

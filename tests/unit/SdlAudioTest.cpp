@@ -181,6 +181,16 @@ TEST_F(SdlAudioTest, TheDeviceSleepsWhileSilentAndWakesBeforeTheNextClipsFirstSa
     EXPECT_FALSE(audio.asleep());
     EXPECT_TRUE(audio.playing(held));
     EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING);
+
+    // So do voices with the sound switched off (a looping music): a volume wakes them.
+    audio.setMasterVolume(0.0f);
+    audio.sleepWhileSilent();
+    EXPECT_TRUE(audio.asleep());
+    audio.play(clip, 1.0f, false);
+    EXPECT_TRUE(audio.asleep()) << "an inaudible play does not wake the device";
+    audio.setMasterVolume(0.5f);
+    EXPECT_FALSE(audio.asleep());
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING);
 }
 
 TEST_F(SdlAudioTest, ClipsInTheMixersFormatAreMixedFromTheirOwnSamplesOthersFromACopy)
