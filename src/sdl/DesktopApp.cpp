@@ -169,19 +169,20 @@ bool DesktopApp::openRenderer(std::string* error)
     // serves it. HEXALETRA_RENDERER=opengl keeps OpenGL (to compare the two).
     const char* asked = SDL_getenv("HEXALETRA_RENDERER");
     const bool keepGl = asked && std::strcmp(asked, "opengl") == 0;
-    if (!keepGl && !gpuDevicePresent()) {
-        renderer_ = presenter_.openOnWindowSurface(window_);
-    } else {
+    bool onSurface = !keepGl && !gpuDevicePresent();
+    if (!onSurface) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (renderer_) backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
         if (backBuffer_ && backBuffer_->softwareRasteriser() && !keepGl) {
             backBuffer_.reset();
             SDL_DestroyRenderer(renderer_);
-            renderer_ = presenter_.openOnWindowSurface(window_);
+            onSurface = true;
         }
     }
-    if (!renderer_ && !keepGl)
-        log_.error(std::string("display: the window's surface cannot be drawn on (") + SDL_GetError() + ")");
+    if (onSurface) {
+        renderer_ = presenter_.openOnWindowSurface(window_);
+        if (!renderer_) log_.error(std::string("display: the window's surface cannot be drawn on (") + SDL_GetError() + ")");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         if (error) *error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
