@@ -7,10 +7,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "platform/Text.h"
 #include "sdl/BackBuffer.h"
+#include "sdl/FramePresenter.h"
 #include "sdl/SceneRenderer.h"
 
 namespace hexaletra {
@@ -62,6 +64,17 @@ std::optional<Key> keyOf(SDL_Keycode code)
     default:
         return std::nullopt;
     }
+}
+
+// A GPU the X server or the compositor could give OpenGL: a DRM device or NVIDIA's own.
+bool gpuDevicePresent()
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
 double seconds(Uint64 counter) { return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -125,21 +138,7 @@ bool DesktopApp::open(std::string* error)
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 90, 160);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        if (error) *error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
-        return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    log_.info(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") +
-              ", " + std::to_string(ow) + "x" + std::to_string(oh) + " pixels");
-    scene_ = std::make_unique<SceneRenderer>(renderer_, &log_);
-    backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
-    if (backBuffer_->softwareRasteriser()) scene_->setFinishEvery(kFinishEvery);
+    if (!openRenderer(error)) return false;
     if (const char* full = SDL_getenv("HEXALETRA_FULL_FRAMES"); full && std::strcmp(full, "1") == 0) {
         // For measuring full frames: each changed frame drawn in full, as where the back
         // buffer does not survive the present.
@@ -159,6 +158,46 @@ bool DesktopApp::open(std::string* error)
         if (options_.openAudio) audio_.open();
         if (options_.openHaptics) haptics_.open();
     });
+    return true;
+}
+
+bool DesktopApp::openRenderer(std::string* error)
+{
+    // OpenGL on the CPU draws and sends whole frames; the window's own surface costs only
+    // the pixels that change. Without a GPU device OpenGL can only be software, and is not
+    // even loaded (its rasteriser and compiler take some 50 MB); with one, OpenGL says what
+    // serves it. HEXALETRA_RENDERER=opengl keeps OpenGL (to compare the two).
+    const char* asked = SDL_getenv("HEXALETRA_RENDERER");
+    const bool keepGl = asked && std::strcmp(asked, "opengl") == 0;
+    bool onSurface = !keepGl && !gpuDevicePresent();
+    if (!onSurface) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_) backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
+        if (backBuffer_ && backBuffer_->softwareRasteriser() && !keepGl) {
+            backBuffer_.reset();
+            SDL_DestroyRenderer(renderer_);
+            onSurface = true;
+        }
+    }
+    if (onSurface) {
+        renderer_ = presenter_.openOnWindowSurface(window_);
+        if (!renderer_) log_.error(std::string("display: the window's surface cannot be drawn on (") + SDL_GetError() + ")");
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!backBuffer_) backBuffer_ = std::make_unique<BackBuffer>(window_, renderer_);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    log_.info(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") +
+              (presenter_.onWindowSurface() ? " on the window's surface" : "") + ", " + std::to_string(ow) + "x" +
+              std::to_string(oh) + " pixels");
+    scene_ = std::make_unique<SceneRenderer>(renderer_, &log_);
+    if (backBuffer_->softwareRasteriser()) scene_->setFinishEvery(kFinishEvery);
     return true;
 }
 
@@ -255,26 +294,9 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // One finger is the pointer; others are ignored until it lifts.
-        int ww = 0, wh = 0;
-        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-        const Vec2 p = windowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-        if (e.type == SDL_FINGERDOWN) {
-            if (haveFinger_) break;
-            haveFinger_ = true;
-            finger_ = e.tfinger.fingerId;
-            engine.pointerDown(p);
-        } else if (haveFinger_ && e.tfinger.fingerId == finger_) {
-            if (e.type == SDL_FINGERMOTION) {
-                engine.pointerMove(p);
-            } else {
-                haveFinger_ = false;
-                engine.pointerUp(p);
-            }
-        }
+    case SDL_FINGERUP:
+        handleFinger(e, engine);
         break;
-    }
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
         float steps = e.wheel.preciseY;
@@ -296,18 +318,7 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
         engine.textInput(fromUtf8(e.text.text));
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
-            exposed_ = true;
-            hidden_ = false;
-            idle_.woken();
-        }
-        if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
-        if ((e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-             e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) && onAway)
-            onAway();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+        handleWindow(e);
         break;
     case SDL_RENDER_TARGETS_RESET:
         if (scene_) scene_->invalidate(false);
@@ -322,6 +333,43 @@ void DesktopApp::handle(const SDL_Event& e, Engine& engine)
     default:
         break;
     }
+}
+
+void DesktopApp::handleFinger(const SDL_Event& e, Engine& engine)
+{
+    // One finger is the pointer; others are ignored until it lifts.
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 p = windowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+    if (e.type == SDL_FINGERDOWN) {
+        if (haveFinger_) return;
+        haveFinger_ = true;
+        finger_ = e.tfinger.fingerId;
+        engine.pointerDown(p);
+    } else if (haveFinger_ && e.tfinger.fingerId == finger_) {
+        if (e.type == SDL_FINGERMOTION) {
+            engine.pointerMove(p);
+        } else {
+            haveFinger_ = false;
+            engine.pointerUp(p);
+        }
+    }
+}
+
+void DesktopApp::handleWindow(const SDL_Event& e)
+{
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        exposed_ = true;
+        hidden_ = false;
+        idle_.woken();
+    }
+    if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+    if ((e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+         e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) && onAway)
+        onAway();
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
 }
 
 void DesktopApp::endFrameWait(Engine& engine, int frameCap)
@@ -370,7 +418,9 @@ bool DesktopApp::frame(Engine& engine)
     engine.step(dt);
     SDL_PumpEvents();
     if (renderer_ && present_) {
-        SDL_RenderPresent(renderer_);
+        const std::vector<PixelRect> drawn = scene_ ? scene_->takeDrawnAreas() : std::vector<PixelRect>{};
+        for (const PixelRect& r : drawn) pixels_ += static_cast<unsigned long long>(r.area());
+        presenter_.present(renderer_, drawn);
         ++presents_;
         if (scene_ && backBuffer_) scene_->setBackBufferKept(backBuffer_->keptAfterPresent());
     }
@@ -380,6 +430,7 @@ bool DesktopApp::frame(Engine& engine)
         return false;
     }
     runAfterFirstFrame();
+    audio_.sleepWhileSilent();
     if (!statsFile_.empty()) writeStats(seconds(now));
     idleOrFrameWait(engine);
     return true;
@@ -408,7 +459,7 @@ void DesktopApp::writeStats(double now)
     statsWritten_ = now;
     const std::string part = statsFile_ + ".part";
     if (FILE* f = std::fopen(part.c_str(), "w")) {
-        std::fprintf(f, "frames %llu presents %llu\n", frames_, presents_);
+        std::fprintf(f, "frames %llu presents %llu pixels %llu\n", frames_, presents_, pixels_);
         std::fclose(f);
         std::rename(part.c_str(), statsFile_.c_str());
     }

@@ -19,7 +19,8 @@
 // and logs the pixels that differ.
 //
 // With HEXALETRA_FRAME_STATS naming a file, the loop writes its counts there about once a
-// second ("frames N presents M"), for the frame-cost benchmark.
+// second ("frames N presents M pixels P", P the pixels of the rectangles drawn), for the
+// frame-cost benchmark.
 //
 // The loop ends when the window is closed, on SIGTERM or SIGINT, on System::quit, or when
 // the engine has a quit request. In the first three cases it runs Engine::quit() first,
@@ -33,6 +34,7 @@
 #include "engine/Engine.h"
 #include "engine/IdleLoop.h"
 #include "render/ScreenFit.h"
+#include "sdl/FramePresenter.h"
 #include "sdl/SdlAudio.h"
 #include "sdl/SdlHaptics.h"
 #include "sdl/SdlSystem.h"
@@ -101,7 +103,10 @@ public:
     Vec2 windowToCanvas(float x, float y) const;
 
 private:
+    bool openRenderer(std::string* error);
     void attach(Engine& engine);
+    void handleFinger(const SDL_Event& event, Engine& engine);
+    void handleWindow(const SDL_Event& event);
     void endFrameWait(Engine& engine, int frameCap);
 
     Log& log_;
@@ -114,6 +119,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<BackBuffer> backBuffer_;
+    FramePresenter presenter_;
     Engine* attached_ = nullptr;
     bool quitEvent_ = false;
     bool mouseDown_ = false;
@@ -136,7 +142,7 @@ private:
     void runAfterFirstFrame();
     std::string statsFile_;
     double statsWritten_ = 0.0;
-    unsigned long long frames_ = 0, presents_ = 0;
+    unsigned long long frames_ = 0, presents_ = 0, pixels_ = 0;  // pixels: of the rectangles drawn
     unsigned long long lastCounter_ = 0;
     double deadline_ = 0.0;  // seconds on the performance counter
 };

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "render/SceneRecorder.h"
 #include "sdl/ShapeMask.h"
+#include "sdl/StateChangePacer.h"
 #include "sdl/TextRenderer.h"
 #include "sdl/TextureCache.h"
 
@@ -61,42 +63,18 @@ struct SceneRenderer::Impl {
     bool checkPartial = false;
     unsigned long long partialRenders = 0, partialMismatches = 0;
     bool splitPanels = true;
+    // SDL's software renderer blends a texture several times faster when it needs no
+    // colour modulation: there shapes and text are made in their colour (one texture per
+    // colour) and drawn untinted, only their opacity applied.
+    bool bakeColors = false;
     unsigned long long panelsSplit = 0;
     std::vector<PixelRect> panelInside, panelEdge, panelScratch;  // reused by drawPanel()
 
-    // The state of the draw before, for setFinishEvery().
-    int finishEvery = 0, stateChanges = 0;
-    void (*glFinish)() = nullptr;
-    SDL_Texture* drawnTexture = nullptr;
-    SDL_BlendMode drawnBlend = SDL_BLENDMODE_INVALID;
-    SDL_Rect drawnClip{};
-
-    // Before each draw: counts a change of texture, blend mode or clip from the draw
-    // before it, and finishes the drawing queued so far at every finishEvery-th change.
-    void noteDraw(SDL_Texture* tex)
-    {
-        if (finishEvery <= 0) return;
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer, &clip);
-        // Textured draws blend with the texture's own mode, set once when it was made.
-        const SDL_BlendMode mode = tex ? SDL_BLENDMODE_INVALID : blend;
-        if (tex == drawnTexture && mode == drawnBlend && SDL_RectEquals(&clip, &drawnClip)) return;
-        drawnTexture = tex;
-        drawnBlend = mode;
-        drawnClip = clip;
-        if (++stateChanges < finishEvery) return;
-        stateChanges = 0;
-        SDL_RenderFlush(renderer);
-        if (glFinish) glFinish();
-    }
-    // A new frame starts with nothing queued.
-    void resetDrawState()
-    {
-        stateChanges = 0;
-        drawnTexture = nullptr;
-        drawnBlend = SDL_BLENDMODE_INVALID;
-        drawnClip = {};
-    }
+    StateChangePacer pacer{renderer};
+    void noteDraw(SDL_Texture* tex) { pacer.beforeDraw(tex, blend); }
+    void resetDrawState() { pacer.reset(); }
+    // The output rectangles drawn since the last takeDrawnAreas().
+    std::vector<PixelRect> drawn;
 
     void setBlend(SDL_BlendMode mode)
     {
@@ -111,6 +89,7 @@ struct SceneRenderer::Impl {
         if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
             const int limit = std::min(info.max_texture_width, info.max_texture_height);
             if (limit > 0) maxTexture = limit;
+            bakeColors = info.name && std::strcmp(info.name, "software") == 0;
         }
     }
 
@@ -195,7 +174,7 @@ struct SceneRenderer::Impl {
             if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != want) {
                 SDL_RenderFlush(renderer);
                 SDL_SetTextureScaleMode(tex, want);
-                drawnTexture = nullptr;  // its sampling changed: a change of state
+                pacer.forgetTexture();  // its sampling changed: a change of state
             }
         }
         noteDraw(tex);
@@ -209,11 +188,12 @@ struct SceneRenderer::Impl {
     // corners and the rim, piece by piece, each under its own clip) gives the pixels of
     // the whole mask blended, without reading what lies under most of it. `clip` is the
     // clip in force, kept on return. False, having drawn nothing, for any other command.
-    bool drawPanel(const DrawCommand& c, SDL_Texture* tex, SDL_Color color, int texW, int texH, const PixelRect& clip)
+    bool drawPanel(const DrawCommand& c, SDL_Texture* tex, SDL_Color color, SDL_Color interior, int texW,
+                   int texH, const PixelRect& clip)
     {
         PixelRect cross[2], at;
         const int n = opaqueInterior(last, c, cross);
-        if (n == 0 || color.a != 255 || !snapped(c, texW, texH, &at)) return false;
+        if (n == 0 || interior.a != 255 || !snapped(c, texW, texH, &at)) return false;
         // The interior as pieces that do not overlap, inside the mask's rect.
         panelInside.assign(1, cross[0].intersect(at));
         if (n == 2) cross[1].intersect(at).subtract(cross[0], panelInside);
@@ -228,7 +208,7 @@ struct SceneRenderer::Impl {
             std::swap(panelEdge, panelScratch);
         }
         setBlend(SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_SetRenderDrawColor(renderer, interior.r, interior.g, interior.b, interior.a);
         for (const PixelRect& r : panelInside) {
             const SDL_Rect fill = sdlRect(r.intersect(clip));
             if (fill.w > 0 && fill.h > 0) {
@@ -268,6 +248,11 @@ struct SceneRenderer::Impl {
         if (spec.width == 0 || spec.height == 0) return;
         spec.cornerRadius = c.shape == Shape::RoundedRect ? std::round(c.cornerRadius * k * 4.0f) / 4.0f : 0.0f;
         SDL_Color color = tint(c.color, c.opacity);
+        const SDL_Color fill = color;
+        if (bakeColors && !outlined) {
+            spec.fill = packed(c.color);
+            color = tint(Color{1, 1, 1, 1}, c.opacity);
+        }
         if (outlined) {
             spec.outlineWidth = std::max(0.25f, std::round(c.outlineWidth * k * 4.0f) / 4.0f);
             spec.fill = packed(c.color);
@@ -277,7 +262,7 @@ struct SceneRenderer::Impl {
         SDL_Texture* tex = shapeTexture(spec);
         if (!tex) return;
         if (splitPanels && c.shape == Shape::RoundedRect && !outlined &&
-            drawPanel(c, tex, color, spec.width, spec.height, clip))
+            drawPanel(c, tex, color, fill, spec.width, spec.height, clip))
             return;
         quad(c, tex, color, spec.width, spec.height);
     }
@@ -295,8 +280,10 @@ struct SceneRenderer::Impl {
             break;
         case DrawKind::Text: {
             int w = 0, h = 0;
-            if (SDL_Texture* tex = text.run(c.text, c.bold, c.fontPixels, frame_, &w, &h))
-                quad(c, tex, tint(c.color, c.opacity), w, h);
+            const std::uint32_t baked = bakeColors ? packed(c.color) : 0xFFFFFFFFu;
+            const Color white{1, 1, 1, 1};
+            if (SDL_Texture* tex = text.run(c.text, c.bold, c.fontPixels, frame_, &w, &h, baked))
+                quad(c, tex, tint(bakeColors ? white : c.color, c.opacity), w, h);
             break;
         }
         }
@@ -313,6 +300,7 @@ struct SceneRenderer::Impl {
         SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
         SDL_RenderClear(renderer);
         resetDrawState();
+        drawn.assign(1, PixelRect{0, 0, fit.outputWidth, fit.outputHeight});
         if (fit.scale <= 0.0f) return;
         const SDL_Rect canvas = sdlRect(last.canvasRect());
         const SDL_Rect bars[4] = {{0, 0, canvas.x, fit.outputHeight},
@@ -350,6 +338,7 @@ struct SceneRenderer::Impl {
         std::vector<PixelRect> bounds;
         bounds.reserve(last.commands.size());
         for (const DrawCommand& c : last.commands) bounds.push_back(last.bounds(c));
+        drawn.insert(drawn.end(), areas.begin(), areas.end());
         for (const PixelRect& area : areas) {
             const SDL_Rect a = sdlRect(area);
             SDL_RenderSetClipRect(renderer, &a);
@@ -391,7 +380,9 @@ struct SceneRenderer::Impl {
         const auto partial = readOutput();
         const bool split = splitPanels;
         splitPanels = false;
+        std::vector<PixelRect> areasDrawn = std::move(drawn);  // the frame's own, not the check's
         replay();
+        drawn = std::move(areasDrawn);
         splitPanels = split;
         const auto full = readOutput();
         std::size_t differ = 0;
@@ -467,15 +458,7 @@ void SceneRenderer::setSplitPanels(bool split)
     impl_->lastValid = false;
 }
 std::size_t SceneRenderer::panelsSplit() const { return impl_->panelsSplit; }
-void SceneRenderer::setFinishEvery(int stateChanges)
-{
-    impl_->finishEvery = std::max(0, stateChanges);
-    // Only an OpenGL renderer has a context to finish; the others flush their queue alone.
-    SDL_RendererInfo info{};
-    const bool gl = impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name &&
-                    std::strncmp(info.name, "opengl", 6) == 0;
-    impl_->glFinish = gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
-}
+void SceneRenderer::setFinishEvery(int stateChanges) { impl_->pacer.setEvery(stateChanges); }
 std::size_t SceneRenderer::partialRenders() const { return impl_->partialRenders; }
 std::size_t SceneRenderer::partialMismatches() const { return impl_->partialMismatches; }
 
@@ -492,6 +475,7 @@ void SceneRenderer::redrawLast()
 {
     if (impl_->lastValid) impl_->replay();
 }
+std::vector<PixelRect> SceneRenderer::takeDrawnAreas() { return std::exchange(impl_->drawn, {}); }
 ScreenFit SceneRenderer::fit() const { return impl_->last.fit; }
 std::size_t SceneRenderer::cachedShapes() const { return impl_->shapes.size(); }
 std::size_t SceneRenderer::cachedPictures() const { return impl_->pictures.size(); }

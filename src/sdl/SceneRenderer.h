@@ -10,6 +10,7 @@
 // differs from the last one drawn, so a still scene costs a walk of the tree.
 
 #include <memory>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Types.h"
@@ -36,6 +37,9 @@ public:
     // last frame into the output again (for a read of the screen, or a window uncovered).
     bool update(Engine& engine);
     void redrawLast();
+    // The output rectangles drawn into since the last call (the whole output for a frame
+    // drawn in full), for a present of only those; cleared by the call.
+    std::vector<PixelRect> takeDrawnAreas();
     // The fit of the last frame drawn (or of the current output before the first).
     ScreenFit fit() const;
 

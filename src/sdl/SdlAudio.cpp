@@ -19,7 +19,8 @@ constexpr int kFirstChannels = 64;
 constexpr int kMaxChannels = 256;
 }  // namespace
 
-// A clip converted to the device's format. The chunk points into `bytes`.
+// A clip in the mixer's format: the chunk points into the clip's own samples where they are
+// in that format already, otherwise into `bytes`, a converted copy.
 struct SdlAudio::Chunk {
     AudioClipPtr clip;  // kept alive, so the address stays this clip's
     std::vector<Uint8> bytes;
@@ -74,7 +75,9 @@ bool SdlAudio::open()
     {
         const QuietStandardError quiet;
         started = SDL_InitSubSystem(SDL_INIT_AUDIO);
-        if (started == 0) opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+        // One channel, the clips' own format: a clip is mixed from its samples as they are,
+        // without a converted copy (SDL spreads the mix over the device's channels).
+        if (started == 0) opened = Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0);
     }
     if (started != 0) {
         if (log_) log_->error(std::string("audio: no audio device, playing silently (") + SDL_GetError() + ")");
@@ -88,6 +91,7 @@ bool SdlAudio::open()
         return false;
     }
     open_ = true;
+    device_ = mixerDevice();
     Mix_AllocateChannels(kFirstChannels);
     voiceOnChannel_.assign(kFirstChannels, -1);
     Mix_MasterVolume(static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME)));
@@ -97,6 +101,7 @@ bool SdlAudio::open()
 
 void SdlAudio::close()
 {
+    wake();
     if (open_) {
         Mix_HaltChannel(-1);
         chunks_.clear();
@@ -126,24 +131,34 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClipPtr& clip)
     auto c = std::make_unique<Chunk>();
     c->clip = clip;
     const std::size_t inBytes = clip->samples.size() * sizeof(std::int16_t);
-    cvt.len = static_cast<int>(inBytes);
-    c->bytes.resize(inBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(c->bytes.data(), clip->samples.data(), inBytes);
+    Uint8* bytes = nullptr;
     if (cvt.needed) {
+        cvt.len = static_cast<int>(inBytes);
+        c->bytes.resize(inBytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::memcpy(c->bytes.data(), clip->samples.data(), inBytes);
         cvt.buf = c->bytes.data();
         if (SDL_ConvertAudio(&cvt) != 0) {
             if (log_) log_->error(std::string("audio: cannot convert ") + clip->name + ": " + SDL_GetError());
             return nullptr;
         }
         c->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+        bytes = c->bytes.data();
     } else {
-        c->bytes.resize(inBytes);
+        // Already in the mixer's format: the clip's own samples, which the chunk keeps alive
+        // and the mixer only reads.
+        bytes = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(clip->samples.data()));
     }
-    c->chunk = Mix_QuickLoad_RAW(c->bytes.data(), static_cast<Uint32>(c->bytes.size()));
+    c->chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(cvt.needed ? c->bytes.size() : inBytes));
     if (!c->chunk) return nullptr;
     Mix_Chunk* raw = c->chunk;
     chunks_[clip.get()] = std::move(c);
     return raw;
+}
+
+const void* SdlAudio::chunkSamples(const AudioClipPtr& clip) const
+{
+    const auto it = chunks_.find(clip.get());
+    return it == chunks_.end() || !it->second->chunk ? nullptr : it->second->chunk->abuf;
 }
 
 int SdlAudio::freeChannel()
@@ -165,6 +180,9 @@ int SdlAudio::play(const AudioClipPtr& clip, float volume, bool loop)
     if (!chunk) return -1;
     const int channel = freeChannel();
     if (channel < 0) return -1;
+    // The device wakes before the clip is queued, so the clip's first sample is mixed into
+    // the first buffer after it (a play during a pause waits for the resume).
+    if (audible()) wake();
     // Paused before it starts, so that a play during a pause waits for the resume.
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
@@ -202,16 +220,48 @@ void SdlAudio::setMasterVolume(float volume)
     const int v = static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME));
     Mix_MasterVolume(v);
     Mix_VolumeMusic(v);
+    if (audible()) wake();
 }
 
 void SdlAudio::setPaused(bool paused)
 {
     paused_ = paused;
     if (!open_) return;
+    if (audible()) wake();
     if (paused)
         Mix_Pause(-1);
     else
         Mix_Resume(-1);
+}
+
+// SDL_mixer opens its device without telling which: it is the one open audio device of the
+// process (SDL numbers devices from 2; 1 is the legacy SDL_OpenAudio's).
+unsigned SdlAudio::mixerDevice()
+{
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
+void SdlAudio::sleepWhileSilent()
+{
+    if (!open_ || asleep_ || device_ == 0) return;
+    // Held voices (the global pause) and voices at a master volume of nothing (the sound
+    // switched off) sound nothing either; they go on from where they were on waking.
+    if (audible() && (Mix_Playing(-1) > 0 || Mix_PlayingMusic())) return;
+    // A paused SDL device still runs its thread at the buffer rate, writing silence; while
+    // this holds the device's lock, that thread waits on it and does not wake at all.
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_LockAudioDevice(device_);
+    asleep_ = true;
+}
+
+void SdlAudio::wake()
+{
+    if (!asleep_) return;
+    asleep_ = false;
+    SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 }  // namespace hexaletra

@@ -36,16 +36,31 @@ public:
     // Whether a voice is still sounding (false for finished, stopped or unknown voices).
     bool playing(int voice) const;
 
+    // Called once a frame: while nothing sounds (no voice, every voice held by the pause, or
+    // a master volume of nothing), the device is paused and its thread parked, so a silent
+    // game wakes nothing. The next audible play, the resume or a volume above nothing starts
+    // it again before the next sample.
+    void sleepWhileSilent();
+    bool asleep() const { return asleep_; }
+
+    // The samples the mixer plays for a clip already played (null for others), for tests.
+    const void* chunkSamples(const AudioClipPtr& clip) const;
+
 private:
     struct Chunk;
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);
     int freeChannel();
+    static unsigned mixerDevice();
+    void wake();
+    bool audible() const { return !paused_ && master_ > 0.0f; }
 
     Log* log_;
     bool open_ = false;
     bool subsystem_ = false;
     float master_ = 1.0f;
     bool paused_ = false;
+    unsigned device_ = 0;  // SDL_AudioDeviceID of the mixer's device
+    bool asleep_ = false;  // paused, and its lock held by this thread
     int nextVoice_ = 0;
     std::vector<int> voiceOnChannel_;  // the voice each channel played last
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;

@@ -1,5 +1,7 @@
 #include "sdl/TextRenderer.h"
 
+#include <cstdint>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -18,6 +20,7 @@ struct RunKey {
     std::u16string text;
     int pixelSize = 0;
     bool bold = false;
+    std::uint32_t color = 0xFFFFFFFFu;
     friend bool operator==(const RunKey&, const RunKey&) = default;
 };
 
@@ -25,7 +28,7 @@ struct RunKeyHash {
     std::size_t operator()(const RunKey& k) const
     {
         return std::hash<std::u16string>{}(k.text) ^ (static_cast<std::size_t>(k.pixelSize) * 2654435761u) ^
-               (k.bold ? 0x9e3779b97f4a7c15ull : 0u);
+               (k.bold ? 0x9e3779b97f4a7c15ull : 0u) ^ (static_cast<std::size_t>(k.color) * 0x100000001b3ull);
     }
 };
 
@@ -114,15 +117,16 @@ int TextRenderer::lineSkip(bool bold, int pixelSize)
 }
 
 SDL_Texture* TextRenderer::run(const std::u16string& text, bool bold, int pixelSize, unsigned long long frame,
-                               int* width, int* height)
+                               int* width, int* height, std::uint32_t color)
 {
-    RunKey key{text, pixelSize, bold};
+    RunKey key{text, pixelSize, bold, color};
     RunTexture* hit = impl_->runs.find(key, frame);
     if (!hit) {
         RunTexture made;
         if (TTF_Font* f = impl_->font(bold, pixelSize)) {
-            const SDL_Color white{255, 255, 255, 255};
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, toUtf8(text).c_str(), white)) {
+            const SDL_Color in{static_cast<Uint8>(color >> 24), static_cast<Uint8>(color >> 16),
+                               static_cast<Uint8>(color >> 8), static_cast<Uint8>(color)};
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, toUtf8(text).c_str(), in)) {
                 made.texture.reset(SDL_CreateTextureFromSurface(impl_->renderer, surface));
                 if (made.texture) {
                     SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);

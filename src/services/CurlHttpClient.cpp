@@ -142,12 +142,21 @@ struct CurlHttpClient::Request {
     }
 };
 
-CurlHttpClient::CurlHttpClient(Log* log, HttpLimits limits) : log_(log), limits_(limits)
+CurlHttpClient::CurlHttpClient(Log* log, HttpLimits limits) : log_(log), limits_(limits) {}
+
+bool CurlHttpClient::startEngine()
 {
+    // curl and its TLS library start at the first request: a game that never asks the
+    // network for anything (the bundled year) does not carry them.
+    if (multi_ || engineFailed_) return multi_ != nullptr;
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
-    if (!multi_ && log_) log_->error("HTTP: the transfer engine could not be started");
+    if (!multi_) {
+        engineFailed_ = true;
+        if (log_) log_->error("HTTP: the transfer engine could not be started");
+    }
+    return multi_ != nullptr;
 }
 
 CurlHttpClient::~CurlHttpClient()
@@ -234,7 +243,7 @@ void CurlHttpClient::begin(std::unique_ptr<Request> request)
         const std::string why = localFileProblem(address.localPath(), fileFolder_);
         if (!why.empty()) return refuse(why);
     }
-    if (!multi_) return refuse("the transfer engine is not available");
+    if (!startEngine()) return refuse("the transfer engine is not available");
     request->easy = curl_easy_init();
     if (!request->easy) return refuse("a transfer could not be created");
 

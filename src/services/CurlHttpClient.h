@@ -47,12 +47,14 @@ public:
 
 private:
     struct Request;
+    bool startEngine();  // at the first request
     void begin(std::unique_ptr<Request> request);
     void finish(Request& request, int curlCode);
 
     Log* log_;
     HttpLimits limits_;
-    void* multi_ = nullptr;  // CURLM*
+    void* multi_ = nullptr;  // CURLM*, made at the first request
+    bool engineFailed_ = false;
     std::map<void*, std::unique_ptr<Request>> requests_;  // by CURL* handle
     std::vector<std::unique_ptr<Request>> ready_;        // finished, delivered on the next poll
     struct Credentials {

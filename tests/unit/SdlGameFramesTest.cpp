@@ -1,6 +1,8 @@
 // The real game scene drawn by the scene renderer on SDL's software renderer, into a
 // memory surface that keeps its pixels, over a scripted session: every frame that is drawn
-// only where it changed is checked against a full redraw of the same frame, pixel for pixel.
+// only where it changed is checked against a full redraw of the same frame, pixel for pixel,
+// and a second surface that receives only the rectangles the renderer says it drew (what a
+// present of those rectangles sends to the window) must show the same frame.
 // With HEXALETRA_FRAME_DUMP set to a folder, the screens are written there as PPM files
 // (to compare two builds of the renderer).
 
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -34,6 +37,7 @@ struct GameFrames : ::testing::Test {
     SceneOptions options;
     std::unique_ptr<HeadlessDriver> driver;
     SDL_Surface* surface = nullptr;
+    SDL_Surface* window = nullptr;  // gets only the rectangles drawn, as a window does
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
 
@@ -61,6 +65,9 @@ struct GameFrames : ::testing::Test {
                   {"YLETTER", "L"}});
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr) << SDL_GetError();
+        window = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copied as it is
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         scene = std::make_unique<SceneRenderer>(renderer, &s.log);
@@ -68,7 +75,13 @@ struct GameFrames : ::testing::Test {
         scene->setCheckPartialFrames(true);
         driver = std::make_unique<HeadlessDriver>(s.services, 1.0f / 60.0f);
         registerGameScene(driver->engine(), options);
-        driver->engine().onDraw = [this] { scene->draw(driver->engine()); };
+        driver->engine().onDraw = [this] {
+            scene->draw(driver->engine());
+            for (const PixelRect& r : scene->takeDrawnAreas()) {
+                SDL_Rect from{r.x, r.y, r.w, r.h}, to = from;
+                SDL_BlitSurface(surface, &from, window, &to);
+            }
+        };
         driver->load(kGameSceneName);
         ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f))
             << "the game did not start";
@@ -79,6 +92,7 @@ struct GameFrames : ::testing::Test {
         scene.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_FreeSurface(window);
     }
 
     SceneObject* find(std::string_view name) const
@@ -86,6 +100,18 @@ struct GameFrames : ::testing::Test {
         SceneObject* obj = driver->find(name);
         EXPECT_NE(obj, nullptr) << name;
         return obj;
+    }
+
+    // Pixels where the window differs from the surface drawn.
+    long differingPixels() const
+    {
+        long n = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* a = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
+            const auto* b = static_cast<const std::uint32_t*>(window->pixels) + y * window->pitch / 4;
+            for (int x = 0; x < kWidth; ++x) n += a[x] != b[x];
+        }
+        return n;
     }
 
     // Writes the surface as a PPM file into the dump folder, when one is set.
@@ -154,6 +180,7 @@ TEST_F(GameFrames, FramesDrawnWhereTheyChangedMatchFullRedrawsOverASession)
             driver->run(0.6f);
             dump(step.name + "-" + palette);
             EXPECT_EQ(scene->partialMismatches(), 0u);
+            EXPECT_EQ(differingPixels(), 0) << "the rectangles drawn miss part of the change";
         }
     }
     // The pulses, presses and popups were drawn in part, not in full each time.
