@@ -96,6 +96,8 @@ void LocalDocuments::change(const std::string& id, json doc)
     put(id, record);
 }
 
+void LocalDocuments::transaction(const std::function<void()>& writes) { save_.transaction(writes); }
+
 json LocalDocuments::since() { return readJson(save_, kSince, log_).value_or(json()); }
 
 void LocalDocuments::setSince(const json& since) { writeJson(save_, kSince, since); }

@@ -9,6 +9,7 @@
 // a JSON list), "sync:since", "sync:device", "sync:database" (the address the revisions
 // and the checkpoint belong to, without credentials).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // A change made on this device: the copy becomes `doc`, to be sent. Nothing is written
     // when it is already so.
     void change(const std::string& id, nlohmann::json doc);
+
+    // Runs `writes` as one change of the save file: many copies stored for the cost of one.
+    void transaction(const std::function<void()>& writes);
 
     // The server's changes already taken in, in the server's own terms; null for none.
     nlohmann::json since();
