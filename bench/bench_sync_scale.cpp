@@ -13,6 +13,8 @@
 //   BM_YearFirstSync: a player with a year of days (the bundled year, 40 words a day, the
 //       settings and the earlier-days record) syncs with an empty database.
 //   BM_YearNextDay: the same player, synced, plays one more day (all of it saved) and syncs.
+//   BM_YearOneWord: the same player, synced, finds one more word of the last day and syncs:
+//       what each save costs a player with a year in the save file.
 //   BM_YearNewDevice: a second device, empty, syncs with the database that holds the year.
 // The year's devices keep their copies in the desktop's SQLite save file; the day's players
 // in memory (a thousand save files on one disk would measure the disk).
@@ -99,6 +101,7 @@ private:
         if (u.find("/_local/") != std::string::npos) return r.method + " _local";
         if (u.find("/_changes") != std::string::npos) return "GET _changes";
         if (u.find("/_bulk_docs") != std::string::npos) return "POST _bulk_docs";
+        if (u.find("/_all_docs") != std::string::npos) return r.method + " _all_docs";
         // http://host:port/db has three slashes; a document's address has four.
         if (std::count(u.begin(), u.end(), '/') == 3) return r.method + " database";
         return r.method + (u.find("?rev=") != std::string::npos ? " a conflicting revision" : " document");
@@ -201,6 +204,7 @@ struct Device {
         sync.onFinished = [this](bool ok, const std::string& why) {
             ++syncs;
             if (!ok && failed.empty()) failed = why;
+            if (ended) ended();
         };
     }
     QuietLog log;
@@ -208,6 +212,7 @@ struct Device {
     CouchSync sync;
     int syncs = 0;
     std::string failed;
+    std::function<void()> ended;  // after each sync
 
     // What the game's journal writes after a save: the day's document brought up to the
     // progress, the settings (unchanged after the first time) and, once, the earlier days.
@@ -316,21 +321,19 @@ void BM_DayOfPlay(benchmark::State& state)
         state.ResumeTiming();
 
         // Round 0: the load; rounds 1..words: one word found each.
+        int running = 0;
+        for (const auto& d : devices) d->ended = [&running] { --running; };
         for (int round = 0; round <= words; ++round) {
-            int next = 0, running = 0;
-            std::vector<int> before(static_cast<std::size_t>(players));
-            for (int p = 0; p < players; ++p) before[static_cast<std::size_t>(p)] = devices[static_cast<std::size_t>(p)]->syncs;
+            int next = 0;
             const bool ended = runUntil(http, [&] {
-                running = 0;
-                for (int p = 0; p < next; ++p)
-                    running += devices[static_cast<std::size_t>(p)]->syncs == before[static_cast<std::size_t>(p)];
                 while (running < atOnce && next < players) {
                     Device& d = *devices[static_cast<std::size_t>(next)];
                     Progress& mine = progress[static_cast<std::size_t>(next)];
                     if (round > 0) mine.markFound(round - 1, day.size());
                     d.journal(date, day, mine);
+                    ++running;  // before the request: a sync may end inside it
                     d.sync.request();
-                    ++next, ++running;
+                    ++next;
                 }
                 return next == players && running == 0;
             });
@@ -389,7 +392,10 @@ void yearSync(benchmark::State& state, YearCase which)
         const int lastDay = std::min(kWordsADay, year()[days - 1].size());
         for (std::size_t i = 0; i < days; ++i)
             phone.device.playDay(i, i + 1 == days && which == YearCase::OneWord ? lastDay - 1 : kWordsADay);
-        if (which != YearCase::FirstSync && !phone.sync(curl)) return skip(state, phone.device.failed);
+        // Synced twice: the second sync reads the first one's own writes back from the
+        // changes and moves the checkpoint past them, as the syncs of earlier days did.
+        if (which != YearCase::FirstSync && !(phone.sync(curl) && phone.sync(curl)))
+            return skip(state, phone.device.failed);
         if (which == YearCase::NextDay) phone.device.playDay(days, kWordsADay);
         if (which == YearCase::OneWord) phone.device.playDay(days - 1, lastDay);
         std::unique_ptr<YearDevice> laptop;
@@ -416,7 +422,7 @@ void BM_YearNewDevice(benchmark::State& state) { yearSync(state, YearCase::NewDe
 
 BENCHMARK(BM_YearFirstSync)->ArgName("days")->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearNextDay)->ArgName("days")->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YearOneWord)->ArgName("days")->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearOneWord)->ArgName("days")->Arg(30)->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearNewDevice)->ArgName("days")->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

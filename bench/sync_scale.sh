@@ -17,7 +17,7 @@ BUILD="$(realpath "${1:-build}")"
 RUNS="${2:-3}"
 shift $(($# < 2 ? $# : 2))
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
-BENCH="$BUILD/bench/bench_sync_scale"
+BENCH="${BENCH:-$BUILD/bench/bench_sync_scale}"  # BENCH=... for another build of it
 CONTENT_TOOL="$BUILD/tools/content/hexaletra-content"
 SERVER="$SRC/tests/servers/node_modules/pouchdb-server/bin/pouchdb-server"
 for f in "$BENCH" "$CONTENT_TOOL" "$SERVER"; do
@@ -39,13 +39,13 @@ start_server() {
   WORK="$(mktemp -d)"
   PORT="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
   (cd "$WORK" && exec node "$SERVER" --host 127.0.0.1 --port "$PORT" --no-stdout-logs \
-     ${IN_MEMORY:+--in-memory} >"$WORK/server-output.txt" 2>&1) &
+     ${IN_MEMORY:+--in-memory} >/dev/null 2>&1) &
   PID=$!
   for _ in $(seq 300); do
     curl -sf "http://127.0.0.1:$PORT/" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  echo "PouchDB Server did not answer; see $WORK/server-output.txt" >&2
+  echo "PouchDB Server did not answer on port $PORT" >&2
   exit 1
 }
 
