@@ -388,7 +388,7 @@ void CouchSync::push()
 {
     json docs = json::array();
     sent_.clear();
-    for (const std::string& id : local_.ids()) {
+    for (const std::string& id : local_.dirtyIds()) {
         if (static_cast<int>(docs.size()) >= limits_.bulkPage) break;
         const std::optional<LocalRecord> mine = local_.get(id);
         if (!mine || !mine->dirty) continue;
