@@ -191,8 +191,14 @@ const YearDays& bundledYear()
     }();
     return days;
 }
-const std::vector<DayPuzzle>& year() { return bundledYear().puzzles; }
-std::string dateOf(std::size_t index) { return bundledYear().dates.at(index); }
+const std::vector<DayPuzzle>& year()
+{
+    return bundledYear().puzzles;
+}
+std::string dateOf(std::size_t index)
+{
+    return bundledYear().dates.at(index);
+}
 
 constexpr int kWordsADay = 40;
 
@@ -254,16 +260,20 @@ std::string hex(const std::string& text)
 // A new database for each player of this run (names as CouchDB's per-user ones: userdb-<hex of the name>).
 std::string newDatabase(HttpClient& http, const std::string& player)
 {
-    static const std::string run = std::to_string(::getpid()) + "-" +
-                                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
+    static const std::string run =
+        std::to_string(::getpid()) + "-" +
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
     static int made = 0;
     const std::string url = server()->url + "/userdb-" + hex(player + "-" + run + "-" + std::to_string(made++));
     bool done = false;
     http.request(HttpRequest{"PUT", url, "", "application/json"}, [&](const HttpResult& r) {
-        if (!r.ok) throw std::runtime_error("PUT " + url + ": " + (r.error.empty() ? std::to_string(r.status) : r.error));
+        if (!r.ok)
+            throw std::runtime_error("PUT " + url + ": " + (r.error.empty() ? std::to_string(r.status) : r.error));
         done = true;
     });
-    if (!runUntil(http, [&] { return done; }, 30)) throw std::runtime_error("PUT " + url + ": no answer");
+    if (!runUntil(
+            http, [&] { return done; }, 30))
+        throw std::runtime_error("PUT " + url + ": no answer");
     return url;
 }
 
@@ -415,14 +425,32 @@ void yearSync(benchmark::State& state, YearCase which)
     report(state, http, 1, static_cast<double>(state.iterations()));
 }
 
-void BM_YearFirstSync(benchmark::State& state) { yearSync(state, YearCase::FirstSync); }
-void BM_YearNextDay(benchmark::State& state) { yearSync(state, YearCase::NextDay); }
-void BM_YearOneWord(benchmark::State& state) { yearSync(state, YearCase::OneWord); }
-void BM_YearNewDevice(benchmark::State& state) { yearSync(state, YearCase::NewDevice); }
+void BM_YearFirstSync(benchmark::State& state)
+{
+    yearSync(state, YearCase::FirstSync);
+}
+void BM_YearNextDay(benchmark::State& state)
+{
+    yearSync(state, YearCase::NextDay);
+}
+void BM_YearOneWord(benchmark::State& state)
+{
+    yearSync(state, YearCase::OneWord);
+}
+void BM_YearNewDevice(benchmark::State& state)
+{
+    yearSync(state, YearCase::NewDevice);
+}
 
 BENCHMARK(BM_YearFirstSync)->ArgName("days")->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearNextDay)->ArgName("days")->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YearOneWord)->ArgName("days")->Arg(30)->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearOneWord)
+    ->ArgName("days")
+    ->Arg(30)
+    ->Arg(365)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearNewDevice)->ArgName("days")->Arg(365)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,9 +11,9 @@
 //   3. GET _changes?style=all_docs since the checkpoint, a page at a time. A document whose
 //      one leaf is the revision this device has is passed over; the other ones are read a
 //      page at a time (POST _all_docs?include_docs=true&conflicts=true with their ids), and
-//      every conflicting revision by ?rev=. The copies (and this
-//      device's, when it changed) are merged by the progress rules; a conflict is written
-//      back through _bulk_docs as one revision on the winner, the losing ones deleted.
+//      every conflicting revision by ?rev=. The copies (and this device's, when it changed)
+//      are merged by the progress rules; a conflict is written back through _bulk_docs as
+//      one revision on the winner, the losing ones deleted.
 //   4. _bulk_docs of the documents changed here, each on the revision it descends from; one
 //      refused as a conflict is read again, merged and sent once more.
 //   5. PUT _local/<checkpoint> with the last change taken in, then the same point locally.

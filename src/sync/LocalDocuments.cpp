@@ -14,7 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kIds = "sync:ids", kDirty = "sync:dirty", kSince = "sync:since", kDevice = "sync:device", kDatabase = "sync:database";
+const std::string kIds = "sync:ids", kDirty = "sync:dirty", kSince = "sync:since", kDevice = "sync:device",
+                  kDatabase = "sync:database";
 
 std::string keyOf(const std::string& id) { return "sync:doc:" + id; }
 

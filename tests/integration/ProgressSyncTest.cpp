@@ -393,7 +393,8 @@ TEST_F(PouchSync, ANewDeviceReadsTheServersDocumentsAPageAtATime)
 
     // The laptop still has the deleted day: its copy goes up again.
     ASSERT_TRUE(laptop.run()) << laptop.sync.lastError();
-    EXPECT_EQ(laptop.log.countContaining("Sync: " + gone + " is gone from the server; this device's copy is sent again"), 1);
+    EXPECT_EQ(
+        laptop.log.countContaining("Sync: " + gone + " is gone from the server; this device's copy is sent again"), 1);
     const auto back = ProgressDocuments::dayFromJson(serverDoc(gone));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->found, (std::set<std::u16string>{u"NOTA", u"TREN"}));
