@@ -73,6 +73,8 @@ void CouchSync::begin()
     since_ = startSeq_ = lastSeq_ = checkpointRev_ = json();
     checkpointAgrees_ = morePages_ = false;
     toRead_.clear();
+    fetched_.clear();
+    asked_.clear();
     queued_.clear();
     changed_.clear();
     sent_.clear();
@@ -225,18 +227,56 @@ void CouchSync::nextDocument()
         }
         return push();
     }
+    if (!fetched_.contains(toRead_.front())) {
+        // The next page of documents to read, in one request.
+        asked_.clear();
+        json keys = json::array();
+        for (const std::string& id : toRead_) {
+            if (static_cast<int>(asked_.size()) >= limits_.readPage) break;
+            if (fetched_.contains(id) || std::find(asked_.begin(), asked_.end(), id) != asked_.end()) continue;
+            asked_.push_back(id);
+            keys.push_back(id);
+        }
+        return send("POST", url_ + "/_all_docs?include_docs=true&conflicts=true", json{{"keys", keys}}.dump(),
+                    &CouchSync::documentsRead, "reading the server's documents");
+    }
     reading_ = toRead_.front();
     toRead_.pop_front();
+    const json doc = std::move(fetched_[reading_]);
+    fetched_.erase(reading_);
+    documentRead(doc);
+}
+
+void CouchSync::documentsRead(const HttpResult& r)
+{
+    if (r.status == 404) return fail("there is no database at " + urlForLog(url_) + " (HTTP 404)");
+    if (!r.ok) return fail(statusText(r));
+    json answer;
+    if (!parsed(r, answer, true)) return;
+    const auto rows = answer.find("rows");
+    if (rows == answer.end() || !rows->is_array()) return fail("the answer to " + step_ + " has no rows");
+    std::map<std::string, json> read;
+    for (const json& row : *rows) {
+        const auto key = row.is_object() ? row.find("key") : row.end();
+        if (key == row.end() || !key->is_string()) continue;
+        // A document deleted on the server, or never there, reads as none.
+        const auto doc = row.find("doc");
+        read[key->get<std::string>()] = doc != row.end() && doc->is_object() ? *doc : json();
+    }
+    for (const std::string& id : asked_)
+        if (!read.contains(id)) return fail("the answer to " + step_ + " has no row for " + id);
+    for (const std::string& id : asked_) fetched_[id] = std::move(read[id]);
+    // The page's copies are stored as one change of the save file.
+    local_.transaction([this] { nextDocument(); });
+}
+
+void CouchSync::documentRead(const json& doc)
+{
     winner_ = json();
     conflictRevs_.clear();
     nextConflict_ = 0;
     copies_.clear();
-    send("GET", docUrl(reading_) + "?conflicts=true", "", &CouchSync::documentRead, "reading " + reading_);
-}
-
-void CouchSync::documentRead(const HttpResult& r)
-{
-    if (r.status == 404) {
+    if (doc.is_null()) {
         // Deleted on the server (or never there): this device's copy goes up again.
         if (std::optional<LocalRecord> mine = local_.get(reading_)) {
             log_.info("Sync: " + reading_ + " is gone from the server; this device's copy is sent again");
@@ -246,8 +286,7 @@ void CouchSync::documentRead(const HttpResult& r)
         }
         return nextDocument();
     }
-    if (!r.ok) return fail(statusText(r));
-    if (!parsed(r, winner_, true)) return;
+    winner_ = doc;
     copies_.push_back(winner_);
     if (const auto conflicts = winner_.find("_conflicts"); conflicts != winner_.end() && conflicts->is_array())
         for (const json& rev : *conflicts)
@@ -350,7 +389,7 @@ void CouchSync::push()
 {
     json docs = json::array();
     sent_.clear();
-    for (const std::string& id : local_.ids()) {
+    for (const std::string& id : local_.dirtyIds()) {
         if (static_cast<int>(docs.size()) >= limits_.bulkPage) break;
         const std::optional<LocalRecord> mine = local_.get(id);
         if (!mine || !mine->dirty) continue;
@@ -371,23 +410,26 @@ void CouchSync::pushed(const HttpResult& r)
     if (!parsed(r, results, false)) return;
     std::vector<std::string> refused;
     bool conflicts = false;
-    for (const json& result : results) {
-        if (!result.is_object() || !result.contains("id") || !result["id"].is_string()) continue;
-        const std::string id = result["id"];
-        if (result.contains("rev") && result["rev"].is_string() && !result.contains("error")) {
-            std::optional<LocalRecord> mine = local_.get(id);
-            if (!mine) continue;
-            mine->rev = result["rev"];
-            mine->dirty = mine->doc != sent_[id];
-            local_.put(id, *mine);
-        } else if (result.value("error", std::string()) == "conflict") {
-            conflicts = true;
-            if (std::find(toRead_.begin(), toRead_.end(), id) == toRead_.end()) toRead_.push_back(id);
-        } else {
-            refused.push_back(id + " (" + withoutUserInfo(result.value("reason", result.value("error", std::string("?")))) +
-                              ")");
+    // The new revisions are stored as one change of the save file.
+    local_.transaction([&] {
+        for (const json& result : results) {
+            if (!result.is_object() || !result.contains("id") || !result["id"].is_string()) continue;
+            const std::string id = result["id"];
+            if (result.contains("rev") && result["rev"].is_string() && !result.contains("error")) {
+                std::optional<LocalRecord> mine = local_.get(id);
+                if (!mine) continue;
+                mine->rev = result["rev"];
+                mine->dirty = mine->doc != sent_[id];
+                local_.put(id, *mine);
+            } else if (result.value("error", std::string()) == "conflict") {
+                conflicts = true;
+                if (std::find(toRead_.begin(), toRead_.end(), id) == toRead_.end()) toRead_.push_back(id);
+            } else {
+                refused.push_back(
+                    id + " (" + withoutUserInfo(result.value("reason", result.value("error", std::string("?")))) + ")");
+            }
         }
-    }
+    });
     if (!refused.empty()) {
         std::string list;
         for (const std::string& what : refused) list += (list.empty() ? "" : ", ") + what;

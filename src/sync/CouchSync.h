@@ -9,10 +9,11 @@
 //   2. GET _local/<checkpoint>: the server's copy of this device's checkpoint. The local
 //      one counts only when both agree; otherwise the changes are read from the start.
 //   3. GET _changes?style=all_docs since the checkpoint, a page at a time. A document whose
-//      one leaf is the revision this device has is passed over; each other one is read
-//      with ?conflicts=true, and every conflicting revision by ?rev=. The copies (and this
-//      device's, when it changed) are merged by the progress rules; a conflict is written
-//      back through _bulk_docs as one revision on the winner, the losing ones deleted.
+//      one leaf is the revision this device has is passed over; the other ones are read a
+//      page at a time (POST _all_docs?include_docs=true&conflicts=true with their ids), and
+//      every conflicting revision by ?rev=. The copies (and this device's, when it changed)
+//      are merged by the progress rules; a conflict is written back through _bulk_docs as
+//      one revision on the winner, the losing ones deleted.
 //   4. _bulk_docs of the documents changed here, each on the revision it descends from; one
 //      refused as a conflict is read again, merged and sent once more.
 //   5. PUT _local/<checkpoint> with the last change taken in, then the same point locally.
@@ -46,6 +47,7 @@ public:
     struct Limits {
         int changesPage = 200;         // changes read per request
         int bulkPage = 100;            // documents written per request
+        int readPage = 100;            // documents read per request
         double firstRetrySeconds = 5;  // the pause after a first failure, doubled after each
         double lastRetrySeconds = 600;
     };
@@ -99,7 +101,9 @@ private:
     void readChanges();
     void changesRead(const HttpResult& r);
     void nextDocument();
-    void documentRead(const HttpResult& r);
+    void documentsRead(const HttpResult& r);
+    // The server's winning copy of reading_ (with its "_conflicts"), or null when it has none.
+    void documentRead(const nlohmann::json& doc);
     void conflictRead(const HttpResult& r);
     void resolve();
     void resolutionWritten(const HttpResult& r);
@@ -132,6 +136,8 @@ private:
     bool checkpointAgrees_ = false;
     std::deque<std::string> toRead_;
     std::set<std::string> queued_, changed_;
+    std::map<std::string, nlohmann::json> fetched_;  // read ahead of their turn; null for none on the server
+    std::vector<std::string> asked_;                 // the ids of the read on its way
     std::string reading_;
     nlohmann::json winner_;
     std::vector<std::string> conflictRevs_;

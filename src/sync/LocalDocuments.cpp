@@ -14,7 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kIds = "sync:ids", kSince = "sync:since", kDevice = "sync:device", kDatabase = "sync:database";
+const std::string kIds = "sync:ids", kDirty = "sync:dirty", kSince = "sync:since", kDevice = "sync:device",
+                  kDatabase = "sync:database";
 
 std::string keyOf(const std::string& id) { return "sync:doc:" + id; }
 
@@ -55,6 +56,20 @@ std::vector<std::string> LocalDocuments::ids()
 
 void LocalDocuments::saveIds(const std::vector<std::string>& ids) { writeJson(save_, kIds, ids); }
 
+std::vector<std::string> LocalDocuments::dirtyIds()
+{
+    std::vector<std::string> out;
+    if (const std::optional<json> list = readJson(save_, kDirty, log_); list && list->is_array()) {
+        for (const json& id : *list)
+            if (id.is_string()) out.push_back(id.get<std::string>());
+        return out;
+    }
+    for (const std::string& id : ids())
+        if (const std::optional<LocalRecord> r = get(id); r && r->dirty) out.push_back(id);
+    writeJson(save_, kDirty, out);
+    return out;
+}
+
 std::optional<LocalRecord> LocalDocuments::get(const std::string& id)
 {
     const std::optional<json> j = readJson(save_, keyOf(id), log_);
@@ -78,6 +93,13 @@ void LocalDocuments::put(const std::string& id, const LocalRecord& record)
             known.push_back(id);
             saveIds(known);
         }
+        std::vector<std::string> dirty = dirtyIds();
+        const bool listed = std::find(dirty.begin(), dirty.end(), id) != dirty.end();
+        if (record.dirty != listed) {
+            if (record.dirty) dirty.push_back(id);
+            else std::erase(dirty, id);
+            writeJson(save_, kDirty, dirty);
+        }
         json doc = record.doc;
         doc["_id"] = id;
         doc.erase("_rev");
@@ -95,6 +117,8 @@ void LocalDocuments::change(const std::string& id, json doc)
     record.dirty = true;
     put(id, record);
 }
+
+void LocalDocuments::transaction(const std::function<void()>& writes) { save_.transaction(writes); }
 
 json LocalDocuments::since() { return readJson(save_, kSince, log_).value_or(json()); }
 

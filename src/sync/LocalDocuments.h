@@ -6,9 +6,11 @@
 // save file, so a process killed at any moment leaves the copies as the last write did.
 //
 // Keys: "sync:doc:<id>" (a JSON text: {"doc":…, "rev":…, "dirty":…}), "sync:ids" (the ids,
-// a JSON list), "sync:since", "sync:device", "sync:database" (the address the revisions
-// and the checkpoint belong to, without credentials).
+// a JSON list), "sync:dirty" (the ids of the dirty copies, a JSON list: a sync finds what to
+// send without reading every copy), "sync:since", "sync:device", "sync:database" (the
+// address the revisions and the checkpoint belong to, without credentials).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ public:
     LocalDocuments(SaveFile& save, Log& log) : save_(save), log_(log) {}
 
     std::vector<std::string> ids();
+    // The ids of the copies with changes to send. A save without the list (from before it)
+    // or with one that cannot be read has every copy read once and the list written again.
+    std::vector<std::string> dirtyIds();
     // The copy of `id`; nothing for none, or for one that cannot be read (with an error
     // line; the stored text is left as it is).
     std::optional<LocalRecord> get(const std::string& id);
@@ -40,6 +45,9 @@ public:
     // A change made on this device: the copy becomes `doc`, to be sent. Nothing is written
     // when it is already so.
     void change(const std::string& id, nlohmann::json doc);
+
+    // Runs `writes` as one change of the save file: many copies stored for the cost of one.
+    void transaction(const std::function<void()>& writes);
 
     // The server's changes already taken in, in the server's own terms; null for none.
     nlohmann::json since();

@@ -3,6 +3,7 @@
 // conflict left by another replicator is merged into one revision, and every failure is
 // one clear error line with the local progress untouched.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -65,17 +66,25 @@ struct Device {
     }
 };
 
-// Forwards to a real client and counts the answers delivered.
+// Forwards to a real client, keeps the requests ("POST http://…") and counts the answers delivered.
 struct CountingHttp final : HttpClient {
     explicit CountingHttp(HttpClient& to) : inner(to) {}
     HttpClient& inner;
     int answered = 0;
+    std::vector<std::string> asked;
+    int count(const std::string& method, const std::string& part) const
+    {
+        return static_cast<int>(std::count_if(asked.begin(), asked.end(), [&](const std::string& a) {
+            return a.rfind(method + " ", 0) == 0 && a.find(part) != std::string::npos;
+        }));
+    }
     void get(const std::string& url, std::function<void(const HttpResult&)> done) override
     {
         request(HttpRequest{"GET", url, "", ""}, std::move(done));
     }
     void request(const HttpRequest& r, std::function<void(const HttpResult&)> done) override
     {
+        asked.push_back(r.method + " " + r.url);
         inner.request(r, [this, done = std::move(done)](const HttpResult& result) {
             ++answered;
             done(result);
@@ -219,7 +228,11 @@ struct CannedDatabase {
         if (!failing.empty() && r.path.find(failing) != std::string::npos) return bad;
         if (r.path == "/userdb-ana") return {200, R"({"db_name":"userdb-ana"})"};
         if (r.path.find("/_local/") != std::string::npos) return {404, R"({"error":"not_found","reason":"missing"})"};
-        if (r.path.find("/_changes") != std::string::npos) return {200, R"({"results":[],"last_seq":0})"};
+        // Another device's day, gone by the time it is read.
+        if (r.path.find("/_changes") != std::string::npos)
+            return {200, R"({"results":[{"id":"day:20240316","changes":[{"rev":"1-y"}]}],"last_seq":1})"};
+        if (r.path.find("/_all_docs") != std::string::npos)
+            return {200, R"({"rows":[{"key":"day:20240316","error":"not_found"}]})"};
         if (r.path.find("/_bulk_docs") != std::string::npos) return {201, R"([{"id":"day:20240315","rev":"1-x"}])"};
         return {404, R"({"error":"not_found"})"};
     }};
@@ -246,6 +259,10 @@ TEST(SyncFailures, EachIsOneClearErrorLineAndTheLocalProgressIsUntouched)
          "refused the name or password (HTTP 401)"},
         {"a database deleted", "/userdb-ana", {404, R"({"error":"not_found","reason":"Database does not exist."})"},
          "there is no database at"},
+        {"a garbage read of documents", "/_all_docs", {200, "[1,2"},
+         "the answer to reading the server's documents is not what a CouchDB database sends"},
+        {"a read that leaves a document out", "/_all_docs", {200, R"({"rows":[]})"},
+         "the answer to reading the server's documents has no row for day:20240316"},
         {"a write refused", "/_bulk_docs", {201, R"([{"id":"day:20240315","error":"forbidden","reason":"no"}])"},
          "the server refused day:20240315 (no)"},
     };
@@ -328,5 +345,57 @@ TEST_F(PouchSync, ASyncCutOffAtAnyAnswerIsFinishedByTheNext)
         EXPECT_TRUE(onServer->found.contains(u"NOTA")) << answers;
         EXPECT_FALSE(local.get("day:20240315")->dirty) << answers;
     }
-    EXPECT_GE(cuts, 8) << "the database, checkpoint, changes, two days, the send and the checkpoint";
+    EXPECT_GE(cuts, 6) << "the database, checkpoint, changes, the two days in one read, the send and the checkpoint";
+}
+
+TEST_F(PouchSync, ANewDeviceReadsTheServersDocumentsAPageAtATime)
+{
+    // 250 days of the laptop's on the server, one of them deleted there since.
+    Device laptop(db, "laptop");
+    std::vector<std::string> dates;
+    for (int month = 1; month <= 9; ++month)
+        for (int day = 1; day <= 28 && dates.size() < 250; ++day)
+            dates.push_back("2024" + std::string(month < 10 ? "0" : "") + std::to_string(month) +
+                            (day < 10 ? "0" : "") + std::to_string(day));
+    for (const std::string& date : dates) laptop.local.change("day:" + date, dayJson(date, {u"NOTA", u"TREN"}));
+    ASSERT_TRUE(laptop.run()) << laptop.sync.lastError();
+    const std::string gone = "day:" + dates.front();
+    ASSERT_EQ(test::rawRequest(server.port(), "DELETE",
+                               "/userdb-ana/" + percentEncode(gone) + "?rev=" + laptop.local.get(gone)->rev)
+                  .status,
+              200);
+
+    test::CapturingLog log;
+    test::MemorySaveFile save;
+    LocalDocuments local(save, log);
+    CurlHttpClient curl(&log);
+    CountingHttp http(curl);
+    CouchSync phone(db, "phone", http, local, log);
+    phone.request();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (phone.state() == CouchSync::State::Running && std::chrono::steady_clock::now() < deadline) {
+        http.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(phone.state(), CouchSync::State::Idle) << phone.lastError();
+    EXPECT_EQ(http.count("POST", "/_all_docs?include_docs=true&conflicts=true"), 3) << "250 documents, 100 a read";
+    EXPECT_EQ(http.count("GET", "/day%3A"), 0) << "no document read on its own";
+    EXPECT_EQ(local.ids().size(), dates.size() - 1);
+    EXPECT_FALSE(local.get(gone)) << "a document deleted on the server is not taken in";
+    for (std::size_t i = 1; i < dates.size(); ++i) {
+        const std::string id = "day:" + dates[i];
+        const auto mine = local.get(id), theirs = laptop.local.get(id);
+        ASSERT_TRUE(mine) << id;
+        EXPECT_EQ(mine->doc, theirs->doc) << id;
+        EXPECT_EQ(mine->rev, theirs->rev) << id;
+        EXPECT_FALSE(mine->dirty) << id;
+    }
+
+    // The laptop still has the deleted day: its copy goes up again.
+    ASSERT_TRUE(laptop.run()) << laptop.sync.lastError();
+    EXPECT_EQ(
+        laptop.log.countContaining("Sync: " + gone + " is gone from the server; this device's copy is sent again"), 1);
+    const auto back = ProgressDocuments::dayFromJson(serverDoc(gone));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->found, (std::set<std::u16string>{u"NOTA", u"TREN"}));
 }
