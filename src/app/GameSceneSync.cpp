@@ -3,7 +3,6 @@
 // a band above and below its rows, which keep their places on the screen.
 
 #include "app/GameSceneParts.h"
-#include "game/Game.h"
 #include "game/SyncSignIn.h"
 #include "views/ShowPopUP.h"
 
