@@ -138,6 +138,19 @@ bool CouchSync::parsed(const HttpResult& r, json& out, bool object)
     return false;
 }
 
+bool CouchSync::databaseAnswer(const HttpResult& r, json& out)
+{
+    if (r.status == 404) {
+        fail("there is no database at " + urlForLog(url_) + " (HTTP 404)");
+        return false;
+    }
+    if (!r.ok) {
+        fail(statusText(r));
+        return false;
+    }
+    return parsed(r, out, true);
+}
+
 std::string CouchSync::docUrl(const std::string& id) const
 {
     if (id.rfind("_local/", 0) == 0) return url_ + "/_local/" + percentEncode(id.substr(7));
@@ -148,10 +161,8 @@ std::string CouchSync::docUrl(const std::string& id) const
 
 void CouchSync::checkDatabase(const HttpResult& r)
 {
-    if (r.status == 404) return fail("there is no database at " + urlForLog(url_) + " (HTTP 404)");
-    if (!r.ok) return fail(statusText(r));
     json info;
-    if (!parsed(r, info, true)) return;
+    if (!databaseAnswer(r, info)) return;
     send("GET", docUrl(checkpointId_), "", &CouchSync::checkpointRead, "reading the checkpoint");
 }
 
@@ -188,10 +199,8 @@ void CouchSync::readChanges()
 
 void CouchSync::changesRead(const HttpResult& r)
 {
-    if (r.status == 404) return fail("there is no database at " + urlForLog(url_) + " (HTTP 404)");
-    if (!r.ok) return fail(statusText(r));
     json answer;
-    if (!parsed(r, answer, true)) return;
+    if (!databaseAnswer(r, answer)) return;
     const auto results = answer.find("results");
     const auto last = answer.find("last_seq");
     if (results == answer.end() || !results->is_array() || last == answer.end() || last->is_null()) {
@@ -249,10 +258,8 @@ void CouchSync::nextDocument()
 
 void CouchSync::documentsRead(const HttpResult& r)
 {
-    if (r.status == 404) return fail("there is no database at " + urlForLog(url_) + " (HTTP 404)");
-    if (!r.ok) return fail(statusText(r));
     json answer;
-    if (!parsed(r, answer, true)) return;
+    if (!databaseAnswer(r, answer)) return;
     const auto rows = answer.find("rows");
     if (rows == answer.end() || !rows->is_array()) return fail("the answer to " + step_ + " has no rows");
     std::map<std::string, json> read;

@@ -115,6 +115,9 @@ private:
     std::string docUrl(const std::string& id) const;
     // The answer as a JSON value of the shape wanted; fails the sync when it is not.
     bool parsed(const HttpResult& r, nlohmann::json& out, bool object);
+    // A database's answer as a JSON object; fails the sync on a missing database, an HTTP
+    // failure or a body that is not one.
+    bool databaseAnswer(const HttpResult& r, nlohmann::json& out);
     std::string statusText(const HttpResult& r) const;
 
     std::string url_, device_, checkpointId_;

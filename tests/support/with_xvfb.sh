@@ -12,9 +12,11 @@ SCREEN="$1"
 shift
 command -v Xvfb >/dev/null || { echo "with_xvfb: Xvfb is missing (bash scripts/install-deps.sh --tests)" >&2; exit 1; }
 DIR="$(mktemp -d)"
+# -noreset: by default the server resets itself each time its last client leaves (a game
+# killed or closed, an xdotool call), and a game started during that reset finds no display.
 # No descriptor of ours goes to the server: an Xvfb that outlives this script must not hold
 # the caller's output open (ctest waits for its end).
-Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$DIR/display" </dev/null >/dev/null 2>"$DIR/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp -noreset 3>"$DIR/display" </dev/null >/dev/null 2>"$DIR/xvfb.log" &
 XVFB=$!
 # Ends the server, by force after 5 s.
 end_xvfb() {
