@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Routine.h"
@@ -19,6 +20,12 @@ class SceneObject;
 class Tweens;
 struct Services;
 class Log;
+
+// A component class's own mark, so that a look-up by type (SceneObject::getComponent,
+// Engine::liveComponent) compares one address instead of asking the C++ run-time type
+// information, which the page's program is built without.
+template <class T>
+inline constexpr char componentTypeMark = 0;
 
 class Component {
 public:
@@ -66,6 +73,14 @@ private:
     friend class Engine;
     friend class SceneObject;
     std::weak_ptr<bool> lifetime() const;  // expires with the object
+    // The class this component was added as (SceneObject::addComponent<T>): &componentTypeMark<T>.
+    const char* type_ = nullptr;
+    template <class T>
+    T* as()
+    {
+        static_assert(std::is_final_v<T>, "components are looked up by their exact class: make it final");
+        return type_ == &componentTypeMark<T> ? static_cast<T*>(this) : nullptr;
+    }
     SceneObject* object_ = nullptr;
     Engine* engine_ = nullptr;
     bool createdDone_ = false;

@@ -147,8 +147,9 @@ public:
     // Components (engine side) ---------------------------------------------------------
     void registerComponent(Component* c);
     const std::vector<Component*>& components() const { return components_; }
-    // The first component of type T that has had its creation moment, is not destroyed and
-    // whose object is not about to go, other than `except`; nullptr when there is none.
+    // The first component of class T (a final class) that has had its creation moment, is
+    // not destroyed and whose object is not about to go, other than `except`; nullptr when
+    // there is none.
     // Components of which a scene keeps one ask it at their creation.
     template <class T>
     T* liveComponent(const Component* except = nullptr) const
@@ -156,7 +157,7 @@ public:
         for (Component* c : components_) {
             if (c == except || !c->createdDone_ || c->destroyedDone_) continue;
             if (c->object() && c->object()->destroyPending()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = c->as<T>()) return t;
         }
         return nullptr;
     }

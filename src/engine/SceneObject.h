@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Parts.h"
 #include "platform/Types.h"
 
@@ -122,6 +123,7 @@ public:
     {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->type_ = &componentTypeMark<T>;
         attach(std::move(c));
         return raw;
     }
@@ -129,7 +131,7 @@ public:
     T* getComponent() const
     {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->as<T>()) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

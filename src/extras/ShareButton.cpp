@@ -1,8 +1,5 @@
 #include "extras/ShareButton.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "views/PlayState.h"
@@ -47,16 +44,14 @@ Routine ShareButton::TakeScreenshotAndShare()
     co_await endOfFrame();
     System& system = *services().system;
     RgbImage image = system.readScreen();
-    const std::filesystem::path folder = system.cacheFolder();
-    const std::string path = (folder / kFileName).string();
+    const std::string folder = system.cacheFolder();
+    const std::string path = folder.empty() || folder.back() == '/' ? folder + kFileName : folder + "/" + kFileName;
 
     bool written = false;
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
         log().error("share: the screen could not be read");
     } else {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
         written = system.writePng(image, path);
         if (!written) log().error("share: could not write " + path);
     }

@@ -1,5 +1,7 @@
 #include "platform/Json.h"
 
+#include <utility>
+
 namespace hexaletra {
 
 int jsonNesting(std::string_view text, int limit)
@@ -51,7 +53,15 @@ nlohmann::json parseJson(std::string_view text, std::string* error)
     if (jsonNesting(text) > kMaxJsonDepth)
         return refuse("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        // What nlohmann::json::parse does without a callback, written out with the
+        // library's own parser and value builder: parse() chooses at run time between the
+        // builder with a callback and the one without, so calling it links both (about
+        // 9 KB of the page's program), and sax_parse() links the binary formats' readers.
+        auto input = nlohmann::detail::input_adapter(text.begin(), text.end());
+        nlohmann::json value;
+        nlohmann::detail::json_sax_dom_parser<nlohmann::json> builder(value, true);
+        nlohmann::detail::parser<nlohmann::json, decltype(input)>(std::move(input)).sax_parse(&builder, true);
+        return value;
     } catch (const nlohmann::json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its tag.
         std::string what = e.what();

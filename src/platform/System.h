@@ -19,6 +19,7 @@ public:
     virtual void quit() = 0;
     // False where the game cannot close itself (a page cannot close its browser tab).
     virtual bool canQuit() const { return true; }
+    // The folder for the files the game makes (the share picture), made when it is missing.
     virtual std::string cacheFolder() = 0;
     // Window size in real pixels (the capture size).
     virtual int screenWidthPixels() = 0;

@@ -5,9 +5,10 @@
 
 namespace hexaletra {
 
-const std::vector<Strings::Entry>& Strings::foreign_characters()
+std::span<const Strings::Entry> Strings::foreign_characters()
 {
-    static const std::vector<Entry> table = {
+    // Constant data: no string is built at start-up.
+    static constexpr Entry table[] = {
     {u"\u00E4\u00E6\u01FD", u"ae"},  // 1 äæǽ
     {u"\u00F6\u0153", u"oe"},  // 2 öœ
     {u"\u00FC", u"ue"},  // 3 ü
@@ -139,7 +140,7 @@ char16_t Strings::RemoveDiacritics(char16_t c)
 {
     const int e = lookup().entry[c];
     if (e < 0) return c;
-    const std::u16string& r = foreign_characters()[static_cast<std::size_t>(e)].replacement;
+    const std::u16string_view r = foreign_characters()[static_cast<std::size_t>(e)].replacement;
     return r.empty() ? c : r[0];
 }
 

@@ -3,7 +3,9 @@
 // transliteration table of 87 entries (first entry wins where a character repeats).
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hexaletra {
@@ -11,11 +13,11 @@ namespace hexaletra {
 class Strings final {
 public:
     struct Entry {
-        std::u16string characters;  // every character of the key maps to the replacement
-        std::u16string replacement;
+        std::u16string_view characters;  // every character of the key maps to the replacement
+        std::u16string_view replacement;
     };
     // The table in its order.
-    static const std::vector<Entry>& foreign_characters();
+    static std::span<const Entry> foreign_characters();
 
     // Replaces each 16-bit character found in a key by its entry's replacement.
     static std::u16string RemoveDiacritics(const std::u16string& s);

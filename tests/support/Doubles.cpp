@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace hexaletra::test {
@@ -321,6 +322,12 @@ RgbImage FakeSystem::readScreen()
     img.height = height;
     img.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 128);
     return img;
+}
+std::string FakeSystem::cacheFolder()
+{
+    std::error_code ec;
+    if (!cache.empty()) std::filesystem::create_directories(cache, ec);
+    return cache;
 }
 bool FakeSystem::writePng(const RgbImage& image, const std::string& path)
 {

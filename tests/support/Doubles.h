@@ -233,7 +233,7 @@ public:
     void quit() override { ++quitCalls; }
     bool closes = true;  // false: a page, which cannot close itself
     bool canQuit() const override { return closes; }
-    std::string cacheFolder() override { return cache; }
+    std::string cacheFolder() override;  // made when it is missing, as the desktop's is
     int screenWidthPixels() override { return width; }
     int screenHeightPixels() override { return height; }
     RgbImage readScreen() override;

@@ -330,7 +330,7 @@ TEST_F(EngineFixture, ReducedMotionLandsMovesStillsPulsesAndKeepsFades)
 
 namespace {
 int classLevelValue = 0;
-struct Counter : Component {
+struct Counter final : Component {
     static int destroyedCount;
     int* ticks = nullptr;
     void destroyed() override { ++destroyedCount; }
@@ -597,7 +597,7 @@ TEST(ConfigTest, ConstantsAndTheCheckAddress)
 
 namespace {
 // A second singleton removes its own object at creation; the build must carry on safely.
-struct Single : Component {
+struct Single final : Component {
     static Single* live;
     void created() override
     {

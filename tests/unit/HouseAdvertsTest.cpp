@@ -243,8 +243,18 @@ TEST(MakeAdverts, TheSettingNamesTheService)
 {
     test::TestServices s;
     HeadlessDriver driver{s.services};
-    EXPECT_NE(dynamic_cast<HouseAdverts*>(makeAdverts("house", driver.engine()).get()), nullptr);
-    EXPECT_NE(dynamic_cast<NoAdverts*>(makeAdverts("none", driver.engine()).get()), nullptr);
+    // Told apart by what they do (the page is built without run-time type information):
+    // the house service has an interstitial once it has loaded one, "none" never has.
+    auto house = makeAdverts("house", driver.engine());
+    auto none = makeAdverts("none", driver.engine());
+    ASSERT_NE(house, nullptr);
+    ASSERT_NE(none, nullptr);
+    for (Adverts* adverts : {house.get(), none.get()}) {
+        adverts->initialize();
+        adverts->poll(60.0f);
+    }
+    EXPECT_TRUE(house->interstitialAvailable());
+    EXPECT_FALSE(none->interstitialAvailable());
     std::string error;
     EXPECT_EQ(makeAdverts("google", driver.engine(), &error), nullptr);
     EXPECT_EQ(error, "unknown adverts \"google\" (house or none)");

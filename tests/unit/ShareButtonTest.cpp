@@ -23,7 +23,7 @@ struct PngSystem : test::FakeSystem {
 
 struct ShareFixture : test::ExtrasScene {
     test::TempFolder folder;
-    fs::path cache = folder / "cache";  // not there yet: the first share makes it
+    fs::path cache = folder / "cache";  // not there yet: made when the first share asks for it
     std::vector<bool> screenAtDraw;     // whether the share screen was up in each drawn frame
 
     void SetUp() override

@@ -30,7 +30,7 @@ const Shape kShape[] = {
 std::u16string walkFold(char16_t c)
 {
     for (const auto& e : Strings::foreign_characters())
-        if (e.characters.find(c) != std::u16string::npos) return e.replacement;
+        if (e.characters.find(c) != std::u16string_view::npos) return std::u16string(e.replacement);
     return std::u16string(1, c);
 }
 
@@ -61,7 +61,7 @@ TEST(StringsTest, KeysHoldTheLookAlikeLettersOfOtherScripts)
     EXPECT_EQ(table[7].characters.back(), u'\u0430');   // entry 8 ends with Cyrillic small a
     EXPECT_EQ(table[6].characters.find(u'Ä'), 4u);      // Ä also stands in entry 7...
     EXPECT_EQ(table[3].characters, u"Ä");                // ...but entry 4 comes first
-    const std::u16string& u = table[44].characters;     // entry 45 holds Ũ twice
+    const std::u16string_view u = table[44].characters;  // entry 45 holds Ũ twice
     EXPECT_EQ(u.find(u'Ũ'), 3u);
     EXPECT_EQ(u.find(u'Ũ', 4), 15u);
     EXPECT_EQ(table[82].characters, u"ЪъЬь");
