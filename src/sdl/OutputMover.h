@@ -1,7 +1,8 @@
 #pragma once
-// Moves pixels of a renderer's output by whole rows inside a rectangle (a PixelMove): they
-// are read back into a texture and copied back, without blending, higher or lower. Cheap
-// where the output lies in memory (SDL's software renderer).
+// Moves pixels of a renderer's output by whole rows inside a rectangle (a PixelMove). On the
+// window's surface (SDL's software renderer over a window) the rows are moved in memory;
+// otherwise they are read back into a texture and copied back, without blending, higher or
+// lower (cheap where the output lies in memory, as with a software renderer's surface).
 
 #include "render/DrawList.h"
 #include "sdl/TextureCache.h"
