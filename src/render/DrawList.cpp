@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace hexaletra {
 
@@ -43,10 +44,10 @@ PixelRect PixelRect::united(const PixelRect& o) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool operator==(const DrawCommand& x, const DrawCommand& y)
+bool drawsAlikeShifted(const DrawCommand& x, const DrawCommand& y, int dy)
 {
-    if (x.kind != y.kind || !(x.box == y.box) || !(x.transform == y.transform) || !(x.clip == y.clip) ||
-        !(x.color == y.color) || x.opacity != y.opacity)
+    if (x.kind != y.kind || x.shiftY + dy != y.shiftY || !(x.box == y.box) || !(x.transform == y.transform) ||
+        !(x.clip == y.clip) || !(x.color == y.color) || x.opacity != y.opacity)
         return false;
     switch (x.kind) {
     case DrawKind::Shape:
@@ -60,6 +61,8 @@ bool operator==(const DrawCommand& x, const DrawCommand& y)
     }
     return false;
 }
+
+bool operator==(const DrawCommand& x, const DrawCommand& y) { return drawsAlikeShifted(x, y, 0); }
 
 PixelRect DrawList::canvasRect() const
 {
@@ -86,7 +89,8 @@ PixelRect DrawList::bounds(const DrawCommand& c) const
     y0 = std::clamp(std::floor(y0 - margin), -limit, limit);
     x1 = std::clamp(std::ceil(x1 + margin), -limit, limit);
     y1 = std::clamp(std::ceil(y1 + margin), -limit, limit);
-    const PixelRect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    const PixelRect r{static_cast<int>(x0), static_cast<int>(y0) + c.shiftY, static_cast<int>(x1 - x0),
+                      static_cast<int>(y1 - y0)};
     return r.intersect(c.clip);
 }
 
@@ -115,7 +119,7 @@ int coveredInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2]
     auto rect = [&](float x0, float y0, float x1, float y1) {
         const int l = static_cast<int>(std::ceil(x0)), tp = static_cast<int>(std::ceil(y0));
         const int r = static_cast<int>(std::floor(x1)), b = static_cast<int>(std::floor(y1));
-        return PixelRect{l, tp, r - l, b - tp}.intersect(c.clip);
+        return PixelRect{l, tp + c.shiftY, r - l, b - tp}.intersect(c.clip);
     };
     int n = 0;
     const PixelRect wide = rect(tl.x + kEdge, tl.y + radius + kEdge, br.x - kEdge, br.y - radius - kEdge);
@@ -198,11 +202,22 @@ void dropHiddenCommands(DrawList& list)
     commands.resize(kept);
 }
 
-std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, std::size_t maxAreas)
+namespace {
+
+// changedAreas() of `last` with the content of its scroll area `moved` (1 + index; 0: none)
+// shifted `dy` rows, added to `areas`.
+void addChangedAreas(const DrawList& last, const DrawList& next, std::uint8_t moved, int dy, std::size_t maxAreas,
+                     std::vector<PixelRect>& areas)
 {
-    std::vector<PixelRect> areas;
     const auto& before = last.commands;
     const auto& after = next.commands;
+    auto shiftOf = [&](const DrawCommand& c) { return moved != 0 && c.scrollArea == moved ? dy : 0; };
+    auto boundsBefore = [&](const DrawCommand& c) {
+        if (shiftOf(c) == 0) return last.bounds(c);
+        DrawCommand shifted = c;
+        shifted.shiftY += dy;
+        return last.bounds(shifted);
+    };
     // A common subsequence, found greedily: each command of `next` matches the first equal
     // one of `last` not far after the last match; everything unmatched has changed.
     constexpr std::size_t kLookAhead = 64;
@@ -210,15 +225,98 @@ std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, 
     for (const DrawCommand& c : after) {
         const std::size_t limit = std::min(before.size(), j + kLookAhead);
         std::size_t k = j;
-        while (k < limit && !(before[k] == c)) ++k;
+        while (k < limit && !drawsAlikeShifted(before[k], c, shiftOf(before[k]))) ++k;
         if (k < limit) {
-            for (; j < k; ++j) addArea(areas, last.bounds(before[j]), maxAreas);
+            for (; j < k; ++j) addArea(areas, boundsBefore(before[j]), maxAreas);
             j = k + 1;
         } else {
             addArea(areas, next.bounds(c), maxAreas);
         }
     }
-    for (; j < before.size(); ++j) addArea(areas, last.bounds(before[j]), maxAreas);
+    for (; j < before.size(); ++j) addArea(areas, boundsBefore(before[j]), maxAreas);
+}
+
+long long totalArea(const std::vector<PixelRect>& areas)
+{
+    long long n = 0;
+    for (const PixelRect& a : areas) n += a.area();
+    return n;
+}
+
+// Whether a command paints every pixel of `r` alike: a plain rectangle or panel whose
+// interior (one rectangle, or the cross of a rounded panel) holds it.
+bool oneColourOver(const DrawList& list, const DrawCommand& c, const PixelRect& r)
+{
+    PixelRect interior[2];
+    const int n = coveredInterior(list, c, interior);
+    if (n == 0) return false;
+    std::vector<PixelRect> rest;
+    r.subtract(interior[0], rest);
+    for (const PixelRect& piece : rest)
+        if (n < 2 || !interior[1].contains(piece)) return false;
+    return true;
+}
+
+// Whether a command drawn in `area` but not by the moved content keeps the pixels of
+// `area` from moving: it is not one colour across the area.
+bool staysBehind(const DrawList& last, const DrawCommand& c, std::uint8_t tag, const PixelRect& area)
+{
+    return c.scrollArea != tag && !last.bounds(c).intersect(area).empty() && !oneColourOver(last, c, area);
+}
+
+// The part of a scroll area whose pixels move: the area less the columns at its left and
+// right edges where something that does not move shows (a border, the ends of a pattern
+// under the list), which are drawn again instead.
+PixelRect movingPart(const DrawList& last, std::uint8_t tag, const PixelRect& area)
+{
+    int left = 0, right = 0;
+    for (const DrawCommand& c : last.commands) {
+        if (!staysBehind(last, c, tag, area)) continue;
+        const PixelRect b = last.bounds(c).intersect(area);
+        if (b.w * 8 > area.w) continue;
+        if (b.x == area.x) left = std::max(left, b.w);
+        if (b.x + b.w == area.x + area.w) right = std::max(right, b.w);
+    }
+    return {area.x + left, area.y, area.w - left - right, area.h};
+}
+
+// The frame drawn by moving the pixels of `last`'s scroll area `index` by `dy` rows, or
+// nothing when its pixels cannot be moved: its content has clips of its own.
+std::optional<PartialFrame> movedFrame(const DrawList& last, const DrawList& next, std::size_t index, int dy)
+{
+    constexpr std::size_t kMaxAreas = 6;
+    const PixelRect area = last.scrollAreas[index].clip;
+    const auto tag = static_cast<std::uint8_t>(index + 1);
+    for (const DrawCommand& c : last.commands)
+        if (c.scrollArea == tag && !(c.clip == area)) return std::nullopt;
+    const PixelRect part = movingPart(last, tag, area);
+    if (part.w <= 0) return std::nullopt;
+    PartialFrame frame;
+    frame.move = PixelMove{part, dy};
+    // The columns left out are drawn again apart (merged with the rest they would take in
+    // the whole area); the rows that enter, with what else shows where the pixels moved
+    // (drawn again where it was and where the move took its pixels), and whatever changed.
+    area.subtract(part, frame.areas);
+    std::vector<PixelRect> changed;
+    addArea(changed, dy > 0 ? PixelRect{part.x, part.y, part.w, dy} : PixelRect{part.x, part.y + part.h + dy, part.w, -dy},
+            kMaxAreas);
+    for (const DrawCommand& c : last.commands) {
+        if (!staysBehind(last, c, tag, part)) continue;
+        const PixelRect b = last.bounds(c).intersect(part);
+        addArea(changed, b, kMaxAreas);
+        addArea(changed, PixelRect{b.x, b.y + dy, b.w, b.h}.intersect(part), kMaxAreas);
+    }
+    addChangedAreas(last, next, tag, dy, kMaxAreas, changed);
+    frame.areas.insert(frame.areas.end(), changed.begin(), changed.end());
+    return frame;
+}
+
+}  // namespace
+
+std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, std::size_t maxAreas)
+{
+    std::vector<PixelRect> areas;
+    addChangedAreas(last, next, 0, 0, maxAreas, areas);
     return areas;
 }
 
@@ -230,11 +328,29 @@ std::optional<std::vector<PixelRect>> partialRedrawAreas(const DrawList& last, c
     return areas;
 }
 
+std::optional<PartialFrame> partialRedraw(const DrawList& last, const DrawList& next, bool canMove)
+{
+    if (!last.sameFrame(next)) return std::nullopt;
+    std::optional<PartialFrame> best;
+    if (auto areas = changedAreas(last, next); worthDrawingInPart(next, areas)) best = PartialFrame{std::nullopt, std::move(areas)};
+    for (std::size_t i = 0; canMove && i < last.scrollAreas.size(); ++i) {
+        const ScrollAreaFrame& was = last.scrollAreas[i];
+        for (const ScrollAreaFrame& now : next.scrollAreas) {
+            const int dy = now.shiftY - was.shiftY;
+            if (!(now.clip == was.clip) || dy == 0 || std::abs(dy) >= was.clip.h) continue;
+            auto moved = movedFrame(last, next, i, dy);
+            if (moved && worthDrawingInPart(next, moved->areas) &&
+                (!best || totalArea(moved->areas) < totalArea(best->areas)))
+                best = std::move(moved);
+            break;
+        }
+    }
+    return best;
+}
+
 bool worthDrawingInPart(const DrawList& list, const std::vector<PixelRect>& areas)
 {
-    long long changed = 0;
-    for (const PixelRect& a : areas) changed += a.area();
-    return changed * 2 < list.canvasRect().area();
+    return totalArea(areas) * 2 < list.canvasRect().area();
 }
 
 }  // namespace hexaletra

@@ -26,6 +26,13 @@
 // Transform follows the canvas' setTransform(a, b, c, d, e, f) convention:
 //     x' = a x + c y + e,  y' = b x + d y + f.
 //
+// Shift. `shiftY` (whole output pixels, y down) moves what the command draws after the fit:
+// the content of a scroll area is recorded as at rest and shifted by its offset, snapped to
+// whole output pixels, so that a scroll moves its pixels by whole rows and a backend may
+// move what it drew instead of drawing it again (partialRedraw). `scrollArea` says which
+// scroll area's content drew the command (1 + an index into `scrollAreas`; 0 for none); it
+// changes nothing drawn. The clip does not move.
+//
 // Clip. `clip` is a rectangle of whole output pixels (x, y from the output's top-left,
 // y down; w, h) and the command draws only inside it: the canvas area, narrowed by the
 // scroll areas the object is in. In Canvas 2D: save(); beginPath(); rect(...) in output
@@ -114,6 +121,8 @@ struct DrawCommand {
     PixelRect clip;       // output pixels
     Color color;          // fill (Shape), tint (Image), text colour (Text)
     float opacity = 1.0f;
+    int shiftY = 0;                // output pixels, added after the fit
+    std::uint8_t scrollArea = 0;  // 1 + index into DrawList::scrollAreas; 0: none
 
     // Shape
     Shape shape = Shape::Rect;
@@ -134,11 +143,23 @@ struct DrawCommand {
     friend bool operator==(const DrawCommand& x, const DrawCommand& y);
 };
 
+// The same drawing but for the shift: x drawn `dy` rows lower is y.
+bool drawsAlikeShifted(const DrawCommand& x, const DrawCommand& y, int dy);
+
+// A scroll area of the frame: the output pixels it clips its content to, and how far
+// its content is shifted (the shiftY of each of its content's commands).
+struct ScrollAreaFrame {
+    PixelRect clip;
+    int shiftY = 0;
+    friend bool operator==(const ScrollAreaFrame&, const ScrollAreaFrame&) = default;
+};
+
 struct DrawList {
     ScreenFit fit;
     Color barColor = Color::bytes(22, 22, 26);
     Color canvasColor = Color::bytes(40, 40, 46);
     std::vector<DrawCommand> commands;
+    std::vector<ScrollAreaFrame> scrollAreas;  // at most 255
     // How far a text run's ink may reach past its measured box on the backend that draws
     // the list, as a fraction of its font size: 0 where a run is a picture of its box (SDL),
     // more where the glyphs' outlines are drawn (a canvas), whose ink may pass the advance.
@@ -187,6 +208,26 @@ std::vector<PixelRect> changedAreas(const DrawList& last, const DrawList& next, 
 // when a full redraw is due: the frames are not alike (sameFrame), or the areas are not
 // worth drawing in part.
 std::optional<std::vector<PixelRect>> partialRedrawAreas(const DrawList& last, const DrawList& next);
+// The pixels of `area` moved `dy` rows down (up when negative) inside it; the rows whose
+// source lies outside it are left as they were.
+struct PixelMove {
+    PixelRect area;
+    int dy = 0;
+};
+// A frame drawn over a kept frame: first the move, when there is one, then the areas.
+struct PartialFrame {
+    std::optional<PixelMove> move;
+    std::vector<PixelRect> areas;
+};
+// How to draw `next` over a kept frame of `last`, or nothing when a full redraw is due.
+// With `canMove`, a scroll area whose content only scrolled (and whatever else in it is
+// one colour across it) has its pixels moved by the scroll: the areas then hold the rows
+// that enter, what was drawn over or under it that is not one colour, and what changed
+// elsewhere (changedAreas of `last` as moved against `next`). Every pixel outside the
+// areas then shows what a full redraw of `next` shows, for a backend whose drawing of a
+// command shifted by whole rows is its drawing moved by those rows.
+std::optional<PartialFrame> partialRedraw(const DrawList& last, const DrawList& next, bool canMove);
+
 // Whether a frame is worth drawing only in these areas: while they stay under about half
 // the canvas; past it a clear and a full redraw cost no more.
 bool worthDrawingInPart(const DrawList& list, const std::vector<PixelRect>& areas);

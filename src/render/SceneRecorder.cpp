@@ -72,6 +72,8 @@ struct Walk {
     unsigned long long frame;
     DrawList& out;
     std::vector<PixelRect> clips;
+    int shiftY = 0;               // of the scroll content being walked
+    std::uint8_t scrollArea = 0;  // its 1 + index in out.scrollAreas
 
     DrawCommand& add(DrawKind kind, const Rect& r, const Affine& m, Color color, float alpha)
     {
@@ -82,6 +84,8 @@ struct Walk {
         c.clip = clips.back();
         c.color = color;
         c.opacity = alpha;
+        c.shiftY = shiftY;
+        c.scrollArea = scrollArea;
         return c;
     }
 
@@ -204,8 +208,39 @@ struct Walk {
         if (const ProgressBar* bar = obj.progress()) progress(*bar, r, m, alpha);
         if (const ParticleEffect* fx = obj.particles()) particles(*fx, r, m, alpha);
         if (const TextLabel* text = obj.label()) label(*text, r, m, alpha);
-        for (const auto& child : obj.children()) object(*child, m, alpha);
+        SceneObject* content = clipped ? shiftableContent(*obj.scroll(), m) : nullptr;
+        for (const auto& child : obj.children()) {
+            if (child.get() == content)
+                scrolledContent(*content, m, alpha);
+            else
+                object(*child, m, alpha);
+        }
         if (clipped) clips.pop_back();
+    }
+
+    // The content of a scroll area that is drawn as at rest and shifted by whole output
+    // pixels: one neither scaled nor turned, in no other such content.
+    SceneObject* shiftableContent(const ScrollArea& area, const Affine& m) const
+    {
+        const bool plain = m.a == 1.0f && m.b == 0.0f && m.c == 0.0f && m.d == 1.0f && m.tx == 0.0f && m.ty == 0.0f;
+        if (!plain || scrollArea != 0 || out.scrollAreas.size() >= 255) return nullptr;
+        return area.content;
+    }
+
+    // Walks a scroll area's content at offset 0, its commands shifted by the offset rounded
+    // to whole output pixels (up the screen as the offset grows).
+    void scrolledContent(SceneObject& content, const Affine& m, float alpha)
+    {
+        float& offset = content.rect.anchoredPosition.y;
+        const float kept = offset;
+        shiftY = -static_cast<int>(std::lround(kept * out.fit.scale));
+        out.scrollAreas.push_back({clips.back(), shiftY});
+        scrollArea = static_cast<std::uint8_t>(out.scrollAreas.size());
+        offset = 0.0f;
+        object(content, m, alpha);
+        offset = kept;
+        shiftY = 0;
+        scrollArea = 0;
     }
 };
 
@@ -216,6 +251,7 @@ void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, Dr
     ++frame_;
     out.fit = ScreenFit::forOutput(outputWidth, outputHeight, engine.canvasHeight());
     out.commands.clear();
+    out.scrollAreas.clear();
     if (out.fit.scale > 0.0f) {
         Walk walk{engine, layouts_, frame_, out, {out.canvasRect()}};
         walk.object(engine.root(), Affine{}, 1.0f);

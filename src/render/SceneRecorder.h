@@ -3,7 +3,9 @@
 //
 // Objects are visited depth-first in child order; a hidden object skips its subtree;
 // group opacity multiplies down the subtree; local scale and rotation about the pivot
-// apply to the subtree; a scroll area clips its subtree to its rect. Per object: its
+// apply to the subtree; a scroll area clips its subtree to its rect, and its content
+// (unless scaled or turned) is recorded as at rest and shifted by its scroll offset rounded
+// to whole output pixels (DrawCommand::shiftY, DrawList::scrollAreas). Per object: its
 // image, its progress bar, its particles, then its label (laid out through TextMeasure,
 // the layouts kept while the labels stay the same).
 

@@ -198,6 +198,8 @@ bool DesktopApp::openRenderer(std::string* error)
               std::to_string(oh) + " pixels");
     scene_ = std::make_unique<SceneRenderer>(renderer_, &log_);
     if (backBuffer_->softwareRasteriser()) scene_->setFinishEvery(kFinishEvery);
+    // On the window's surface a scroll moves the rows in memory.
+    scene_->setMovePixels(presenter_.onWindowSurface());
     return true;
 }
 

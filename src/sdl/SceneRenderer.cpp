@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "render/SceneRecorder.h"
+#include "sdl/OutputMover.h"
 #include "sdl/ShapeMask.h"
 #include "sdl/StateChangePacer.h"
 #include "sdl/TextRenderer.h"
@@ -61,13 +62,15 @@ struct SceneRenderer::Impl {
     unsigned long long renders = 0;
     bool backBufferKept = false;
     bool checkPartial = false;
-    unsigned long long partialRenders = 0, partialMismatches = 0;
+    unsigned long long partialRenders = 0, partialMismatches = 0, pixelMoves = 0;
     bool splitPanels = true;
     // SDL's software renderer blends a texture several times faster when it needs no
     // colour modulation: there shapes and text are made in their colour (one texture per
     // colour) and drawn untinted, only their opacity applied.
     bool bakeColors = false;
     unsigned long long panelsSplit = 0;
+    bool movePixels = false;  // scrolled content moved on the output, not drawn again
+    OutputMover mover;
     std::vector<PixelRect> panelInside, panelEdge, panelScratch;  // reused by drawPanel()
 
     StateChangePacer pacer{renderer};
@@ -134,7 +137,7 @@ struct SceneRenderer::Impl {
             std::fabs(b.height() * fit.scale - static_cast<float>(texH)) > 1.0f)
             return false;
         const Vec2 tl = fit.canvasYDownToOutput(c.transform.apply({b.left, b.top}));
-        *at = {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), texW, texH};
+        *at = {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)) + c.shiftY, texW, texH};
         return true;
     }
 
@@ -156,7 +159,7 @@ struct SceneRenderer::Impl {
         } else {
             for (int i = 0; i < 4; ++i) {
                 const Vec2 o = fit.canvasYDownToOutput(c.transform.apply(p[i]));
-                v[i].position = {o.x, o.y};
+                v[i].position = {o.x, o.y + static_cast<float>(c.shiftY)};
             }
         }
         const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -400,6 +403,15 @@ struct SceneRenderer::Impl {
         }
     }
 
+    // Moves the pixels of the output as a frame drawn in part says; false when they cannot.
+    bool moveOutput(const PixelMove& move)
+    {
+        if (!mover.move(renderer, move)) return false;  // replayAreas() then resets the draw state
+        drawn.push_back(move.area);
+        ++pixelMoves;
+        return true;
+    }
+
     // Records the frame; draws it to the output when it differs from the last one drawn.
     bool update(Engine& e, Color barColor, Color canvasColor)
     {
@@ -411,12 +423,13 @@ struct SceneRenderer::Impl {
         recorder.record(e, w, h, list);
         if (lastValid && list == last) return false;
         if (lastValid && backBufferKept) {
-            if (const auto areas = partialRedrawAreas(last, list)) {
+            const auto frame = partialRedraw(last, list, movePixels);
+            if (frame && (!frame->move || moveOutput(*frame->move))) {
                 std::swap(list, last);
-                replayAreas(*areas);
+                replayAreas(frame->areas);
                 ++renders;
                 ++partialRenders;
-                if (checkPartial) checkAgainstFull(*areas);
+                if (checkPartial) checkAgainstFull(frame->areas);
                 return true;
             }
         }
@@ -445,6 +458,7 @@ void SceneRenderer::invalidate(bool texturesLost)
     impl_->shapes.clear();
     impl_->pictures.clear();
     impl_->text.clear();
+    impl_->mover.reset();
 }
 
 std::size_t SceneRenderer::renders() const { return impl_->renders; }
@@ -461,6 +475,8 @@ std::size_t SceneRenderer::panelsSplit() const { return impl_->panelsSplit; }
 void SceneRenderer::setFinishEvery(int stateChanges) { impl_->pacer.setEvery(stateChanges); }
 std::size_t SceneRenderer::partialRenders() const { return impl_->partialRenders; }
 std::size_t SceneRenderer::partialMismatches() const { return impl_->partialMismatches; }
+void SceneRenderer::setMovePixels(bool move) { impl_->movePixels = move; }
+std::size_t SceneRenderer::pixelMoves() const { return impl_->pixelMoves; }
 
 const DrawList& SceneRenderer::lastFrame() const { return impl_->last; }
 

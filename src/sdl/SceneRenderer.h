@@ -65,6 +65,11 @@ public:
     std::size_t panelsSplit() const;  // panels drawn so, over all frames
     std::size_t partialRenders() const;     // frames drawn in part
     std::size_t partialMismatches() const;  // of those, the ones unlike their full redraw
+    // Whether a frame in which a scroll area's content only scrolled moves the pixels drawn
+    // there by the scroll (read back and copied, cheap where the output is in memory, as
+    // with the software renderer) and draws only the rows that enter (false by default).
+    void setMovePixels(bool move);
+    std::size_t pixelMoves() const;  // frames drawn so
 
     // Mesa's software rasterisers keep a copy of the whole pipeline state (some 36 kB) for
     // every change of texture, blend mode or clip in a frame until the frame is rasterised:

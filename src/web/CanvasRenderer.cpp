@@ -218,8 +218,10 @@ void CanvasRenderer::draw(const DrawList& list, const std::vector<PixelRect>& ar
         const Transform& t = c.transform;
         const bool clipped = !(c.clip == element_);
         const Color& o = c.outlineColor;
+        // The shift of scrolled content, in the transform: whole output pixels down.
+        const float f = t.f + static_cast<float>(c.shiftY) / list.fit.scale;
         std::uint32_t* more = pack(s, static_cast<int>(c.kind), b.left, b.top, b.right, b.bottom, t.a, t.b, t.c, t.d,
-                                   t.e, t.f, clipped ? 1 : 0, c.clip.x, c.clip.y, c.clip.w, c.clip.h, c.color.r,
+                                   t.e, f, clipped ? 1 : 0, c.clip.x, c.clip.y, c.clip.w, c.clip.h, c.color.r,
                                    c.color.g, c.color.b, c.color.a, c.opacity, static_cast<int>(c.shape), c.cornerRadius,
                                    c.outlineWidth, o.r, o.g, o.b, o.a);
         if (c.kind == DrawKind::Image) {

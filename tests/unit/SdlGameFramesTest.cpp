@@ -2,7 +2,8 @@
 // memory surface that keeps its pixels, over a scripted session: every frame that is drawn
 // only where it changed is checked against a full redraw of the same frame, pixel for pixel,
 // and a second surface that receives only the rectangles the renderer says it drew (what a
-// present of those rectangles sends to the window) must show the same frame.
+// present of those rectangles sends to the window) must show the same frame. Scrolled
+// word lists move the pixels drawn and draw the rows that enter.
 // With HEXALETRA_FRAME_DUMP set to a folder, the screens are written there as PPM files
 // (to compare two builds of the renderer).
 
@@ -23,6 +24,7 @@
 #include "game/Game.h"
 #include "sdl/SceneRenderer.h"
 #include "support/Doubles.h"
+#include "support/SurfacePixels.h"
 
 using namespace hexaletra;
 
@@ -30,6 +32,16 @@ namespace {
 
 const char* const kClipNames[] = {"TouchLetter", "ClickButtons", "ShuffleBtn", "RemoveBtn", "OkBtn",
                                   "WinFeedback", "WinExtra",     "Remove",     "Popup"};
+
+// The words of a list long enough to scroll: `count` made of the letters after `first`.
+std::string longList(std::string words, const std::string& first, const std::string& letters, int count)
+{
+    const auto n = static_cast<int>(letters.size());
+    for (int i = 0; i < count; ++i)
+        words += "," + first + letters[static_cast<std::size_t>(i % n)] + letters[static_cast<std::size_t>(i / n % n)] +
+                 letters[static_cast<std::size_t>(i / (n * n) % n)];
+    return words;
+}
 
 struct GameFrames : ::testing::Test {
     static constexpr int kWidth = 540, kHeight = 960;
@@ -59,8 +71,9 @@ struct GameFrames : ::testing::Test {
                   {"HISTORY", "Un día como hoy se escribió esta prueba."},
                   {"MAINLETTER", "T"},
                   {"MAINWORD", "CANTERO"},
-                  {"DICCIO", "CONCENTRA,NOTA,TREN,TACÓN,CANTO,RECTA,TORO,ENCANTO,CONTAR"},
-                  {"YESTERDAY", "SALUD,SOLAR,LUNA,ALMA,SALA,LOSA,MULA,SUMA,LUNAS,SOLA,MALO,ALUMNO"},
+                  {"DICCIO", longList("CONCENTRA,NOTA,TREN,TACÓN,CANTO,RECTA,TORO,ENCANTO,CONTAR", "T", "CANERO", 60)},
+                  {"YESTERDAY", longList("SALUD,SOLAR,LUNA,ALMA,SALA,LOSA,MULA,SUMA,LUNAS,SOLA,MALO,ALUMNO", "L",
+                                         "AUMNOS", 60)},
                   {"YESTERDAYMAIN", "ALUMNOS"},
                   {"YLETTER", "L"}});
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -73,14 +86,12 @@ struct GameFrames : ::testing::Test {
         scene = std::make_unique<SceneRenderer>(renderer, &s.log);
         scene->setBackBufferKept(true);
         scene->setCheckPartialFrames(true);
+        scene->setMovePixels(true);
         driver = std::make_unique<HeadlessDriver>(s.services, 1.0f / 60.0f);
         registerGameScene(driver->engine(), options);
         driver->engine().onDraw = [this] {
             scene->draw(driver->engine());
-            for (const PixelRect& r : scene->takeDrawnAreas()) {
-                SDL_Rect from{r.x, r.y, r.w, r.h}, to = from;
-                SDL_BlitSurface(surface, &from, window, &to);
-            }
+            test::copyAreas(surface, window, scene->takeDrawnAreas());
         };
         driver->load(kGameSceneName);
         ASSERT_TRUE(driver->runUntil([this] { return !find("fadeScreen")->activeSelf(); }, 20.0f))
@@ -103,16 +114,7 @@ struct GameFrames : ::testing::Test {
     }
 
     // Pixels where the window differs from the surface drawn.
-    long differingPixels() const
-    {
-        long n = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            const auto* a = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
-            const auto* b = static_cast<const std::uint32_t*>(window->pixels) + y * window->pitch / 4;
-            for (int x = 0; x < kWidth; ++x) n += a[x] != b[x];
-        }
-        return n;
-    }
+    long differingPixels() const { return test::differingPixels(surface, window); }
 
     // Writes the surface as a PPM file into the dump folder, when one is set.
     void dump(const std::string& name) const
@@ -153,6 +155,8 @@ TEST_F(GameFrames, FramesDrawnWhereTheyChangedMatchFullRedrawsOverASession)
             driver->step();
         }
         driver->engine().pointerUp({c.x, c.y - 240.0f});
+        driver->run(0.3f);
+        driver->engine().wheel(c, -1.0f);  // and back towards the start
     };
     struct Step {
         std::string name;
@@ -169,6 +173,9 @@ TEST_F(GameFrames, FramesDrawnWhereTheyChangedMatchFullRedrawsOverASession)
         {"hint-closed", [&] { tap("TipsClose"); }},
         {"words", [&] { tap("Button Words"); }},
         {"words-scrolled", [&] { scroll("WordsContent"); }},
+        {"yesterday", [&] { tap("YesterdayButton"); }},
+        {"yesterday-scrolled", [&] { scroll("YesterdayContent"); }},
+        {"yesterday-closed", [&] { tap("YesterdayWordsClose"); }},
         {"profile", [&] { tap("Button Profile"); }},
         {"home-again", [&] { tap("Button Home"); }},
     };
@@ -185,6 +192,8 @@ TEST_F(GameFrames, FramesDrawnWhereTheyChangedMatchFullRedrawsOverASession)
     }
     // The pulses, presses and popups were drawn in part, not in full each time.
     EXPECT_GT(scene->partialRenders(), scene->renders() / 2);
+    // The word lists scrolled by moving what was drawn.
+    EXPECT_GT(scene->pixelMoves(), 0u);
     // The card and the popups' boxes were drawn as an opaque interior and a blended edge.
     EXPECT_GT(scene->panelsSplit(), 0u);
     EXPECT_EQ(s.log.errors(), 0);
