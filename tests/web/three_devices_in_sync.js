@@ -261,9 +261,20 @@ run("three devices in sync", async () => {
   await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === "INPUT", null,
                              { timeout: 10000 });
   await page.waitForTimeout(600);
+  // Each field is left only once the program shows what was typed into it: on a loaded
+  // machine the page's inputs may be laid out anew between two keys.
+  const fieldShows = async (wanted, what) => {
+    for (let i = 0; i < 50; i++) {
+      if ((await p.texts()).some((t) => t.text.replace(/\|$/, "") === wanted)) return;
+      await page.waitForTimeout(200);
+    }
+    fail(`the form does not show the ${what} typed; it shows ${JSON.stringify((await p.texts()).map((t) => t.text))}`);
+  };
   await page.keyboard.type(NAME, { delay: 40 });
+  await fieldShows(NAME, "name");
   await page.keyboard.press("Enter");
   await page.keyboard.type(PASSWORD, { delay: 40 });
+  await fieldShows("\u2022".repeat(PASSWORD.length), "password (masked)");
   await page.keyboard.press("Enter");
   await page.keyboard.press("Enter");
   await p.waitForLine("Sync: done with ", 30);
