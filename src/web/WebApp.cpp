@@ -46,10 +46,18 @@ bool WebApp::frame(double nowMs)
     const double start = emscripten_get_now();
     idle_.updateDecorations(engine_, start / 1000.0, false, true);
     engine_.step(dt);
-    if (!presses_.empty()) {
-        // After the frame's queued input, so that keys typed before a press land first.
-        for (double id : presses_) access_.press(id);
-        presses_.clear();
+    if (!queued_.empty()) {
+        // After the frame's queued input, so that keys typed before a press land first; the
+        // keys and text that came after a press go to the engine after it, for the next frame.
+        for (const Queued& q : queued_) {
+            if (q.press > 0.0)
+                access_.press(q.press);
+            else if (q.isText)
+                engine_.textInput(q.text);
+            else
+                engine_.keyDown(q.key);
+        }
+        queued_.clear();
         idle_.input(nowSeconds());
     }
     const float spent = static_cast<float>(emscripten_get_now() - start);
@@ -133,7 +141,7 @@ void WebApp::pointer(Pointer phase, float x, float y)
 void WebApp::pressObject(double id)
 {
     input();
-    presses_.push_back(id);
+    queued_.push_back({id, Key::Enter, {}, false});
 }
 
 void WebApp::wheel(float x, float y, float steps)
@@ -145,13 +153,19 @@ void WebApp::wheel(float x, float y, float steps)
 void WebApp::key(Key k)
 {
     input();
-    engine_.keyDown(k);
+    if (queued_.empty())
+        engine_.keyDown(k);
+    else
+        queued_.push_back({0.0, k, {}, false});
 }
 
 void WebApp::text(const std::u16string& typed)
 {
     input();
-    engine_.textInput(typed);
+    if (queued_.empty())
+        engine_.textInput(typed);
+    else
+        queued_.push_back({0.0, Key::Enter, typed, true});
 }
 
 void WebApp::typeInto(double id, const std::u16string& text)

@@ -15,6 +15,7 @@
 // key, text, resize and visibility events; positions arrive in the canvas' real pixels.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -75,7 +76,16 @@ private:
     long framesDrawn_ = 0;
     long framesStepped_ = 0;
     std::vector<float> workTimes_;
-    std::vector<double> presses_;
+    // Presses from the accessible layer wait for the frame's queued input; keys and text that
+    // come after one wait behind it, so that input keeps the order it came in (an Enter after
+    // a press that moved to another field acts on that field).
+    struct Queued {
+        double press = 0.0;  // the object pressed, or 0 for a key or a text
+        Key key = Key::Enter;
+        std::u16string text;
+        bool isText = false;
+    };
+    std::vector<Queued> queued_;
     std::size_t nextWork_ = 0;
     bool pointerDown_ = false;
     IdleLoop idle_;  // times in seconds of emscripten_get_now()
