@@ -10,6 +10,7 @@
 #include "puzzle/Puzzle.h"
 #include "records/DayData.h"
 #include "support/Doubles.h"
+#include "support/NothingFound.h"
 
 using namespace hexaletra;
 using nlohmann::json;
@@ -27,19 +28,12 @@ DayPuzzle cantero(const std::u16string& others = u"CONCENTRA,NOTA,TREN,TACÓN,EN
     return DayPuzzle::build(record, upper);
 }
 
-Progress fresh(const DayPuzzle& day)
-{
-    Progress p;
-    p.found = std::make_shared<std::vector<int32_t>>(static_cast<std::size_t>(day.size()), 0);
-    return p;
-}
-
 }  // namespace
 
 TEST(ProgressDocuments, ADayPlayedBecomesWordsWhosePointsAndRowAreWhatTheGameCounted)
 {
     const DayPuzzle day = cantero();
-    Progress progress = fresh(day);
+    Progress progress = test::nothingFound(day);
     Puzzle puzzle(day, progress);
     for (const char16_t* typed : {u"CANTERO", u"CONCENTRA", u"TACON", u"NOTA"}) puzzle.apply(puzzle.check(typed));
     puzzle.reveal(3);  // TREN, given by a video
@@ -60,7 +54,7 @@ TEST(ProgressDocuments, ADayPlayedBecomesWordsWhosePointsAndRowAreWhatTheGameCou
     EXPECT_EQ(ProgressDocuments::dayRow(doc), puzzle.dayRow("20240315"));
 
     // Back onto a device that has none of it: the same flags, tips, score and reveal.
-    Progress other = fresh(day);
+    Progress other = test::nothingFound(day);
     ProgressDocuments::applyTo(doc, day, other);
     EXPECT_EQ(*other.found, *progress.found);
     EXPECT_EQ(other.todayScore, progress.todayScore);
@@ -71,7 +65,7 @@ TEST(ProgressDocuments, ADayPlayedBecomesWordsWhosePointsAndRowAreWhatTheGameCou
 TEST(ProgressDocuments, ASaveAfterARestartKeepsEveryWordAndItsKind)
 {
     const DayPuzzle day = cantero();
-    Progress progress = fresh(day);
+    Progress progress = test::nothingFound(day);
     Puzzle puzzle(day, progress);
     puzzle.apply(puzzle.check(u"NOTA"));
     puzzle.reveal(3);
@@ -96,7 +90,7 @@ TEST(ProgressDocuments, AWordOfAnotherVersionOfTheListStaysInTheDocumentOnly)
     doc.listSize = 8;
     doc.found = {u"NOTA", u"TECNO"};  // TECNO is not on this device's list
     const DayPuzzle day = cantero();
-    Progress progress = fresh(day);
+    Progress progress = test::nothingFound(day);
     ProgressDocuments::applyTo(doc, day, progress);
     EXPECT_EQ(*progress.found, (std::vector<int32_t>{0, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(progress.todayScore, 4 + 5) << "the day's points are the document's";
@@ -113,7 +107,7 @@ TEST(ProgressDocuments, YesterdaysFlagsComeFromItsWords)
 TEST(ProgressDocuments, AnOlderSaveKeepsItsTotalAndItsHistory)
 {
     const DayPuzzle day = cantero();
-    Progress progress = fresh(day);
+    Progress progress = test::nothingFound(day);
     Puzzle puzzle(day, progress);
     puzzle.apply(puzzle.check(u"NOTA"));
     const DayDocument today = ProgressDocuments::withProgress({}, "20240315", day, progress);

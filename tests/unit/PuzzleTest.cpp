@@ -9,6 +9,7 @@
 #include "puzzle/Ranks.h"
 #include "records/DayData.h"
 #include "support/Doubles.h"
+#include "support/NothingFound.h"
 
 using namespace hexaletra;
 
@@ -29,13 +30,6 @@ DayPuzzle cantero(const std::u16string& others = u"CONCENTRA,NOTA,TREN,TACÓN,EN
     record.YLETTER = u"l";
     test::SimpleTextCase upper;
     return DayPuzzle::build(record, upper);
-}
-
-Progress nothingFound(const DayPuzzle& day)
-{
-    Progress p;
-    p.found = std::make_shared<std::vector<int32_t>>(static_cast<std::size_t>(day.size()), 0);
-    return p;
 }
 
 }  // namespace
@@ -80,7 +74,7 @@ TEST(Puzzle, EveryOutcomeOfATypedWordWithItsPoints)
     const DayPuzzle day = cantero();
     for (const Case& c : cases) {
         SCOPED_TRACE(toUtf8(c.typed) + " after " + toUtf8(c.foundBefore));
-        Progress progress = nothingFound(day);
+        Progress progress = test::nothingFound(day);
         Puzzle puzzle(day, progress);
         if (!c.foundBefore.empty()) puzzle.apply(puzzle.check(c.foundBefore));
         const Verdict v = puzzle.check(c.typed);
@@ -96,7 +90,7 @@ TEST(Puzzle, AnEmptyEntryOfABrokenListIsFoundByTypingNothing)
 {
     const DayPuzzle day = cantero(u"NOTA,");
     ASSERT_EQ(day.size(), 3);
-    Progress progress = nothingFound(day);
+    Progress progress = test::nothingFound(day);
     Puzzle puzzle(day, progress);
     const Verdict v = puzzle.check(u"");
     EXPECT_EQ(v.outcome, Outcome::NewWord);
@@ -107,7 +101,7 @@ TEST(Puzzle, AnEmptyEntryOfABrokenListIsFoundByTypingNothing)
 TEST(Puzzle, ANewWordsVerdictFlagsItAndAddsItsPointsToBothScores)
 {
     const DayPuzzle day = cantero();
-    Progress progress = nothingFound(day);
+    Progress progress = test::nothingFound(day);
     progress.todayScore = 10;
     progress.totalScore = 500;
     Puzzle puzzle(day, progress);
@@ -145,7 +139,7 @@ TEST(Puzzle, AFlagsArrayShorterThanTheListGrowsToItWhenAWordIsFound)
 TEST(Puzzle, TheUnfoundWordsARevealAndTheCompletedDay)
 {
     const DayPuzzle day = cantero(u"NOTA,TREN");
-    Progress progress = nothingFound(day);
+    Progress progress = test::nothingFound(day);
     Puzzle puzzle(day, progress);
     puzzle.apply(puzzle.check(u"NOTA"));
     EXPECT_EQ(puzzle.unfound(), (std::vector<int32_t>{0, 2}));
@@ -166,7 +160,7 @@ TEST(Puzzle, TheDaysRowCarriesWhatIsFoundThePointsTheRankAndTheMainWord)
     std::u16string others;
     for (int i = 1; i < 20; ++i) others += (i > 1 ? u"," : u"") + std::u16string(u"TE") + toU16(i);
     const DayPuzzle day = cantero(others);
-    Progress progress = nothingFound(day);
+    Progress progress = test::nothingFound(day);
     Puzzle puzzle(day, progress);
     EXPECT_EQ(puzzle.dayRow("20240315"), (DayResult{"20240315", 0, 20, 0, 0, false}));
 
