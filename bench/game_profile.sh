@@ -24,7 +24,7 @@ PID=$!
 for _ in $(seq 600); do grep -q "Playable: " "$WORK/out" && break; sleep 0.5; done
 grep -q "Playable: " "$WORK/out" || { echo "the game did not start:"; tail "$WORK/out"; exit 1; }
 find_window
-counts() { cat "$WORK/stats" 2>/dev/null || echo "frames 0 presents 0"; }
+counts() { awk '{print $1, $2, $3, $4}' "$WORK/stats" 2>/dev/null || echo "frames 0 presents 0"; }  # the pixels drawn aside
 profile() {  # profile <screen>: the seconds of that screen, dumped as callgrind.out.<n>
   local before after
   callgrind_control -z "$PID" >/dev/null 2>&1

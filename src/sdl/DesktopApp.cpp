@@ -384,11 +384,15 @@ void DesktopApp::endFrameWait(Engine& engine, int frameCap)
     // characters only when the event queue is pumped, against the keyboard map of that
     // moment; a tool or an input method that maps a key for one press only (a typed Ñ)
     // has unmapped it again by the next frame, and the character would be lost.
+    // One wait to the deadline, rounded up to the millisecond: each wait pumps the queue
+    // twice and asks the X server, so waking early to wait the rest again cost more than
+    // the frame's own drawing. The next deadline follows this one, so the rate holds.
     for (;;) {
         const double wait = deadline_ - seconds(SDL_GetPerformanceCounter());
         if (wait <= 0.0) break;
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000.0))) != 0) handle(e, engine);
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0))) == 0) break;
+        handle(e, engine);
     }
 }
 
@@ -405,8 +409,9 @@ bool DesktopApp::frame(Engine& engine)
     dt = std::clamp(dt, 0.0f, idle_.maxFrameTime());
     ++frames_;
 
+    // The wait that ended the last frame has just pumped the queue: take what it holds.
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, engine);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e, engine);
     updateDecorations(engine, seconds(now));
     if (quitEvent_ || gStopSignal != 0 || system_.quitRequested()) {
         if (gStopSignal != 0) log_.info("signal " + std::to_string(static_cast<int>(gStopSignal)) + ": quitting");
@@ -418,7 +423,6 @@ bool DesktopApp::frame(Engine& engine)
     system_.setFrameDrawn(false);
     present_ = false;
     engine.step(dt);
-    SDL_PumpEvents();
     if (renderer_ && present_) {
         const std::vector<PixelRect> drawn = scene_ ? scene_->takeDrawnAreas() : std::vector<PixelRect>{};
         for (const PixelRect& r : drawn) pixels_ += static_cast<unsigned long long>(r.area());

@@ -36,6 +36,16 @@ bool linearIdentity(const Transform& m)
     return std::fabs(m.a - 1) < 1e-4f && std::fabs(m.d - 1) < 1e-4f && std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
 }
 
+// A scale by the same positive factor on both axes, nothing turned: such a box stays
+// upright on the output, only larger or smaller.
+bool uprightScale(const Transform& m)
+{
+    return m.a > 0.0f && std::fabs(m.a - m.d) < 1e-4f && std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+}
+
+// The largest mask, in output pixels, made at the exact size of a scaled shape.
+constexpr float kLargestExactMask = 256.0f * 256.0f;
+
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 struct PictureTexture {
@@ -133,12 +143,26 @@ struct SceneRenderer::Impl {
     {
         const ScreenFit& fit = last.fit;
         const Box& b = c.box;
-        if (texW <= 0 || !linearIdentity(c.transform) || std::fabs(b.width() * fit.scale - static_cast<float>(texW)) > 1.0f ||
-            std::fabs(b.height() * fit.scale - static_cast<float>(texH)) > 1.0f)
+        if (texW <= 0 || !(bakeColors ? uprightScale(c.transform) : linearIdentity(c.transform))) return false;
+        const float k = c.transform.a * fit.scale;
+        if (std::fabs(b.width() * k - static_cast<float>(texW)) > 1.0f ||
+            std::fabs(b.height() * k - static_cast<float>(texH)) > 1.0f)
             return false;
         const Vec2 tl = fit.canvasYDownToOutput(c.transform.apply({b.left, b.top}));
         *at = {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)) + c.shiftY, texW, texH};
         return true;
+    }
+
+    // In the software renderer a small shape scaled upright (a pulse) gets a mask of its
+    // size on the output and is drawn on whole pixels like an unscaled one: stretching a
+    // mask made for a nearby size costs several times as much a pixel there. Large shapes
+    // keep the masks of the recorded steps, so that a panel growing in does not make a
+    // large mask every frame.
+    bool exactScale(const DrawCommand& c) const
+    {
+        if (!bakeColors || !uprightScale(c.transform) || linearIdentity(c.transform)) return false;
+        const float k = c.transform.a * last.fit.scale;
+        return c.box.width() * k * c.box.height() * k <= kLargestExactMask;
     }
 
     // Draws the command's box as a quad, with texture coordinates 0..1. Snapped textures
@@ -243,7 +267,7 @@ struct SceneRenderer::Impl {
             quad(c, nullptr, tint(c.color, c.opacity));
             return;
         }
-        const float k = c.pixelsPerUnit;
+        const float k = exactScale(c) ? c.transform.a * last.fit.scale : c.pixelsPerUnit;
         ShapeMaskSpec spec;
         spec.shape = c.shape;
         spec.width = std::clamp(static_cast<int>(std::lround(c.box.width() * k)), 0, maxTexture);

@@ -492,6 +492,56 @@ TEST_F(SdlDraw, ChangesAfterAStillFrameAreDrawn)
     }
 }
 
+// A pulse scales a shape upright frame after frame. A small one is drawn from a mask of its
+// size on the output, on whole pixels: the pixels of the unscaled shape of that size in the
+// same place, from the same mask. A large one keeps the masks of the recorded size steps
+// (one mask over a few frames of scale), so that a panel growing in makes few masks.
+TEST_F(SdlDraw, ShapesScaledUprightAreDrawnFromMasksOfTheirSizeUnlessLarge)
+{
+    whiteBackground();
+    SceneObject* hex = box(&engine.root(), "Hex", 440, 840, 200, 240, Color{0, 0, 1, 1}, Shape::Hexagon);
+    hex->rect.pivot = {0.5f, 0.5f};
+    hex->rect.anchoredPosition = {540, 960};
+    hex->rect.localScale = {1.1f, 1.1f, 1};
+    draw();
+    const auto pixelsNow = [this] {
+        const auto* p = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(p, p + static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h));
+    };
+    const std::vector<Uint8> scaled = pixelsNow();
+    const auto shapes = scene->cachedShapes();
+    // The same place and size, 220 x 264 units, unscaled.
+    hex->rect.localScale = {1, 1, 1};
+    hex->rect.sizeDelta = {220, 264};
+    draw();
+    EXPECT_TRUE(pixelsNow() == scaled) << "the scaled hexagon differs from the unscaled one of its size";
+    EXPECT_EQ(scene->cachedShapes(), shapes);
+
+    struct Case {
+        const char* what;
+        float size;           // canvas units, square
+        std::size_t masks;    // made over the three scales
+    };
+    const Case cases[] = {
+        {"small: one mask a size", 200, 3},
+        {"large: one mask for the step", 1200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hex->rect.sizeDelta = {c.size, c.size};
+        hex->rect.localScale = {1, 1, 1};
+        draw();
+        const auto before = scene->cachedShapes();
+        // 1.08, 1.09 and 1.10 lie in one eighth of an octave (the recorded step), and are
+        // a few output pixels apart even on the small shape.
+        for (float k : {1.08f, 1.09f, 1.10f}) {
+            hex->rect.localScale = {k, k, 1};
+            draw();
+        }
+        EXPECT_EQ(scene->cachedShapes() - before, c.masks);
+    }
+}
+
 TEST(SdlText, WrapBreaksLinesAndShrinkPicksASmallerSize)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
