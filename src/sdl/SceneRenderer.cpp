@@ -48,6 +48,61 @@ constexpr float kLargestExactMask = 256.0f * 256.0f;
 
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+// A shape's mask as a texture, with the largest rectangles of it that are one opaque colour
+// (output pixels from the mask's corner; none for rounded panels, whose interior comes from
+// their geometry, and for masks with none worth filling).
+struct ShapeTexture {
+    TexturePtr texture;
+    PixelRect inside[2];
+    int insideCount = 0;
+    SDL_Color insideColor{0, 0, 0, 0};
+};
+
+// The largest rectangle of pixels equal to `colour` in an RGBA mask, of at least
+// `minHeight` rows (the histogram method, one pass over the rows).
+PixelRect largestRectOf(const std::vector<std::uint8_t>& rgba, int w, int h, std::uint32_t colour, int minHeight)
+{
+    std::vector<int> run(static_cast<std::size_t>(w), 0);
+    std::vector<int> stack;
+    PixelRect best{0, 0, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4], 4);
+            run[static_cast<std::size_t>(x)] = px == colour ? run[static_cast<std::size_t>(x)] + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int height = x < w ? run[static_cast<std::size_t>(x)] : 0;
+            while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
+                const int top = run[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const PixelRect r{left, y - top + 1, x - left, top};
+                if (top >= minHeight && r.area() > best.area()) best = r;
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
+// Fills in a mask's opaque interior: its largest one-colour opaque rectangle and the
+// largest taller one across it (a cross), when they are large enough to be worth it.
+void findInside(ShapeTexture& t, const std::vector<std::uint8_t>& rgba, int w, int h)
+{
+    const std::size_t centre = (static_cast<std::size_t>(h / 2) * static_cast<std::size_t>(w) + static_cast<std::size_t>(w / 2)) * 4;
+    if (rgba.size() < centre + 4 || rgba[centre + 3] != 255) return;
+    std::uint32_t colour;
+    std::memcpy(&colour, &rgba[centre], 4);
+    const PixelRect wide = largestRectOf(rgba, w, h, colour, 1);
+    if (wide.area() < kLargePanelArea) return;
+    t.inside[t.insideCount++] = wide;
+    const PixelRect tall = largestRectOf(rgba, w, h, colour, wide.h + 2);
+    if (!tall.empty()) t.inside[t.insideCount++] = tall;
+    t.insideColor = {rgba[centre], rgba[centre + 1], rgba[centre + 2], 255};
+}
+
 struct PictureTexture {
     std::weak_ptr<const Picture> source;
     TexturePtr texture;
@@ -62,7 +117,7 @@ struct SceneRenderer::Impl {
     int maxTexture = 4096;
     TextRenderer text;
     SceneRecorder recorder{&text};
-    FrameCache<ShapeMaskSpec, TexturePtr, ShapeMaskSpecHash> shapes;
+    FrameCache<ShapeMaskSpec, ShapeTexture, ShapeMaskSpecHash> shapes;
     FrameCache<const Picture*, PictureTexture> pictures;
     bool reportedTextureFailure = false;
     SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
@@ -113,15 +168,17 @@ struct SceneRenderer::Impl {
         log->error(std::string("draw: cannot make a texture for ") + what + ": " + SDL_GetError());
     }
 
-    SDL_Texture* shapeTexture(const ShapeMaskSpec& spec)
+    const ShapeTexture& shapeTexture(const ShapeMaskSpec& spec)
     {
-        if (TexturePtr* hit = shapes.find(spec, frame_)) return hit->get();
+        if (ShapeTexture* hit = shapes.find(spec, frame_)) return *hit;
         const auto rgba = shapePixels(spec);
-        TexturePtr tex = makeTexture(renderer, spec.width, spec.height, rgba.data(), spec.width * 4);
-        if (!tex) textureFailed("a shape");
-        SDL_Texture* raw = tex.get();
-        shapes.insert(spec, std::move(tex), rgba.size(), frame_);
-        return raw;
+        ShapeTexture made;
+        made.texture = makeTexture(renderer, spec.width, spec.height, rgba.data(), spec.width * 4);
+        if (!made.texture) textureFailed("a shape");
+        // Rounded panels have their interior from their geometry (opaqueInterior).
+        if (made.texture && bakeColors && spec.shape != Shape::RoundedRect && spec.shape != Shape::Rect)
+            findInside(made, rgba, spec.width, spec.height);
+        return shapes.insert(spec, std::move(made), rgba.size(), frame_);
     }
 
     SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& pic)
@@ -171,6 +228,22 @@ struct SceneRenderer::Impl {
     {
         const ScreenFit& fit = last.fit;
         const Box& b = c.box;
+        if (!tex && bakeColors && uprightScale(c.transform)) {
+            // The software renderer fills a rectangle several times faster than it
+            // rasterises the two triangles of the same quad: an upright one is filled on
+            // whole pixels (its edges rounded to the nearest).
+            const Vec2 tl = fit.canvasYDownToOutput(c.transform.apply({b.left, b.top}));
+            const Vec2 br = fit.canvasYDownToOutput(c.transform.apply({b.right, b.bottom}));
+            const int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y)) + c.shiftY;
+            const SDL_Rect r{x0, y0, static_cast<int>(std::lround(br.x)) - x0,
+                             static_cast<int>(std::lround(br.y)) + c.shiftY - y0};
+            if (r.w <= 0 || r.h <= 0) return;
+            setBlend(color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+            noteDraw(nullptr);
+            SDL_RenderFillRect(renderer, &r);
+            return;
+        }
         const Vec2 p[4] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
         SDL_Vertex v[4]{};
         PixelRect at;
@@ -221,6 +294,28 @@ struct SceneRenderer::Impl {
         PixelRect cross[2], at;
         const int n = opaqueInterior(last, c, cross);
         if (n == 0 || interior.a != 255 || !snapped(c, texW, texH, &at)) return false;
+        return drawSplit(c, tex, color, interior, at, cross, n, clip);
+    }
+
+    // The same for any shape whose mask has an opaque interior of one colour (a hexagon, a
+    // circle), drawn untinted and opaque on whole pixels.
+    bool drawWithInside(const DrawCommand& c, const ShapeTexture& t, SDL_Color color, int texW, int texH,
+                        const PixelRect& clip)
+    {
+        PixelRect cross[2], at;
+        if (t.insideCount == 0 || color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255 ||
+            !snapped(c, texW, texH, &at))
+            return false;
+        for (int k = 0; k < t.insideCount; ++k)
+            cross[k] = {t.inside[k].x + at.x, t.inside[k].y + at.y, t.inside[k].w, t.inside[k].h};
+        return drawSplit(c, t.texture.get(), color, t.insideColor, at, cross, t.insideCount, clip);
+    }
+
+    // Fills the cross (one or two rectangles of output pixels, opaque in the mask at `at`)
+    // with `interior` without blending and blends the mask over the rest of its rect.
+    bool drawSplit(const DrawCommand& c, SDL_Texture* tex, SDL_Color color, SDL_Color interior, const PixelRect& at,
+                   const PixelRect* cross, int n, const PixelRect& clip)
+    {
         // The interior as pieces that do not overlap, inside the mask's rect.
         panelInside.assign(1, cross[0].intersect(at));
         if (n == 2) cross[1].intersect(at).subtract(cross[0], panelInside);
@@ -250,7 +345,7 @@ struct SceneRenderer::Impl {
             const SDL_Rect pieceClip = sdlRect(piece);
             SDL_RenderSetClipRect(renderer, &pieceClip);
             clipped = true;
-            quad(c, tex, color, texW, texH);
+            quad(c, tex, color, at.w, at.h);
         }
         if (clipped) {
             const SDL_Rect back = sdlRect(clip);
@@ -286,11 +381,13 @@ struct SceneRenderer::Impl {
             spec.outline = packed(c.outlineColor);
             color = tint(Color{1, 1, 1, 1}, c.opacity);
         }
-        SDL_Texture* tex = shapeTexture(spec);
+        const ShapeTexture& shape = shapeTexture(spec);
+        SDL_Texture* tex = shape.texture.get();
         if (!tex) return;
         if (splitPanels && c.shape == Shape::RoundedRect && !outlined &&
             drawPanel(c, tex, color, fill, spec.width, spec.height, clip))
             return;
+        if (splitPanels && drawWithInside(c, shape, color, spec.width, spec.height, clip)) return;
         quad(c, tex, color, spec.width, spec.height);
     }
 

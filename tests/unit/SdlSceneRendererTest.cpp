@@ -359,7 +359,7 @@ TEST_F(SdlDraw, BarsSurroundTheCanvasInAWiderWindow)
 // Large opaque rounded panels are drawn as an unblended interior and a blended edge: the
 // same pixels as the whole mask blended, whatever the output's size, the panel's size,
 // radius, colour, fractional place or clip, in a full frame and in one drawn in part.
-TEST_F(SdlDraw, OpaqueRoundedPanelsDrawTheSamePixelsSplitOrWhole)
+TEST_F(SdlDraw, OpaqueShapesDrawTheSamePixelsSplitOrWhole)
 {
     struct Panel {
         float x, y, w, h, radius;
@@ -399,6 +399,17 @@ TEST_F(SdlDraw, OpaqueRoundedPanelsDrawTheSamePixelsSplitOrWhole)
     SceneObject* turned = box(&engine.root(), "Turned", 600, 1300, 300, 200, Color::bytes(0, 90, 0), Shape::RoundedRect);
     turned->image()->cornerRadius = 40;
     turned->rect.rotationZ = 10;
+    // Other shapes with an opaque interior of one colour: filled there, blended at the edge.
+    box(&engine.root(), "Hexagon", 700, 80, 300, 340, Color::bytes(232, 40, 72), Shape::Hexagon);
+    SceneObject* ringed = box(&engine.root(), "Ringed", 60.6f, 420.3f, 280, 320, Color::bytes(250, 250, 250), Shape::Hexagon);
+    ringed->image()->outlineWidth = 12;
+    ringed->image()->outlineColor = Color::bytes(30, 30, 30);
+    box(&engine.root(), "Circle", 380.2f, 1480.6f, 260, 260, Color::bytes(60, 60, 200), Shape::Circle);
+    SceneObject* pulse = box(&engine.root(), "Pulse", 760, 560, 240, 280, Color::bytes(232, 40, 72), Shape::Hexagon);
+    pulse->rect.pivot = {0.5f, 0.5f};
+    pulse->rect.anchoredPosition = {880, 700};
+    pulse->rect.localScale = {1.07f, 1.07f, 1};
+    box(&engine.root(), "Clear", 700, 1700, 300, 200, Color{0, 0, 1, 0.6f}, Shape::Hexagon);  // translucent: whole
 
     auto pixels = [&] {
         const auto* p = static_cast<const Uint8*>(surface->pixels);
@@ -431,9 +442,10 @@ TEST_F(SdlDraw, OpaqueRoundedPanelsDrawTheSamePixelsSplitOrWhole)
         moving->rect.anchoredPosition.x -= 3.3f;
         draw();
         expectSame(fullSplit, pixels());
-        // The card, its fill and the larger panels took the split path; the others did not.
-        EXPECT_GE(split, 5u);
-        EXPECT_LT(split, std::size(panels) + 3);
+        // The card, its fill, the larger panels and the opaque shapes took the split path
+        // (on the smallest output one of the shapes is too small to pay); the others did not.
+        EXPECT_GE(split, 5u + 3u);
+        EXPECT_LT(split, std::size(panels) + 3 + 4);
     }
 }
 
