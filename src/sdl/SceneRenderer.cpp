@@ -58,49 +58,29 @@ struct ShapeTexture {
     SDL_Color insideColor{0, 0, 0, 0};
 };
 
-// The largest rectangle of pixels equal to `colour` in an RGBA mask, of at least
-// `minHeight` rows (the histogram method, one pass over the rows).
-PixelRect largestRectOf(const std::vector<std::uint8_t>& rgba, int w, int h, std::uint32_t colour, int minHeight)
+// Fills in the opaque interior of a hexagon's or an ellipse's mask: two rectangles across
+// each other (a cross) well inside the shape, where every pixel is the opaque fill, kept
+// two pixels from the anti-aliased edge. Outlined shapes and translucent fills have none.
+void findInside(ShapeTexture& t, const ShapeMaskSpec& spec)
 {
-    std::vector<int> run(static_cast<std::size_t>(w), 0);
-    std::vector<int> stack;
-    PixelRect best{0, 0, 0, 0};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t px;
-            std::memcpy(&px, &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4], 4);
-            run[static_cast<std::size_t>(x)] = px == colour ? run[static_cast<std::size_t>(x)] + 1 : 0;
-        }
-        stack.clear();
-        for (int x = 0; x <= w; ++x) {
-            const int height = x < w ? run[static_cast<std::size_t>(x)] : 0;
-            while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
-                const int top = run[static_cast<std::size_t>(stack.back())];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                const PixelRect r{left, y - top + 1, x - left, top};
-                if (top >= minHeight && r.area() > best.area()) best = r;
-            }
-            stack.push_back(x);
-        }
+    if ((spec.shape != Shape::Hexagon && spec.shape != Shape::Circle) || spec.outlineWidth > 0.0f ||
+        (spec.fill & 0xFFu) != 0xFFu)
+        return;
+    const float hx = static_cast<float>(spec.width) * 0.5f, hy = static_cast<float>(spec.height) * 0.5f;
+    constexpr float kEdge = 2.0f;
+    // Half extents of the two rectangles: for the pointy-top hexagon the band between its
+    // side corners (the whole width) and the column under the inner halves of its slanted
+    // edges; for the ellipse the rectangles through its points at 30 and 60 degrees.
+    const bool hex = spec.shape == Shape::Hexagon;
+    const float halves[2][2] = {{hex ? hx : hx * 0.866f, hy * 0.5f}, {hx * 0.5f, hy * (hex ? 0.75f : 0.866f)}};
+    for (const auto& half : halves) {
+        const float ex = half[0] - kEdge, ey = half[1] - kEdge;
+        const int x0 = static_cast<int>(std::ceil(hx - ex)), x1 = static_cast<int>(std::floor(hx + ex));
+        const int y0 = static_cast<int>(std::ceil(hy - ey)), y1 = static_cast<int>(std::floor(hy + ey));
+        if (x1 > x0 && y1 > y0) t.inside[t.insideCount++] = {x0, y0, x1 - x0, y1 - y0};
     }
-    return best;
-}
-
-// Fills in a mask's opaque interior: its largest one-colour opaque rectangle and the
-// largest taller one across it (a cross), when they are large enough to be worth it.
-void findInside(ShapeTexture& t, const std::vector<std::uint8_t>& rgba, int w, int h)
-{
-    const std::size_t centre = (static_cast<std::size_t>(h / 2) * static_cast<std::size_t>(w) + static_cast<std::size_t>(w / 2)) * 4;
-    if (rgba.size() < centre + 4 || rgba[centre + 3] != 255) return;
-    std::uint32_t colour;
-    std::memcpy(&colour, &rgba[centre], 4);
-    const PixelRect wide = largestRectOf(rgba, w, h, colour, 1);
-    if (wide.area() < kLargePanelArea) return;
-    t.inside[t.insideCount++] = wide;
-    const PixelRect tall = largestRectOf(rgba, w, h, colour, wide.h + 2);
-    if (!tall.empty()) t.inside[t.insideCount++] = tall;
-    t.insideColor = {rgba[centre], rgba[centre + 1], rgba[centre + 2], 255};
+    const auto byteOf = [&](int shift) { return static_cast<Uint8>((spec.fill >> shift) & 0xFFu); };
+    t.insideColor = {byteOf(24), byteOf(16), byteOf(8), 255};
 }
 
 struct PictureTexture {
@@ -176,8 +156,7 @@ struct SceneRenderer::Impl {
         made.texture = makeTexture(renderer, spec.width, spec.height, rgba.data(), spec.width * 4);
         if (!made.texture) textureFailed("a shape");
         // Rounded panels have their interior from their geometry (opaqueInterior).
-        if (made.texture && bakeColors && spec.shape != Shape::RoundedRect && spec.shape != Shape::Rect)
-            findInside(made, rgba, spec.width, spec.height);
+        if (made.texture && bakeColors) findInside(made, spec);
         return shapes.insert(spec, std::move(made), rgba.size(), frame_);
     }
 

@@ -103,10 +103,12 @@ std::vector<std::uint8_t> shapePixels(const ShapeMaskSpec& s)
                     b = (ob * ra + fb * under) / a;
                 }
             }
-            p[0] = static_cast<std::uint8_t>(std::lround(r * 255.0f));
-            p[1] = static_cast<std::uint8_t>(std::lround(g * 255.0f));
-            p[2] = static_cast<std::uint8_t>(std::lround(b * 255.0f));
-            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+            // Rounded to the nearest byte; the values are never negative, so adding a half
+            // and cutting is lround without a call a channel.
+            p[0] = static_cast<std::uint8_t>(r * 255.0f + 0.5f);
+            p[1] = static_cast<std::uint8_t>(g * 255.0f + 0.5f);
+            p[2] = static_cast<std::uint8_t>(b * 255.0f + 0.5f);
+            p[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
     return out;
