@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The profile of moving frames of the real game under Xvfb, with valgrind's callgrind (perf
 # does not run on every machine): the home screen with its emblem pulsing, then the play
-# screen with the tips icon pulsing. Start-up is not counted: the instrumentation is
+# screen with the tips icon pulsing, and typing on it ten keys a second. Start-up is not counted: the instrumentation is
 # switched on once the game is playable, for a number of seconds a screen. Mesa's
 # rasteriser runs in the game's thread (LP_NUM_THREADS=0) so that its pixel work shows in
 # the call tree. Prints per screen the frames and presents counted, the instructions a
@@ -38,6 +38,11 @@ profile() {  # profile <screen>: the seconds of that screen, dumped as callgrind
 }
 tap 135 1835 3; profile home  # the pulses rest after 30 s without input: each screen begins with a press
 tap 405 1835 3; profile play
+# Typing ten keys a second on the play screen: a few letters of a word and deleted again.
+xdotool key --delay 100 $(for _ in $(seq $((SECS + 2))); do echo c a s a BackSpace BackSpace BackSpace BackSpace n o; done) &
+TYPIST=$!
+sleep 0.5; profile typing
+kill "$TYPIST" 2>/dev/null || true; wait "$TYPIST" 2>/dev/null || true
 kill -TERM "$PID"; wait "$PID" || true; PID=""
 echo "$(uptime)"
 

@@ -83,10 +83,19 @@ std::vector<std::uint8_t> shapePixels(const ShapeMaskSpec& s)
                 oa = channel(s.outline, 0);
     const bool ring = s.outlineWidth > 0.0f && oa > 0.0f;
     const float hx = static_cast<float>(s.width) * 0.5f, hy = static_cast<float>(s.height) * 0.5f;
-    std::uint8_t* p = out.data();
-    for (int row = 0; row < s.height; ++row) {
+    // Every shape here is the same mirrored left to right and top to bottom (its distance
+    // reads |x| and |y| only, and pixel centres mirror exactly): a quarter is worked out and
+    // copied into the other three.
+    const auto put = [&](int row, int col, const std::uint8_t px[4]) {
+        std::uint8_t* q = out.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(col)) * 4;
+        q[0] = px[0];
+        q[1] = px[1];
+        q[2] = px[2];
+        q[3] = px[3];
+    };
+    for (int row = 0; row < (s.height + 1) / 2; ++row) {
         const float y = hy - (static_cast<float>(row) + 0.5f);
-        for (int col = 0; col < s.width; ++col, p += 4) {
+        for (int col = 0; col < (s.width + 1) / 2; ++col) {
             const float x = static_cast<float>(col) + 0.5f - hx;
             const float d = shapeDistance(s, x, y);
             const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -105,10 +114,14 @@ std::vector<std::uint8_t> shapePixels(const ShapeMaskSpec& s)
             }
             // Rounded to the nearest byte; the values are never negative, so adding a half
             // and cutting is lround without a call a channel.
-            p[0] = static_cast<std::uint8_t>(r * 255.0f + 0.5f);
-            p[1] = static_cast<std::uint8_t>(g * 255.0f + 0.5f);
-            p[2] = static_cast<std::uint8_t>(b * 255.0f + 0.5f);
-            p[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+            const std::uint8_t px[4] = {static_cast<std::uint8_t>(r * 255.0f + 0.5f),
+                                        static_cast<std::uint8_t>(g * 255.0f + 0.5f),
+                                        static_cast<std::uint8_t>(b * 255.0f + 0.5f),
+                                        static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f)};
+            put(row, col, px);
+            put(row, s.width - 1 - col, px);
+            put(s.height - 1 - row, col, px);
+            put(s.height - 1 - row, s.width - 1 - col, px);
         }
     }
     return out;
