@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -165,9 +166,10 @@ public:
         out_.close(']');
         out_.key("live");
         out_.open('{');
-        for (const auto& [name, text] : live_) {
-            out_.key(name);
-            out_.string(text);
+        for (std::size_t i = 0; i < std::size(kLiveLabels); ++i) {
+            if (!live_[i]) continue;
+            out_.key(kLiveLabels[i]);
+            out_.string(*live_[i]);
         }
         out_.close('}');
         out_.close('}');
@@ -178,7 +180,7 @@ private:
     Engine& engine_;
     const CanvasRenderer& renderer_;
     JsonText out_;
-    std::map<std::string, std::string> live_;
+    std::optional<std::string> live_[std::size(kLiveLabels)];  // each live label's text, when shown
 
     void id(const SceneObject& o)
     {
@@ -241,8 +243,8 @@ private:
         if (alpha < 0.05f) return;
 
         if (const TextLabel* l = o.label()) {
-            for (std::string_view live : kLiveLabels)
-                if (o.name == live && alpha * l->color.a >= kShown) live_[o.name] = toUtf8(plain(l->text));
+            for (std::size_t i = 0; i < std::size(kLiveLabels); ++i)
+                if (o.name == kLiveLabels[i] && alpha * l->color.a >= kShown) live_[i] = toUtf8(plain(l->text));
         }
         if (const auto* popup = o.getComponent<ShowPopUP>()) {
             const JsonText::Mark before = out_.mark();
