@@ -38,6 +38,12 @@ std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& settin
         log.info("Documents from the content file " + setting);
         return std::make_unique<ContentFileDatabase>(setting, log);
     }
+    return makeDatabaseAt(setting, http, log, credentials);
+}
+
+std::unique_ptr<DocumentDatabase> makeDatabaseAt(const std::string& setting, HttpClient& http, Log& log,
+                                                 const DatabaseCredentials& credentials)
+{
     log.info("Documents from the database " + urlForLog(setting));
     if (!credentials.user.empty()) {
         if (lowerHead(setting).rfind("https://", 0) != 0)

@@ -27,4 +27,9 @@ bool isDatabaseUrl(const std::string& setting);
 std::unique_ptr<DocumentDatabase> makeDocumentDatabase(const std::string& setting, HttpClient& http, Log& log,
                                                        const DatabaseCredentials& credentials = {});
 
+// The CouchDB database at the http(s) URL `setting`, as makeDocumentDatabase makes it: for
+// a program that reads no content file (the page), which then links no file reading.
+std::unique_ptr<DocumentDatabase> makeDatabaseAt(const std::string& setting, HttpClient& http, Log& log,
+                                                 const DatabaseCredentials& credentials = {});
+
 }  // namespace hexaletra

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "platform/Text.h"
@@ -23,8 +24,6 @@ EM_JS(void, hx_access_update, (const char* description), {
     const page = globalThis.hexaletraPage;
     if (page && page.access) page.access.update(UTF8ToString(description));
 });
-
-using nlohmann::json;
 
 // Below this opacity an object counts as not shown (a screen faded out, a message gone).
 constexpr float kShown = 0.3f;
@@ -69,29 +68,146 @@ std::u16string textOf(const SceneObject& o)
     return out;
 }
 
+// JSON text written as it goes: values in arrays and objects, with a way back to an
+// earlier point (a dialog or a list that turns out empty is left out).
+class JsonText {
+public:
+    std::string text;
+
+    void open(char bracket)
+    {
+        value();
+        text += bracket;
+        first_ = true;
+    }
+    void close(char bracket)
+    {
+        text += bracket;
+        first_ = false;
+    }
+    void key(std::string_view name)
+    {
+        value();
+        quoted(name);
+        text += ':';
+        keyed_ = true;
+    }
+    void string(std::string_view s)
+    {
+        value();
+        quoted(s);
+    }
+    void number(long long n)
+    {
+        value();
+        text += std::to_string(n);
+    }
+    void boolean(bool b)
+    {
+        value();
+        text += b ? "true" : "false";
+    }
+
+    struct Mark {
+        std::size_t size;
+        bool first;
+    };
+    Mark mark() const { return {text.size(), first_}; }
+    void backTo(Mark m)
+    {
+        text.resize(m.size);
+        first_ = m.first;
+    }
+
+private:
+    bool first_ = true;
+    bool keyed_ = false;
+
+    void quoted(std::string_view s)
+    {
+        text += '"';
+        for (const char c : s) {
+            if (c == '"' || c == '\\') {
+                text += '\\';
+                text += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                text += "\\u00";
+                text += "0123456789abcdef"[(c >> 4) & 0xF];
+                text += "0123456789abcdef"[c & 0xF];
+            } else {
+                text += c;
+            }
+        }
+        text += '"';
+    }
+    // A comma before every value but the first of its array or object, and but a key's.
+    void value()
+    {
+        if (keyed_) {
+            keyed_ = false;
+            return;
+        }
+        if (!first_) text += ',';
+        first_ = false;
+    }
+};
+
 class Describer {
 public:
     Describer(Engine& engine, const CanvasRenderer& renderer) : engine_(engine), renderer_(renderer) {}
 
-    json run()
+    // {"nodes": [...], "live": {"theWord": "...", ...}}
+    std::string run()
     {
-        json nodes = json::array();
-        for (const auto& c : engine_.root().children()) walk(*c, 1.0f, nodes);
-        return json{{"nodes", std::move(nodes)}, {"live", std::move(live_)}};
+        out_.open('{');
+        out_.key("nodes");
+        out_.open('[');
+        for (const auto& c : engine_.root().children()) walk(*c, 1.0f);
+        out_.close(']');
+        out_.key("live");
+        out_.open('{');
+        for (std::size_t i = 0; i < std::size(kLiveLabels); ++i) {
+            if (!live_[i]) continue;
+            out_.key(kLiveLabels[i]);
+            out_.string(*live_[i]);
+        }
+        out_.close('}');
+        out_.close('}');
+        return std::move(out_.text);
     }
 
 private:
     Engine& engine_;
     const CanvasRenderer& renderer_;
-    json live_ = json::object();
+    JsonText out_;
+    std::optional<std::string> live_[std::size(kLiveLabels)];  // each live label's text, when shown
+
+    void id(const SceneObject& o)
+    {
+        out_.key("id");
+        out_.number(static_cast<long long>(reinterpret_cast<std::uintptr_t>(&o)));
+    }
+    void name(const std::u16string& n)
+    {
+        out_.key("n");
+        out_.string(toUtf8(n));
+    }
+    void kind(std::string_view k)
+    {
+        out_.key("k");
+        out_.string(k);
+    }
 
     // The object's rectangle on the canvas element, left, top, width, height.
-    json where(const SceneObject& o) const
+    void where(const SceneObject& o)
     {
         const Rect r = engine_.rectOf(o);
         const Vec2 a = renderer_.toOutputPixels({r.x, r.y + r.h});
         const Vec2 b = renderer_.toOutputPixels({r.x + r.w, r.y});
-        return json::array({std::round(a.x), std::round(a.y), std::round(b.x - a.x), std::round(b.y - a.y)});
+        out_.key("r");
+        out_.open('[');
+        for (const float v : {a.x, a.y, b.x - a.x, b.y - a.y}) out_.number(std::lround(v));
+        out_.close(']');
     }
 
     SceneObject* hitAtCentre(const SceneObject& o) const
@@ -111,84 +227,125 @@ private:
 
     std::u16string nameOf(const SceneObject& o) const
     {
-        std::u16string name = textOf(o);
-        if (o.name == kCentreTile && !name.empty()) return name + u", letra central";
+        std::u16string n = textOf(o);
+        if (o.name == kCentreTile && !n.empty()) return n + u", letra central";
         // A switch or an icon without a caption of its own: the caption beside it.
-        if (name.empty() && o.parent() && o.parent()->childCount() <= 4)
+        if (n.empty() && o.parent() && o.parent()->childCount() <= 4)
             for (const auto& sibling : o.parent()->children())
-                if (sibling.get() != &o) textsIn(*sibling, name);
-        return name.empty() ? fromUtf8(o.name) : name;
+                if (sibling.get() != &o) textsIn(*sibling, n);
+        return n.empty() ? fromUtf8(o.name) : n;
     }
 
-    void walk(const SceneObject& o, float alpha, json& out)
+    void walk(const SceneObject& o, float alpha)
     {
         if (!o.activeSelf() || o.destroyPending() || o.world) return;
         if (o.group()) alpha *= o.group()->alpha;
         if (alpha < 0.05f) return;
 
         if (const TextLabel* l = o.label()) {
-            for (std::string_view name : kLiveLabels)
-                if (o.name == name && alpha * l->color.a >= kShown) live_[o.name] = toUtf8(plain(l->text));
+            for (std::size_t i = 0; i < std::size(kLiveLabels); ++i)
+                if (o.name == kLiveLabels[i] && alpha * l->color.a >= kShown) live_[i] = toUtf8(plain(l->text));
         }
-        if (o.getComponent<ShowPopUP>()) {
-            json inside = json::array();
-            for (const auto& c : o.children()) walk(*c, alpha, inside);
-            if (inside.empty()) return;
-            const auto* popup = o.getComponent<ShowPopUP>();
-            out.push_back({{"k", "dialog"}, {"id", idOf(o)}, {"n", toUtf8(firstText(o))},
-                           {"r", where(popup->box ? *popup->box : o)}, {"c", std::move(inside)}});
+        if (const auto* popup = o.getComponent<ShowPopUP>()) {
+            const JsonText::Mark before = out_.mark();
+            out_.open('{');
+            kind("dialog");
+            id(o);
+            name(firstText(o));
+            where(popup->box ? *popup->box : o);
+            out_.key("c");
+            out_.open('[');
+            const JsonText::Mark empty = out_.mark();
+            for (const auto& c : o.children()) walk(*c, alpha);
+            if (out_.mark().size == empty.size) {
+                out_.backTo(before);
+                return;
+            }
+            out_.close(']');
+            out_.close('}');
             return;
         }
         if (o.clickable() || o.toggle()) {
             if (alpha < kShown || !reachable(o)) return;
-            json node{{"id", idOf(o)}, {"n", toUtf8(nameOf(o))}, {"r", where(o)}};
+            out_.open('{');
+            id(o);
+            name(nameOf(o));
+            where(o);
             if (const Toggle* t = o.toggle()) {
-                node["k"] = t->group ? "tab" : "switch";
-                node["on"] = t->isOn;
+                kind(t->group ? "tab" : "switch");
+                out_.key("on");
+                out_.boolean(t->isOn);
             } else if (o.clickable()->onTyped) {
-                node["k"] = "field";
-                if (o.clickable()->secret) node["secret"] = true;
+                kind("field");
+                if (o.clickable()->secret) {
+                    out_.key("secret");
+                    out_.boolean(true);
+                }
             } else {
-                node["k"] = "button";
-                if (!o.clickable()->interactable) node["off"] = true;
+                kind("button");
+                if (!o.clickable()->interactable) {
+                    out_.key("off");
+                    out_.boolean(true);
+                }
             }
-            out.push_back(std::move(node));
+            out_.close('}');
             return;
         }
         if (o.grid()) {
-            list(o, out);
+            list(o);
             return;
         }
         if (const TextLabel* l = o.label(); l && alpha * l->color.a >= kShown && uncovered(o)) {
             const std::u16string t = plain(l->text);
-            if (!t.empty()) out.push_back({{"k", "text"}, {"id", idOf(o)}, {"n", toUtf8(t)}, {"r", where(o)}});
+            if (!t.empty()) {
+                out_.open('{');
+                kind("text");
+                id(o);
+                name(t);
+                where(o);
+                out_.close('}');
+            }
         }
-        for (const auto& c : o.children()) walk(*c, alpha, out);
+        for (const auto& c : o.children()) walk(*c, alpha);
     }
 
     // A word list: every row, also those scrolled out of sight, so the whole list reads.
-    void list(const SceneObject& grid, json& out)
+    void list(const SceneObject& grid)
     {
         const SceneObject* view = grid.parent() && grid.parent()->scroll() ? grid.parent() : &grid;
         if (!uncovered(*view)) return;
-        json rows = json::array();
+        const JsonText::Mark before = out_.mark();
+        out_.open('{');
+        kind("list");
+        id(grid);
+        where(*view);
+        out_.key("c");
+        out_.open('[');
+        bool rows = false;
         for (const auto& row : grid.children()) {
             if (!row->activeSelf()) continue;
             const std::u16string t = textOf(*row);
             if (t.empty()) continue;
+            rows = true;
+            out_.open('{');
             // A word not found yet shows as dashes: said as such, and nothing to press.
             if (std::all_of(t.begin(), t.end(), [](char16_t c) { return c == u'-'; })) {
-                rows.push_back({{"n", "sin encontrar"}});
-                continue;
+                name(u"sin encontrar");
+            } else {
+                name(t);
+                if (row->clickable() && row->clickable()->interactable) {
+                    id(*row);
+                    where(*row);
+                }
             }
-            json item{{"n", toUtf8(t)}};
-            if (row->clickable() && row->clickable()->interactable) {
-                item["id"] = idOf(*row);
-                item["r"] = where(*row);
-            }
-            rows.push_back(std::move(item));
+            out_.close('}');
         }
-        if (!rows.empty()) out.push_back({{"k", "list"}, {"id", idOf(grid)}, {"r", where(*view)}, {"c", std::move(rows)}});
+        if (!rows) {
+            out_.backTo(before);
+            return;
+        }
+        out_.close(']');
+        out_.close('}');
     }
 
     static std::u16string firstText(const SceneObject& o)
@@ -216,7 +373,7 @@ SceneObject* findById(SceneObject& o, std::uintptr_t id)
 
 AccessibleLayer::AccessibleLayer(Engine& engine, const CanvasRenderer& renderer) : engine_(engine), renderer_(renderer) {}
 
-std::string AccessibleLayer::describe() const { return Describer(engine_, renderer_).run().dump(); }
+std::string AccessibleLayer::describe() const { return Describer(engine_, renderer_).run(); }
 
 void AccessibleLayer::frameStepped(double nowSeconds, bool drawn)
 {

@@ -112,7 +112,10 @@ double WebApp::workQuantile(double q) const
 {
     if (workTimes_.empty()) return 0.0;
     std::vector<float> times = workTimes_;
-    std::sort(times.begin(), times.end());
+    // Sorted by insertion: the window holds a few hundred frames and the bench reads it now
+    // and then, where std::sort's code for floats was 1.3 KB of the page's program.
+    for (std::size_t i = 1; i < times.size(); ++i)
+        for (std::size_t j = i; j > 0 && times[j - 1] > times[j]; --j) std::swap(times[j - 1], times[j]);
     const auto last = times.size() - 1;
     return times[std::min(last, static_cast<std::size_t>(q * static_cast<double>(last) + 0.5))];
 }

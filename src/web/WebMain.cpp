@@ -103,7 +103,7 @@ int main()
     Config::setSite(p.settings.site);
 
     if (isDatabaseUrl(p.settings.db)) {
-        p.db = makeDocumentDatabase(p.settings.db, p.http, p.log);
+        p.db = makeDatabaseAt(p.settings.db, p.http, p.log);
     } else {
         p.settings.db = "hexaletra.json";
         p.log.info("Documents from the bundled year hexaletra.json");
