@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 
@@ -22,6 +24,7 @@ struct Affine {
                 m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
     float areaScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+    bool linearIdentity() const { return a == 1.0f && b == 0.0f && c == 0.0f && d == 1.0f; }
     // The same map in canvas units with y down (the draw list's), on a canvas that high.
     Transform yDown(float height) const { return {a, -b, -c, d, tx + c * height, height - d * height - ty}; }
 };
@@ -74,10 +77,34 @@ struct Walk {
     std::vector<PixelRect> clips;
     int shiftY = 0;               // of the scroll content being walked
     std::uint8_t scrollArea = 0;  // its 1 + index in out.scrollAreas
+    std::size_t used = 0;         // commands of `out` recorded so far; the rest are last time's
+
+    // The next command, made anew over one the list held before, whose text keeps its buffer
+    // (a label that stays the same then costs no allocation a frame).
+    DrawCommand& next()
+    {
+        if (used == out.commands.size()) {
+            ++used;
+            return out.commands.emplace_back();
+        }
+        // What add() and the kinds do not set, back to DrawCommand's defaults.
+        DrawCommand& c = out.commands[used++];
+        c.shape = Shape::Rect;
+        c.cornerRadius = 0.0f;
+        c.outlineWidth = 0.0f;
+        c.outlineColor = Color{0, 0, 0, 0};
+        c.pixelsPerUnit = 0.0f;
+        if (c.picture) c.picture.reset();
+        c.text.clear();
+        c.bold = false;
+        c.fontPixels = 0;
+        c.textWidth = c.textHeight = 0;
+        return c;
+    }
 
     DrawCommand& add(DrawKind kind, const Rect& r, const Affine& m, Color color, float alpha)
     {
-        DrawCommand& c = out.commands.emplace_back();
+        DrawCommand& c = next();
         c.kind = kind;
         c.box = boxOf(r, out.fit.canvasHeight);
         c.transform = m.yDown(out.fit.canvasHeight);
@@ -95,7 +122,7 @@ struct Walk {
     {
         const bool outlined = outlineWidth > 0.0f && outline.a > 0.0f;
         if (r.w <= 0.0f || r.h <= 0.0f || alpha <= 0.0f || (fill.a <= 0.0f && !outlined)) return;
-        const float k = quantizedScale(m.areaScale()) * out.fit.scale;
+        const float k = (m.linearIdentity() ? 1.0f : quantizedScale(m.areaScale())) * out.fit.scale;
         if (!(kind == Shape::Rect && !outlined) && (std::lround(r.w * k) <= 0 || std::lround(r.h * k) <= 0)) return;
         DrawCommand& c = add(DrawKind::Shape, r, m, fill, alpha);
         c.shape = kind;
@@ -195,13 +222,16 @@ struct Walk {
         return true;
     }
 
-    void object(const SceneObject& obj, const Affine& parent, float parentAlpha)
+    // The object and its subtree; `parentRect` is the rect of its parent (Engine::rectOf).
+    void object(const SceneObject& obj, const Rect& parentRect, const Affine& parent, float parentAlpha)
     {
         if (!obj.activeSelf()) return;
         const float alpha = parentAlpha * (obj.group() ? std::clamp(obj.group()->alpha, 0.0f, 1.0f) : 1.0f);
         if (alpha <= 0.0f) return;
-        const Rect r = engine.rectOf(obj);
-        const Affine m = parent * localTransform(obj.rect, {r.x + r.w * obj.rect.pivot.x, r.y + r.h * obj.rect.pivot.y});
+        const Rect r = engine.rectIn(obj, parentRect);
+        const RectTransform& t = obj.rect;
+        const bool turned = t.localScale.x != 1.0f || t.localScale.y != 1.0f || t.rotationZ != 0.0f;
+        const Affine m = turned ? parent * localTransform(t, {r.x + r.w * t.pivot.x, r.y + r.h * t.pivot.y}) : parent;
         const bool clipped = obj.scroll() != nullptr;
         if (clipped && !pushClip(r, m)) return;
         if (const Image* img = obj.image()) image(*img, r, m, alpha);
@@ -211,9 +241,9 @@ struct Walk {
         SceneObject* content = clipped ? shiftableContent(*obj.scroll(), m) : nullptr;
         for (const auto& child : obj.children()) {
             if (child.get() == content)
-                scrolledContent(*content, m, alpha);
+                scrolledContent(*content, r, m, alpha);
             else
-                object(*child, m, alpha);
+                object(*child, r, m, alpha);
         }
         if (clipped) clips.pop_back();
     }
@@ -229,7 +259,7 @@ struct Walk {
 
     // Walks a scroll area's content at offset 0, its commands shifted by the offset rounded
     // to whole output pixels (up the screen as the offset grows).
-    void scrolledContent(SceneObject& content, const Affine& m, float alpha)
+    void scrolledContent(SceneObject& content, const Rect& areaRect, const Affine& m, float alpha)
     {
         float& offset = content.rect.anchoredPosition.y;
         const float kept = offset;
@@ -237,7 +267,7 @@ struct Walk {
         out.scrollAreas.push_back({clips.back(), shiftY});
         scrollArea = static_cast<std::uint8_t>(out.scrollAreas.size());
         offset = 0.0f;
-        object(content, m, alpha);
+        object(content, areaRect, m, alpha);
         offset = kept;
         shiftY = 0;
         scrollArea = 0;
@@ -250,13 +280,15 @@ void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, Dr
 {
     ++frame_;
     out.fit = ScreenFit::forOutput(outputWidth, outputHeight, engine.canvasHeight());
-    out.commands.clear();
     out.scrollAreas.clear();
+    std::size_t used = 0;
     if (out.fit.scale > 0.0f) {
         Walk walk{engine, layouts_, frame_, out, {out.canvasRect()}};
-        walk.object(engine.root(), Affine{}, 1.0f);
-        dropHiddenCommands(out);
+        walk.object(engine.root(), Rect{}, Affine{}, 1.0f);
+        used = walk.used;
     }
+    out.commands.resize(used);
+    if (used > 0) dropHiddenCommands(out);
     layouts_.trim(frame_);
 }
 
