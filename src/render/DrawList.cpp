@@ -193,33 +193,34 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r, std::size_t maxAreas)
 
 }  // namespace
 
+bool PanelCover::hides(const DrawList& list, const DrawCommand& c)
+{
+    const PixelRect b = list.bounds(c);
+    if (b.empty()) return true;
+    for (std::size_t k = 0; k < covers_.size(); ++k) {
+        if (!covers_[k].contains(b)) continue;
+        // The panel that hid this one likely hides its neighbours too: asked first next time.
+        if (k > 0) std::swap(covers_[k], covers_[0]);
+        return true;
+    }
+    PixelRect interior[2];
+    const int n = opaqueInterior(list, c, interior);
+    for (int k = 0; k < n; ++k) {
+        if (interior[k].area() < kLargePanelArea) continue;
+        // One inside a panel already met hides nothing that one does not.
+        bool inside = false;
+        for (std::size_t j = 0; j < covers_.size() && !inside; ++j) inside = covers_[j].contains(interior[k]);
+        if (!inside) covers_.push_back(interior[k]);
+    }
+    return false;
+}
+
 void dropHiddenCommands(DrawList& list)
 {
     auto& commands = list.commands;
-    // Only large panels are worth checking every command against.
-    std::vector<PixelRect> covers;  // opaque interiors of the commands after the one at hand
+    PanelCover cover;
     std::vector<bool> hidden(commands.size(), false);
-    for (std::size_t i = commands.size(); i-- > 0;) {
-        // A command wholly outside its clip draws nothing either.
-        const PixelRect b = list.bounds(commands[i]);
-        hidden[i] = b.empty();
-        for (std::size_t k = 0; k < covers.size() && !hidden[i]; ++k) {
-            if (!covers[k].contains(b)) continue;
-            hidden[i] = true;
-            // The panel that hid this one likely hides its neighbours too: asked first next time.
-            if (k > 0) std::swap(covers[k], covers[0]);
-        }
-        if (hidden[i]) continue;
-        PixelRect interior[2];
-        const int n = opaqueInterior(list, commands[i], interior);
-        for (int k = 0; k < n; ++k) {
-            if (interior[k].area() < kLargePanelArea) continue;
-            // One inside a panel already kept hides nothing that one does not.
-            bool inside = false;
-            for (std::size_t j = 0; j < covers.size() && !inside; ++j) inside = covers[j].contains(interior[k]);
-            if (!inside) covers.push_back(interior[k]);
-        }
-    }
+    for (std::size_t i = commands.size(); i-- > 0;) hidden[i] = cover.hides(list, commands[i]);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < commands.size(); ++i)
         if (!hidden[i]) {

@@ -57,10 +57,11 @@ float quantizedScale(float k)
 
 // A small deterministic generator for particle bursts.
 struct SplitMix {
+    static constexpr std::uint64_t kStep = 0x9e3779b97f4a7c15ull;
     std::uint64_t state;
     std::uint64_t next()
     {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        std::uint64_t z = (state += kStep);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
         return z ^ (z >> 31);
@@ -78,6 +79,7 @@ struct Walk {
     int shiftY = 0;               // of the scroll content being walked
     std::uint8_t scrollArea = 0;  // its 1 + index in out.scrollAreas
     std::size_t used = 0;         // commands of `out` recorded so far; the rest are last time's
+    PanelCover cover{};           // the panels over what is recorded next
 
     // The next command, made anew over one the list held before, whose text keeps its buffer
     // (a label that stays the same then costs no allocation a frame).
@@ -100,6 +102,16 @@ struct Walk {
         c.fontPixels = 0;
         c.textWidth = c.textHeight = 0;
         return c;
+    }
+
+    // The tree is walked from the top of the painter's order down (children last to first,
+    // then the object's own parts last to first), so that a command is known hidden under
+    // the panels over it as soon as it is made: then it is taken back (dropHiddenCommands,
+    // without making and moving the commands it would leave out). The list is turned over
+    // at the end.
+    void keep(const DrawCommand& c)
+    {
+        if (cover.hides(out, c)) --used;
     }
 
     DrawCommand& add(DrawKind kind, const Rect& r, const Affine& m, Color color, float alpha)
@@ -132,17 +144,22 @@ struct Walk {
             c.outlineWidth = outlineWidth;
             c.outlineColor = outline;
         }
+        keep(c);
     }
 
     void image(const Image& img, const Rect& r, const Affine& m, float alpha)
     {
         if (img.shape == Shape::Picture) {
-            const Picture* pic = img.picture.get();
-            if (pic && pic->width > 0 && pic->height > 0 &&
-                pic->rgba.size() >= static_cast<std::size_t>(pic->width) * static_cast<std::size_t>(pic->height) * 4)
-                add(DrawKind::Image, r, m, img.color, alpha).picture = img.picture;
+            // The outline ring over the picture.
             if (img.outlineWidth > 0.0f)
                 shape(Shape::Rect, r, 0.0f, m, Color{0, 0, 0, 0}, alpha, img.outlineWidth, img.outlineColor);
+            const Picture* pic = img.picture.get();
+            if (pic && pic->width > 0 && pic->height > 0 &&
+                pic->rgba.size() >= static_cast<std::size_t>(pic->width) * static_cast<std::size_t>(pic->height) * 4) {
+                DrawCommand& c = add(DrawKind::Image, r, m, img.color, alpha);
+                c.picture = img.picture;
+                keep(c);
+            }
             return;
         }
         shape(img.shape, r, img.cornerRadius, m, img.color, alpha, img.outlineWidth, img.outlineColor);
@@ -150,12 +167,11 @@ struct Walk {
 
     void progress(const ProgressBar& bar, const Rect& r, const Affine& m, float alpha)
     {
-        const float radius = std::min(r.w, r.h) * 0.5f;
-        shape(Shape::RoundedRect, r, radius, m, bar.backColor, alpha);
+        // The fill over the track.
         const float fill = r.w * std::clamp(bar.value, 0.0f, 1.0f);
-        if (fill <= 0.0f) return;
-        const Rect f{r.x, r.y, fill, r.h};
-        shape(Shape::RoundedRect, f, std::min(fill, r.h) * 0.5f, m, bar.fillColor, alpha);
+        if (fill > 0.0f)
+            shape(Shape::RoundedRect, {r.x, r.y, fill, r.h}, std::min(fill, r.h) * 0.5f, m, bar.fillColor, alpha);
+        shape(Shape::RoundedRect, r, std::min(r.w, r.h) * 0.5f, m, bar.backColor, alpha);
     }
 
     void particles(const ParticleEffect& fx, const Rect& r, const Affine& m, float alpha)
@@ -167,9 +183,11 @@ struct Walk {
         const float fade = (1.0f - life) * (1.0f - life);
         const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
         constexpr float kGravity = -1400.0f;  // canvas units per second squared
-        SplitMix rng{static_cast<std::uint64_t>(fx.playCount) * 0x51ed27u + 17u};
+        // Each particle takes five numbers of the burst's sequence: the last one is drawn first.
+        const std::uint64_t seed = static_cast<std::uint64_t>(fx.playCount) * 0x51ed27u + 17u;
         const int count = std::min(fx.count, 500);
-        for (int i = 0; i < count; ++i) {
+        for (int i = count; i-- > 0;) {
+            SplitMix rng{seed + static_cast<std::uint64_t>(i) * 5u * SplitMix::kStep};
             const float angle = rng.unit() * 2.0f * kPi;
             const float speed = 250.0f + rng.unit() * 550.0f;
             const float size = 12.0f + 4.0f * static_cast<float>(rng.next() % 5);
@@ -188,7 +206,8 @@ struct Walk {
         const float s = out.fit.scale;
         const TextLayout* lay = layouts.layout(label, s, r.w * s, r.h * s, frame);
         if (!lay) return;
-        for (const TextPiece& p : lay->pieces) {
+        for (auto it = lay->pieces.rbegin(); it != lay->pieces.rend(); ++it) {
+            const TextPiece& p = *it;
             const Color c = p.color ? Color{p.color->r, p.color->g, p.color->b, p.color->a * label.color.a} : label.color;
             const float w = static_cast<float>(p.width) / s, h = static_cast<float>(p.height) / s;
             const Rect pr{r.x + p.x / s, r.y + r.h - p.y / s - h, w, h};
@@ -198,6 +217,7 @@ struct Walk {
             cmd.fontPixels = lay->pixelSize;
             cmd.textWidth = p.width;
             cmd.textHeight = p.height;
+            keep(cmd);
         }
     }
 
@@ -234,17 +254,19 @@ struct Walk {
         const Affine m = turned ? parent * localTransform(t, {r.x + r.w * t.pivot.x, r.y + r.h * t.pivot.y}) : parent;
         const bool clipped = obj.scroll() != nullptr;
         if (clipped && !pushClip(r, m)) return;
-        if (const Image* img = obj.image()) image(*img, r, m, alpha);
-        if (const ProgressBar* bar = obj.progress()) progress(*bar, r, m, alpha);
-        if (const ParticleEffect* fx = obj.particles()) particles(*fx, r, m, alpha);
-        if (const TextLabel* text = obj.label()) label(*text, r, m, alpha);
+        // Painted in order: its image, progress bar, particles and label, then its children.
         SceneObject* content = clipped ? shiftableContent(*obj.scroll(), m) : nullptr;
-        for (const auto& child : obj.children()) {
-            if (child.get() == content)
+        const auto& children = obj.children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if (child->get() == content)
                 scrolledContent(*content, r, m, alpha);
             else
-                object(*child, r, m, alpha);
+                object(**child, r, m, alpha);
         }
+        if (const TextLabel* text = obj.label()) label(*text, r, m, alpha);
+        if (const ParticleEffect* fx = obj.particles()) particles(*fx, r, m, alpha);
+        if (const ProgressBar* bar = obj.progress()) progress(*bar, r, m, alpha);
+        if (const Image* img = obj.image()) image(*img, r, m, alpha);
         if (clipped) clips.pop_back();
     }
 
@@ -288,7 +310,12 @@ void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, Dr
         used = walk.used;
     }
     out.commands.resize(used);
-    if (used > 0) dropHiddenCommands(out);
+    std::reverse(out.commands.begin(), out.commands.end());
+    // The scroll areas were met last to first too.
+    std::reverse(out.scrollAreas.begin(), out.scrollAreas.end());
+    const auto areas = static_cast<int>(out.scrollAreas.size());
+    for (DrawCommand& c : out.commands)
+        if (c.scrollArea != 0) c.scrollArea = static_cast<std::uint8_t>(areas + 1 - c.scrollArea);
     layouts_.trim(frame_);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Records the engine's object tree as a DrawList, once a frame.
 //
-// Objects are visited depth-first in child order; a hidden object skips its subtree;
+// Objects are painted depth-first in child order (the walk goes the other way round, from
+// the top of the painter's order down, so that a command hidden under a later opaque panel
+// is left out as soon as it is made: dropHiddenCommands); a hidden object skips its subtree;
 // group opacity multiplies down the subtree; local scale and rotation about the pivot
 // apply to the subtree; a scroll area clips its subtree to its rect, and its content
 // (unless scaled or turned) is recorded as at rest and shifted by its scroll offset rounded
-// to whole output pixels (DrawCommand::shiftY, DrawList::scrollAreas). Per object: its
+// to whole output pixels (DrawCommand::shiftY, DrawList::scrollAreas; the last 255 such
+// areas in painter's order, should there be more). Per object: its
 // image, its progress bar, its particles, then its label (laid out through TextMeasure,
 // the layouts kept while the labels stay the same).
 
