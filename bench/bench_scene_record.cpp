@@ -11,9 +11,13 @@
 //   BM_Step      the engine's step alone (the game's components, routines, tweens)
 //   BM_Record    record alone, on the scene as it stands
 //   BM_Compare   the comparison of two frames recorded one after the other
+// With HEXALETRA_LIST_DUMP naming a file, BM_Frame writes the first 600 lists of each screen
+// there, every field of every command, to compare the lists of two builds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -107,11 +111,43 @@ struct GameOnScreen {
 
 const char* screenName(Screen s) { return s == Home ? "home" : s == Play ? "play" : "typing"; }
 
+// Every field of the list, floats exactly.
+void dumpList(std::FILE* f, const DrawList& l)
+{
+    std::fprintf(f, "list %zu areas %zu\n", l.commands.size(), l.scrollAreas.size());
+    for (const ScrollAreaFrame& a : l.scrollAreas) std::fprintf(f, " area %d %d %d %d %d\n", a.clip.x, a.clip.y, a.clip.w, a.clip.h, a.shiftY);
+    for (const DrawCommand& c : l.commands) {
+        const Transform& t = c.transform;
+        std::fprintf(f, " %d box %a %a %a %a t %a %a %a %a %a %a clip %d %d %d %d rgba %a %a %a %a o %a s %d %d", static_cast<int>(c.kind),
+                     c.box.left, c.box.top, c.box.right, c.box.bottom, t.a, t.b, t.c, t.d, t.e, t.f, c.clip.x, c.clip.y,
+                     c.clip.w, c.clip.h, c.color.r, c.color.g, c.color.b, c.color.a, c.opacity, c.shiftY, c.scrollArea);
+        std::fprintf(f, " shape %d %a %a %a %a %a %a %a pic %d text", static_cast<int>(c.shape), c.cornerRadius, c.outlineWidth,
+                     c.outlineColor.r, c.outlineColor.g, c.outlineColor.b, c.outlineColor.a, c.pixelsPerUnit,
+                     c.picture ? c.picture->width : -1);
+        for (char16_t ch : c.text) std::fprintf(f, " %x", static_cast<unsigned>(ch));
+        std::fprintf(f, " %d %d %d %d\n", c.bold ? 1 : 0, c.fontPixels, c.textWidth, c.textHeight);
+    }
+}
+
 void BM_Frame(benchmark::State& state)
 {
     GameOnScreen game(static_cast<Screen>(state.range(0)));
     state.SetLabel(screenName(static_cast<Screen>(state.range(0))));
     std::size_t commands = 0;
+    static bool dumped[3] = {};
+    const char* dumpFile = std::getenv("HEXALETRA_LIST_DUMP");
+    if (std::FILE* dump = dumpFile && !dumped[state.range(0)] ? std::fopen(dumpFile, "a") : nullptr) {
+        dumped[state.range(0)] = true;
+        GameOnScreen other(static_cast<Screen>(state.range(0)));
+        for (int i = 0; i < 600; ++i) {
+            other.step();
+            other.recordInto(other.list);
+            std::fprintf(dump, "%s frame %d compare %zu\n", screenName(static_cast<Screen>(state.range(0))), i, other.compare());
+            dumpList(dump, other.list);
+            std::swap(other.list, other.last);
+        }
+        std::fclose(dump);
+    }
     for (auto _ : state) {
         game.step();
         game.recordInto(game.list);

@@ -193,9 +193,8 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r, std::size_t maxAreas)
 
 }  // namespace
 
-bool PanelCover::hides(const DrawList& list, const DrawCommand& c)
+bool PanelCover::hides(const DrawList& list, const DrawCommand& c, const PixelRect& b)
 {
-    const PixelRect b = list.bounds(c);
     if (b.empty()) return true;
     for (std::size_t k = 0; k < covers_.size(); ++k) {
         if (!covers_[k].contains(b)) continue;

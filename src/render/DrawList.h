@@ -197,7 +197,9 @@ public:
     // Whether a command drawn under every one passed so far is hidden: it draws nothing
     // inside its clip, or it lies wholly under one of their large opaque panels. When it is
     // not, its own panel (opaqueInterior, at least kLargePanelArea) joins them.
-    bool hides(const DrawList& list, const DrawCommand& c);
+    bool hides(const DrawList& list, const DrawCommand& c) { return hides(list, c, list.bounds(c)); }
+    // The same with the command's bounds (DrawList::bounds) known.
+    bool hides(const DrawList& list, const DrawCommand& c, const PixelRect& bounds);
     void clear() { covers_.clear(); }
 
 private:

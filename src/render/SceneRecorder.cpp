@@ -1,6 +1,7 @@
 #include "render/SceneRecorder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -69,6 +70,119 @@ struct SplitMix {
     float unit() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }
 };
 
+// What an object of a kept subtree had that its commands are made from.
+struct ObjectState {
+    const SceneObject* object = nullptr;
+    RectTransform rect;
+    bool active = false, world = false;
+    bool more = false;  // text, particles or a scroll area: a subtree with it is not kept
+    std::size_t children = 0;
+    bool hasGroup = false;
+    float groupAlpha = 0.0f;
+    bool hasImage = false;
+    Color color, outlineColor;
+    Shape shape = Shape::Rect;
+    float cornerRadius = 0.0f, outlineWidth = 0.0f;
+    const Picture* picture = nullptr;
+    int pictureWidth = 0, pictureHeight = 0;
+    std::size_t pictureBytes = 0;
+    bool hasProgress = false;
+    float value = 0.0f;
+    Color backColor, fillColor;
+    bool hasGrid = false;
+    Vec2 cellSize, spacing;
+    float paddingLeft = 0.0f, paddingTop = 0.0f;
+    int columns = 0;
+    friend bool operator==(const ObjectState&, const ObjectState&) = default;
+};
+
+ObjectState stateOf(const SceneObject& o)
+{
+    ObjectState s;
+    s.object = &o;
+    s.rect = o.rect;
+    s.active = o.activeSelf();
+    s.world = o.world;
+    s.more = o.label() || o.particles() || o.scroll();
+    s.children = o.childCount();
+    if (const GroupOpacity* g = o.group()) {
+        s.hasGroup = true;
+        s.groupAlpha = g->alpha;
+    }
+    if (const Image* img = o.image()) {
+        s.hasImage = true;
+        s.color = img->color;
+        s.outlineColor = img->outlineColor;
+        s.shape = img->shape;
+        s.cornerRadius = img->cornerRadius;
+        s.outlineWidth = img->outlineWidth;
+        if (const Picture* pic = img->picture.get()) {
+            s.picture = pic;
+            s.pictureWidth = pic->width;
+            s.pictureHeight = pic->height;
+            s.pictureBytes = pic->rgba.size();
+        }
+    }
+    if (const ProgressBar* bar = o.progress()) {
+        s.hasProgress = true;
+        s.value = bar->value;
+        s.backColor = bar->backColor;
+        s.fillColor = bar->fillColor;
+    }
+    if (const GridLayout* g = o.grid()) {
+        s.hasGrid = true;
+        s.cellSize = g->cellSize;
+        s.spacing = g->spacing;
+        s.paddingLeft = g->paddingLeft;
+        s.paddingTop = g->paddingTop;
+        s.columns = g->columns;
+    }
+    return s;
+}
+
+// The states of a subtree, parents before children (a hidden object's subtree left out);
+// false when something in it is drawn from more than these (text, particles, a scroll area).
+bool snapshot(const SceneObject& o, std::vector<ObjectState>& states)
+{
+    const ObjectState& s = states.emplace_back(stateOf(o));
+    if (!s.active) return true;
+    if (s.more) return false;
+    for (const auto& child : o.children())
+        if (!snapshot(*child, states)) return false;
+    return true;
+}
+
+bool matches(const SceneObject& o, const std::vector<ObjectState>& states, std::size_t& i)
+{
+    if (i >= states.size() || !(stateOf(o) == states[i])) return false;
+    ++i;
+    if (!o.activeSelf()) return true;
+    for (const auto& child : o.children())
+        if (!matches(*child, states, i)) return false;
+    return true;
+}
+
+}  // namespace
+
+// A kept subtree: what it was recorded from and the commands it made, in the walk's order
+// (hidden ones included) with their bounds.
+struct SceneRecorder::Subtree {
+    const SceneObject* root = nullptr;
+    std::array<float, 22> inputs{};
+    std::array<int, 8> inputCounts{};
+    std::vector<ObjectState> states;
+    std::vector<std::pair<DrawCommand, PixelRect>> commands;
+    bool kept = false;               // false: something in it is not kept; asked again from `retryAt`
+    unsigned long long retryAt = 0;
+    unsigned long long lastUsed = 0;
+};
+
+namespace {
+
+// Subtrees with fewer children are recorded each frame.
+constexpr std::size_t kKeptSubtreeChildren = 32;
+constexpr std::size_t kKeptSubtrees = 8;
+
 // One walk of the tree into a list.
 struct Walk {
     Engine& engine;
@@ -80,17 +194,23 @@ struct Walk {
     std::uint8_t scrollArea = 0;  // its 1 + index in out.scrollAreas
     std::size_t used = 0;         // commands of `out` recorded so far; the rest are last time's
     PanelCover cover{};           // the panels over what is recorded next
+    std::vector<std::unique_ptr<SceneRecorder::Subtree>>* subtrees = nullptr;
+    std::vector<std::pair<DrawCommand, PixelRect>>* capture = nullptr;  // a kept subtree being recorded
 
     // The next command, made anew over one the list held before, whose text keeps its buffer
     // (a label that stays the same then costs no allocation a frame).
-    DrawCommand& next()
+    DrawCommand& slot()
     {
         if (used == out.commands.size()) {
             ++used;
             return out.commands.emplace_back();
         }
+        return out.commands[used++];
+    }
+    DrawCommand& next()
+    {
         // What add() and the kinds do not set, back to DrawCommand's defaults.
-        DrawCommand& c = out.commands[used++];
+        DrawCommand& c = slot();
         c.shape = Shape::Rect;
         c.cornerRadius = 0.0f;
         c.outlineWidth = 0.0f;
@@ -111,7 +231,9 @@ struct Walk {
     // at the end.
     void keep(const DrawCommand& c)
     {
-        if (cover.hides(out, c)) --used;
+        const PixelRect b = out.bounds(c);
+        if (capture) capture->emplace_back(c, b);
+        if (cover.hides(out, c, b)) --used;
     }
 
     DrawCommand& add(DrawKind kind, const Rect& r, const Affine& m, Color color, float alpha)
@@ -246,6 +368,62 @@ struct Walk {
     void object(const SceneObject& obj, const Rect& parentRect, const Affine& parent, float parentAlpha)
     {
         if (!obj.activeSelf()) return;
+        if (subtrees && !capture && !obj.world && obj.childCount() >= kKeptSubtreeChildren &&
+            kept(obj, parentRect, parent, parentAlpha))
+            return;
+        walk(obj, parentRect, parent, parentAlpha);
+    }
+
+    // A large subtree through its kept commands: replayed while all it is made from stays
+    // the same, else recorded and kept anew. False when it is not to be kept.
+    bool kept(const SceneObject& obj, const Rect& parentRect, const Affine& parent, float parentAlpha)
+    {
+        const Rect r = engine.rectIn(obj, parentRect);
+        const ScreenFit& f = out.fit;
+        const PixelRect& clip = clips.back();
+        const std::array<float, 22> inputs = {
+            r.x, r.y, r.w, r.h, parentRect.x, parentRect.y, parentRect.w, parentRect.h,
+            parent.a, parent.b, parent.c, parent.d, parent.tx, parent.ty, parentAlpha,
+            f.scale, f.offsetX, f.offsetY, f.canvasHeight, out.textOverhang,
+            engine.camera().orthographicSize, engine.canvasHeight()};
+        const std::array<int, 8> counts = {clip.x, clip.y, clip.w, clip.h, shiftY, scrollArea, f.outputWidth, f.outputHeight};
+        SceneRecorder::Subtree* entry = nullptr;
+        for (auto& s : *subtrees)
+            if (s->root == &obj) entry = s.get();
+        if (entry) {
+            entry->lastUsed = frame;
+            if (!entry->kept && frame < entry->retryAt) return false;
+            std::size_t i = 0;
+            if (entry->kept && entry->inputs == inputs && entry->inputCounts == counts &&
+                matches(obj, entry->states, i) && i == entry->states.size()) {
+                for (const auto& [c, b] : entry->commands)
+                    if (!cover.hides(out, c, b)) slot() = c;
+                return true;
+            }
+        } else {
+            if (subtrees->size() >= kKeptSubtrees) return false;
+            entry = subtrees->emplace_back(std::make_unique<SceneRecorder::Subtree>()).get();
+            entry->root = &obj;
+            entry->lastUsed = frame;
+        }
+        entry->commands.clear();
+        capture = &entry->commands;
+        walk(obj, parentRect, parent, parentAlpha);
+        capture = nullptr;
+        entry->inputs = inputs;
+        entry->inputCounts = counts;
+        entry->states.clear();
+        entry->kept = snapshot(obj, entry->states);
+        if (!entry->kept) {
+            entry->retryAt = frame + 120;  // about two seconds
+            entry->states.clear();
+            entry->commands.clear();
+        }
+        return true;
+    }
+
+    void walk(const SceneObject& obj, const Rect& parentRect, const Affine& parent, float parentAlpha)
+    {
         const float alpha = parentAlpha * (obj.group() ? std::clamp(obj.group()->alpha, 0.0f, 1.0f) : 1.0f);
         if (alpha <= 0.0f) return;
         const Rect r = engine.rectIn(obj, parentRect);
@@ -298,6 +476,16 @@ struct Walk {
 
 }  // namespace
 
+SceneRecorder::SceneRecorder(TextMeasure* measure) : layouts_(measure) {}
+
+SceneRecorder::~SceneRecorder() = default;
+
+void SceneRecorder::clear()
+{
+    layouts_.clear();
+    subtrees_.clear();
+}
+
 void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, DrawList& out)
 {
     ++frame_;
@@ -306,6 +494,7 @@ void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, Dr
     std::size_t used = 0;
     if (out.fit.scale > 0.0f) {
         Walk walk{engine, layouts_, frame_, out, {out.canvasRect()}};
+        walk.subtrees = &subtrees_;
         walk.object(engine.root(), Rect{}, Affine{}, 1.0f);
         used = walk.used;
     }
@@ -317,6 +506,7 @@ void SceneRecorder::record(Engine& engine, int outputWidth, int outputHeight, Dr
     for (DrawCommand& c : out.commands)
         if (c.scrollArea != 0) c.scrollArea = static_cast<std::uint8_t>(areas + 1 - c.scrollArea);
     layouts_.trim(frame_);
+    std::erase_if(subtrees_, [this](const std::unique_ptr<Subtree>& s) { return s->lastUsed != frame_; });
 }
 
 }  // namespace hexaletra
