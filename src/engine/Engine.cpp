@@ -57,7 +57,7 @@ void Engine::destroyComponents(SceneObject* obj)
             c->destroyedDone_ = true;
             c->destroyed();
         }
-        std::erase(components_, c.get());
+        if (std::erase(components_, c.get()) > 0) ++componentsRemoved_;
         std::erase(awaitingCreated_, c.get());
     }
 }
@@ -76,6 +76,7 @@ void Engine::clearScene()
     routines_.clear();
     tweens_.clear();
     components_.clear();
+    ++componentsRemoved_;
     awaitingCreated_.clear();
     pendingDestroy_.clear();
     pressed_ = nullptr;
@@ -201,9 +202,11 @@ void Engine::step(float dt)
     for (auto& e : events) handle(e);
 
     // First runs, then steps, for components whose objects are shown.
+    // A component of the snapshot is still there while none has gone since it was taken.
     std::vector<Component*> snapshot = components_;
-    auto isLive = [this](Component* c) {
-        return std::find(components_.begin(), components_.end(), c) != components_.end();
+    unsigned long long removed = componentsRemoved_;
+    auto isLive = [this, &removed](Component* c) {
+        return componentsRemoved_ == removed || std::find(components_.begin(), components_.end(), c) != components_.end();
     };
     for (Component* c : snapshot) {
         if (!isLive(c) || !c->createdDone_ || c->firstRunDone_) continue;
@@ -212,6 +215,7 @@ void Engine::step(float dt)
         c->firstRun();
     }
     snapshot = components_;
+    removed = componentsRemoved_;
     for (Component* c : snapshot) {
         if (!isLive(c) || !c->firstRunDone_) continue;
         if (!c->object_ || !c->object_->activeInHierarchy()) continue;

@@ -188,6 +188,7 @@ private:
     Camera camera_;
     float canvasHeight_ = kCanvasHeight;
     std::vector<Component*> components_;
+    unsigned long long componentsRemoved_ = 0;  // times one left components_ (Engine::step's snapshots)
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<std::pair<SceneObject*, std::weak_ptr<bool>>> pendingDestroy_;
     Tweens tweens_;
