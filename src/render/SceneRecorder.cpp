@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -93,7 +94,6 @@ struct ObjectState {
     Vec2 cellSize, spacing;
     float paddingLeft = 0.0f, paddingTop = 0.0f;
     int columns = 0;
-    friend bool operator==(const ObjectState&, const ObjectState&) = default;
 };
 
 ObjectState stateOf(const SceneObject& o)
@@ -152,9 +152,47 @@ bool snapshot(const SceneObject& o, std::vector<ObjectState>& states)
     return true;
 }
 
+// Whether the object still has that state: for a hidden one, that it is the same object and
+// still hidden (nothing else of it is drawn from; its siblings' grid places count only
+// whether it is shown); the rect compared bit for bit.
+bool stillIs(const ObjectState& s, const SceneObject& o)
+{
+    if (s.object != &o || s.active != o.activeSelf()) return false;
+    if (!s.active) return true;
+    static_assert(sizeof(RectTransform) == 15 * sizeof(float), "a rect of floats only, compared as bytes");
+    if (std::memcmp(&s.rect, &o.rect, sizeof(RectTransform)) != 0 || s.world != o.world ||
+        s.children != o.childCount() || s.more != (o.label() || o.particles() || o.scroll()))
+        return false;
+    const GroupOpacity* g = o.group();
+    if (s.hasGroup != (g != nullptr) || (g && !(s.groupAlpha == g->alpha))) return false;
+    if (const Image* img = o.image()) {
+        const Picture* pic = img->picture.get();
+        if (!s.hasImage || !(s.color == img->color) || !(s.outlineColor == img->outlineColor) || s.shape != img->shape ||
+            !(s.cornerRadius == img->cornerRadius) || !(s.outlineWidth == img->outlineWidth) || s.picture != pic ||
+            (pic && (s.pictureWidth != pic->width || s.pictureHeight != pic->height || s.pictureBytes != pic->rgba.size())))
+            return false;
+    } else if (s.hasImage) {
+        return false;
+    }
+    if (const ProgressBar* bar = o.progress()) {
+        if (!s.hasProgress || !(s.value == bar->value) || !(s.backColor == bar->backColor) || !(s.fillColor == bar->fillColor))
+            return false;
+    } else if (s.hasProgress) {
+        return false;
+    }
+    if (const GridLayout* gl = o.grid()) {
+        if (!s.hasGrid || !(s.cellSize == gl->cellSize) || !(s.spacing == gl->spacing) ||
+            !(s.paddingLeft == gl->paddingLeft) || !(s.paddingTop == gl->paddingTop) || s.columns != gl->columns)
+            return false;
+    } else if (s.hasGrid) {
+        return false;
+    }
+    return true;
+}
+
 bool matches(const SceneObject& o, const std::vector<ObjectState>& states, std::size_t& i)
 {
-    if (i >= states.size() || !(stateOf(o) == states[i])) return false;
+    if (i >= states.size() || !stillIs(states[i], o)) return false;
     ++i;
     if (!o.activeSelf()) return true;
     for (const auto& child : o.children())
