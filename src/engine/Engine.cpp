@@ -57,7 +57,7 @@ void Engine::destroyComponents(SceneObject* obj)
             c->destroyedDone_ = true;
             c->destroyed();
         }
-        std::erase(components_, c.get());
+        if (std::erase(components_, c.get()) > 0) ++componentsRemoved_;
         std::erase(awaitingCreated_, c.get());
     }
 }
@@ -76,6 +76,7 @@ void Engine::clearScene()
     routines_.clear();
     tweens_.clear();
     components_.clear();
+    ++componentsRemoved_;
     awaitingCreated_.clear();
     pendingDestroy_.clear();
     pressed_ = nullptr;
@@ -201,9 +202,11 @@ void Engine::step(float dt)
     for (auto& e : events) handle(e);
 
     // First runs, then steps, for components whose objects are shown.
+    // A component of the snapshot is still there while none has gone since it was taken.
     std::vector<Component*> snapshot = components_;
-    auto isLive = [this](Component* c) {
-        return std::find(components_.begin(), components_.end(), c) != components_.end();
+    unsigned long long removed = componentsRemoved_;
+    auto isLive = [this, &removed](Component* c) {
+        return componentsRemoved_ == removed || std::find(components_.begin(), components_.end(), c) != components_.end();
     };
     for (Component* c : snapshot) {
         if (!isLive(c) || !c->createdDone_ || c->firstRunDone_) continue;
@@ -212,6 +215,7 @@ void Engine::step(float dt)
         c->firstRun();
     }
     snapshot = components_;
+    removed = componentsRemoved_;
     for (Component* c : snapshot) {
         if (!isLive(c) || !c->firstRunDone_) continue;
         if (!c->object_ || !c->object_->activeInHierarchy()) continue;
@@ -261,6 +265,13 @@ void Engine::quit()
 Rect Engine::rectOf(const SceneObject& obj) const
 {
     const SceneObject* parent = obj.parent();
+    if (!parent || obj.world) return rectIn(obj, {});
+    return rectIn(obj, rectOf(*parent));
+}
+
+Rect Engine::rectIn(const SceneObject& obj, const Rect& p) const
+{
+    const SceneObject* parent = obj.parent();
     if (!parent) {
         return {obj.rect.anchoredPosition.x, obj.rect.anchoredPosition.y, obj.rect.sizeDelta.x, obj.rect.sizeDelta.y};
     }
@@ -271,7 +282,6 @@ Rect Engine::rectOf(const SceneObject& obj) const
         const float w = obj.rect.sizeDelta.x * u, h = obj.rect.sizeDelta.y * u;
         return {c.x - w * obj.rect.pivot.x, c.y - h * obj.rect.pivot.y, w, h};
     }
-    const Rect p = rectOf(*parent);
     if (const GridLayout* g = parent->grid()) {
         const int index = obj.shownSiblingsBefore();
         const int cols = std::max(1, g->columns);
@@ -328,16 +338,15 @@ void Engine::textInput(const std::u16string& text)
     input_.push_back(e);
 }
 
-SceneObject* Engine::hitTestIn(SceneObject* obj, Vec2 p, float alpha)
+SceneObject* Engine::hitTestIn(SceneObject* obj, Vec2 p, const Rect& parentRect)
 {
     if (!obj->activeSelf()) return nullptr;
-    if (obj->group()) alpha *= obj->group()->alpha;
-    const Rect r = rectOf(*obj);
+    const Rect r = rectIn(*obj, parentRect);
     if (obj->scroll() && !r.contains(p)) return nullptr;  // clipped
     SceneObject* hit = nullptr;
     const bool control = obj->clickable() || obj->toggle();
     const bool takes = (obj->image() && obj->image()->raycastTarget) || control;
-    const Rect area = control ? pressRectOf(*obj) : r;
+    const Rect area = control ? pressRectFrom(r) : r;
     if (takes && area.contains(p) && r.w > 0 && r.h > 0) {
         bool ok = true;
         // The alpha of the drawn shape decides only inside it; the grown margin always takes.
@@ -348,13 +357,14 @@ SceneObject* Engine::hitTestIn(SceneObject* obj, Vec2 p, float alpha)
         if (ok) hit = obj;
     }
     for (auto& c : obj->children_)
-        if (SceneObject* h = hitTestIn(c.get(), p, alpha)) hit = h;
+        if (SceneObject* h = hitTestIn(c.get(), p, r)) hit = h;
     return hit;
 }
 
-Rect Engine::pressRectOf(const SceneObject& obj) const
+Rect Engine::pressRectOf(const SceneObject& obj) const { return pressRectFrom(rectOf(obj)); }
+
+Rect Engine::pressRectFrom(Rect r) const
 {
-    Rect r = rectOf(obj);
     if (r.w <= 0 || r.h <= 0) return r;
     if (r.w < minPressSize) {
         r.x -= (minPressSize - r.w) / 2;
@@ -370,24 +380,26 @@ Rect Engine::pressRectOf(const SceneObject& obj) const
 SceneObject* Engine::hitTest(Vec2 p)
 {
     SceneObject* hit = nullptr;
+    const Rect canvas = rectOf(*root_);
     for (auto& c : root_->children_)
-        if (SceneObject* h = hitTestIn(c.get(), p, 1.0f)) hit = h;
+        if (SceneObject* h = hitTestIn(c.get(), p, canvas)) hit = h;
     return hit;
 }
 
-SceneObject* Engine::scrollAreaIn(SceneObject* obj, Vec2 p)
+SceneObject* Engine::scrollAreaIn(SceneObject* obj, Vec2 p, const Rect& parentRect)
 {
     if (!obj->activeSelf()) return nullptr;
     SceneObject* found = nullptr;
-    if (obj->scroll() && rectOf(*obj).contains(p)) found = obj;
+    const Rect r = rectIn(*obj, parentRect);
+    if (obj->scroll() && r.contains(p)) found = obj;
     for (auto& c : obj->children_)
-        if (SceneObject* s = scrollAreaIn(c.get(), p)) found = s;
+        if (SceneObject* s = scrollAreaIn(c.get(), p, r)) found = s;
     return found;
 }
 
 SceneObject* Engine::scrollAreaAt(Vec2 p)
 {
-    return scrollAreaIn(root_.get(), p);
+    return scrollAreaIn(root_.get(), p, {});
 }
 
 static void scrollBy(Engine& e, SceneObject* area, float dy)

@@ -100,6 +100,9 @@ public:
 
     // Layout -----------------------------------------------------------------------
     Rect rectOf(const SceneObject& obj) const;            // canvas units, before scale
+    // The same given the rect of the object's parent (its rectOf): a walk down the tree
+    // hands each rect on instead of climbing to the root again for every object.
+    Rect rectIn(const SceneObject& obj, const Rect& parentRect) const;
     // The canvas' height: kCanvasHeight unless set. Setting it (clamped to kCanvasHeight …
     // kTallestCanvasHeight) resizes the root at once, in this scene and the next: objects
     // anchored to its top or bottom keep to that edge, those anchored at its middle stay
@@ -172,9 +175,10 @@ private:
     void flushDeferred();
     void flushOutsideFrame();
     void destroyPendingObjects();
-    SceneObject* hitTestIn(SceneObject* obj, Vec2 p, float alpha);
+    SceneObject* hitTestIn(SceneObject* obj, Vec2 p, const Rect& parentRect);
+    Rect pressRectFrom(Rect r) const;
     SceneObject* scrollAreaAt(Vec2 p);
-    SceneObject* scrollAreaIn(SceneObject* obj, Vec2 p);
+    SceneObject* scrollAreaIn(SceneObject* obj, Vec2 p, const Rect& parentRect);
 
     Services& services_;
     std::map<std::string, SceneBuilder> scenes_;
@@ -184,6 +188,7 @@ private:
     Camera camera_;
     float canvasHeight_ = kCanvasHeight;
     std::vector<Component*> components_;
+    unsigned long long componentsRemoved_ = 0;  // times one left components_ (Engine::step's snapshots)
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<std::pair<SceneObject*, std::weak_ptr<bool>>> pendingDestroy_;
     Tweens tweens_;

@@ -43,6 +43,7 @@ struct RectTransform {
     // Moves the lower-left corner relative to the anchors, keeping the upper-right one.
     void setOffsetMin(Vec2 v);
     void setOffsetMax(Vec2 v);
+    friend bool operator==(const RectTransform&, const RectTransform&) = default;
 };
 
 class SceneObject {

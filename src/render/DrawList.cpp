@@ -72,26 +72,43 @@ PixelRect DrawList::canvasRect() const
 PixelRect DrawList::bounds(const DrawCommand& c) const
 {
     const Box& b = c.box;
-    const Vec2 corners[4] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+    const Transform& t = c.transform;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Vec2& p : corners) {
-        const Vec2 o = fit.canvasYDownToOutput(c.transform.apply(p));
-        x0 = std::min(x0, o.x);
-        y0 = std::min(y0, o.y);
-        x1 = std::max(x1, o.x);
-        y1 = std::max(y1, o.y);
+    if (t.b == 0.0f && t.c == 0.0f) {
+        // Neither turned nor sheared (most commands): two opposite corners hold the extent.
+        const Vec2 p = fit.canvasYDownToOutput({t.a * b.left + t.e, t.d * b.top + t.f});
+        const Vec2 q = fit.canvasYDownToOutput({t.a * b.right + t.e, t.d * b.bottom + t.f});
+        x0 = std::min(std::min(x0, p.x), q.x);
+        y0 = std::min(std::min(y0, p.y), q.y);
+        x1 = std::max(std::max(x1, p.x), q.x);
+        y1 = std::max(std::max(y1, p.y), q.y);
+    } else {
+        const Vec2 corners[4] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+        for (const Vec2& p : corners) {
+            const Vec2 o = fit.canvasYDownToOutput(t.apply(p));
+            x0 = std::min(x0, o.x);
+            y0 = std::min(y0, o.y);
+            x1 = std::max(x1, o.x);
+            y1 = std::max(y1, o.y);
+        }
     }
     constexpr float kMargin = 2.0f;  // pixels
     const float margin =
         kMargin + (c.kind == DrawKind::Text ? textOverhang * static_cast<float>(std::max(0, c.fontPixels)) : 0.0f);
-    const float limit = 1e8f;
-    x0 = std::clamp(std::floor(x0 - margin), -limit, limit);
-    y0 = std::clamp(std::floor(y0 - margin), -limit, limit);
-    x1 = std::clamp(std::ceil(x1 + margin), -limit, limit);
-    y1 = std::clamp(std::ceil(y1 + margin), -limit, limit);
-    const PixelRect r{static_cast<int>(x0), static_cast<int>(y0) + c.shiftY, static_cast<int>(x1 - x0),
-                      static_cast<int>(y1 - y0)};
-    return r.intersect(c.clip);
+    // Rounded outwards to whole pixels within ±1e8 (a whole number, so clamping before
+    // rounding gives what clamping after it would).
+    constexpr float limit = 1e8f;
+    auto down = [](float v) {
+        const int i = static_cast<int>(v);
+        return static_cast<float>(i) > v ? i - 1 : i;
+    };
+    auto up = [](float v) {
+        const int i = static_cast<int>(v);
+        return static_cast<float>(i) < v ? i + 1 : i;
+    };
+    const int left = down(std::clamp(x0 - margin, -limit, limit)), top = down(std::clamp(y0 - margin, -limit, limit));
+    const int right = up(std::clamp(x1 + margin, -limit, limit)), bottom = up(std::clamp(y1 + margin, -limit, limit));
+    return PixelRect{left, top + c.shiftY, right - left, bottom - top}.intersect(c.clip);
 }
 
 bool DrawList::sameFrame(const DrawList& o) const
@@ -176,23 +193,33 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r, std::size_t maxAreas)
 
 }  // namespace
 
+bool PanelCover::hides(const DrawList& list, const DrawCommand& c, const PixelRect& b)
+{
+    if (b.empty()) return true;
+    for (std::size_t k = 0; k < covers_.size(); ++k) {
+        if (!covers_[k].contains(b)) continue;
+        // The panel that hid this one likely hides its neighbours too: asked first next time.
+        if (k > 0) std::swap(covers_[k], covers_[0]);
+        return true;
+    }
+    PixelRect interior[2];
+    const int n = opaqueInterior(list, c, interior);
+    for (int k = 0; k < n; ++k) {
+        if (interior[k].area() < kLargePanelArea) continue;
+        // One inside a panel already met hides nothing that one does not.
+        bool inside = false;
+        for (std::size_t j = 0; j < covers_.size() && !inside; ++j) inside = covers_[j].contains(interior[k]);
+        if (!inside) covers_.push_back(interior[k]);
+    }
+    return false;
+}
+
 void dropHiddenCommands(DrawList& list)
 {
     auto& commands = list.commands;
-    // Only large panels are worth checking every command against.
-    std::vector<PixelRect> covers;  // opaque interiors of the commands after the one at hand
+    PanelCover cover;
     std::vector<bool> hidden(commands.size(), false);
-    for (std::size_t i = commands.size(); i-- > 0;) {
-        // A command wholly outside its clip draws nothing either.
-        const PixelRect b = list.bounds(commands[i]);
-        hidden[i] = b.empty();
-        for (std::size_t k = 0; k < covers.size() && !hidden[i]; ++k) hidden[i] = covers[k].contains(b);
-        if (hidden[i]) continue;
-        PixelRect interior[2];
-        const int n = opaqueInterior(list, commands[i], interior);
-        for (int k = 0; k < n; ++k)
-            if (interior[k].area() >= kLargePanelArea) covers.push_back(interior[k]);
-    }
+    for (std::size_t i = commands.size(); i-- > 0;) hidden[i] = cover.hides(list, commands[i]);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < commands.size(); ++i)
         if (!hidden[i]) {

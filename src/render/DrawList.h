@@ -189,6 +189,23 @@ int opaqueInterior(const DrawList& list, const DrawCommand& c, PixelRect out[2])
 // culling the commands under it against, and worth drawing apart from its edge.
 constexpr long long kLargePanelArea = 64 * 64;
 
+// The large opaque panels met walking a list back from its last command: what an earlier
+// command hides under. dropHiddenCommands walks a list so; the recorder walks the scene so,
+// from the top of the painter's order down, and leaves a hidden command out as it goes.
+class PanelCover {
+public:
+    // Whether a command drawn under every one passed so far is hidden: it draws nothing
+    // inside its clip, or it lies wholly under one of their large opaque panels. When it is
+    // not, its own panel (opaqueInterior, at least kLargePanelArea) joins them.
+    bool hides(const DrawList& list, const DrawCommand& c) { return hides(list, c, list.bounds(c)); }
+    // The same with the command's bounds (DrawList::bounds) known.
+    bool hides(const DrawList& list, const DrawCommand& c, const PixelRect& bounds);
+    void clear() { covers_.clear(); }
+
+private:
+    std::vector<PixelRect> covers_;
+};
+
 // Leaves out the commands wholly hidden under a later opaque rectangle or rounded panel
 // (fully opaque colour and opacity, no rotation or scale, no outline): the background
 // tiles under the card, say. What the list draws stays the same, pixel for pixel.

@@ -12,7 +12,7 @@
 
 namespace hexaletra {
 
-template <class Key, class Value, class Hash = std::hash<Key>>
+template <class Key, class Value, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
 class FrameCache {
 public:
     struct Limits {
@@ -22,8 +22,10 @@ public:
 
     explicit FrameCache(Limits limits = {}) : limits_(limits) {}
 
-    // The entry for the key, marked used in this frame; null when absent.
-    Value* find(const Key& key, unsigned long long frame)
+    // The entry for the key, marked used in this frame; null when absent. With a Hash and
+    // an Equal that are transparent, `key` may be a view of a Key (no Key made to look up).
+    template <class Look>
+    Value* find(const Look& key, unsigned long long frame)
     {
         auto it = map_.find(key);
         if (it == map_.end()) return nullptr;
@@ -85,7 +87,7 @@ private:
         std::size_t bytes = 0;
     };
     Limits limits_;
-    std::unordered_map<Key, Entry, Hash> map_;
+    std::unordered_map<Key, Entry, Hash, Equal> map_;
     std::size_t bytes_ = 0;
 };
 

@@ -192,9 +192,9 @@ TextLayout build(const TextLayoutCache::Key& key, TextMeasure& measure)
     return out;
 }
 
-TextLayoutCache::Key keyOf(const TextLabel& label, float pixelsPerUnit, float boxWidth, float boxHeight)
+TextLayoutCache::KeyView keyOf(const TextLabel& label, float pixelsPerUnit, float boxWidth, float boxHeight)
 {
-    TextLayoutCache::Key key;
+    TextLayoutCache::KeyView key;
     key.text = label.text;
     key.pixelSize = std::max(1, static_cast<int>(std::lround(label.size * pixelsPerUnit)));
     key.boxWidth = std::max(0, static_cast<int>(std::lround(boxWidth)));
@@ -212,12 +212,12 @@ TextLayoutCache::Key keyOf(const TextLabel& label, float pixelsPerUnit, float bo
 TextLayout layoutText(const TextLabel& label, float pixelsPerUnit, float boxWidth, float boxHeight, TextMeasure& measure)
 {
     if (label.text.empty() || !measure.available()) return {};
-    return build(keyOf(label, pixelsPerUnit, boxWidth, boxHeight), measure);
+    return build(keyOf(label, pixelsPerUnit, boxWidth, boxHeight).as<std::u16string>(), measure);
 }
 
-std::size_t TextLayoutCache::KeyHash::operator()(const Key& k) const
+std::size_t TextLayoutCache::KeyHash::operator()(const KeyView& k) const
 {
-    std::size_t h = std::hash<std::u16string>{}(k.text);
+    std::size_t h = std::hash<std::u16string_view>{}(k.text);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(static_cast<std::size_t>(k.pixelSize));
     mix(static_cast<std::size_t>(k.boxWidth) * 65537u + static_cast<std::size_t>(k.boxHeight));
@@ -230,8 +230,9 @@ const TextLayout* TextLayoutCache::layout(const TextLabel& label, float pixelsPe
                                           unsigned long long frame)
 {
     if (label.text.empty() || !measure_ || !measure_->available()) return nullptr;
-    const Key key = keyOf(label, pixelsPerUnit, boxWidth, boxHeight);
-    if (TextLayout* hit = cache_.find(key, frame)) return hit;
+    const KeyView view = keyOf(label, pixelsPerUnit, boxWidth, boxHeight);
+    if (TextLayout* hit = cache_.find(view, frame)) return hit;
+    const Key key = view.as<std::u16string>();
     TextLayout built = build(key, *measure_);
     std::size_t bytes = 256;
     for (const TextPiece& p : built.pieces) bytes += 64 + p.text.size() * 2;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Parts.h"
@@ -66,22 +67,46 @@ public:
     void clear() { cache_.clear(); }
     std::size_t size() const { return cache_.size(); }
 
-    struct Key {
-        std::u16string text;
+    // What a layout depends on; `Text` is the text's own string in a key kept, a view of the
+    // label's text in a key looked up (no copy of the text a frame).
+    template <class Text>
+    struct BasicKey {
+        Text text;
         int pixelSize = 0;
         int boxWidth = 0, boxHeight = 0;
         bool bold = false, wrap = false, shrink = false;
         HAlign hAlign = HAlign::Center;
         VAlign vAlign = VAlign::Middle;
-        friend bool operator==(const Key&, const Key&) = default;
+
+        template <class Other>
+        bool operator==(const BasicKey<Other>& o) const
+        {
+            return pixelSize == o.pixelSize && boxWidth == o.boxWidth && boxHeight == o.boxHeight && bold == o.bold &&
+                   wrap == o.wrap && shrink == o.shrink && hAlign == o.hAlign && vAlign == o.vAlign &&
+                   std::u16string_view(text) == std::u16string_view(o.text);
+        }
+        template <class Other>
+        BasicKey<Other> as() const
+        {
+            return {Other(text), pixelSize, boxWidth, boxHeight, bold, wrap, shrink, hAlign, vAlign};
+        }
     };
+    using Key = BasicKey<std::u16string>;
+    using KeyView = BasicKey<std::u16string_view>;
     struct KeyHash {
-        std::size_t operator()(const Key& k) const;
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& k) const;
+        std::size_t operator()(const Key& k) const { return (*this)(k.as<std::u16string_view>()); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class X, class Y>
+        bool operator()(const X& x, const Y& y) const { return x == y; }
     };
 
 private:
     TextMeasure* measure_;
-    FrameCache<Key, TextLayout, KeyHash> cache_;
+    FrameCache<Key, TextLayout, KeyHash, KeyEqual> cache_;
 };
 
 }  // namespace hexaletra

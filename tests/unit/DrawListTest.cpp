@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "render/DrawList.h"
@@ -285,6 +286,93 @@ TEST_F(Recording, CommandsUnderAnOpaquePanelAreLeftOut)
         cardImage->outlineWidth = 0;
         card->rect.rotationZ = 0;
     }
+}
+
+// Every field of two lists alike, those a command's kind does not read included.
+void expectSameFields(const DrawList& got, const DrawList& want)
+{
+    ASSERT_EQ(got.commands.size(), want.commands.size());
+    EXPECT_EQ(got.scrollAreas, want.scrollAreas);
+    for (std::size_t i = 0; i < got.commands.size(); ++i) {
+        SCOPED_TRACE("command " + std::to_string(i));
+        const DrawCommand& x = got.commands[i];
+        const DrawCommand& y = want.commands[i];
+        EXPECT_EQ(x, y);
+        auto fields = [](const DrawCommand& c) {
+            return std::tie(c.shape, c.cornerRadius, c.outlineWidth, c.outlineColor, c.pixelsPerUnit, c.picture, c.text,
+                            c.bold, c.fontPixels, c.textWidth, c.textHeight, c.scrollArea);
+        };
+        EXPECT_TRUE(fields(x) == fields(y));
+    }
+}
+
+// The recorder keeps the commands of a large subtree of shapes (a tiled backdrop) and
+// records over the list of an earlier frame: after each change, the list equals one that a
+// new recorder makes into a new list.
+TEST_F(Recording, AKeptSubtreeAndARecordedOverListFollowEveryChange)
+{
+    SceneObject* backdrop = box(&engine.root(), "Backdrop", 0, 0, 1080, 1920, Color{0.9f, 0.9f, 0.9f, 1});
+    std::vector<SceneObject*> tiles;
+    for (int i = 0; i < 48; ++i) {
+        SceneObject* tile = at(backdrop, "Tile", static_cast<float>(i % 8) * 135, static_cast<float>(i / 8) * 320, 135, 320);
+        tiles.push_back(box(tile, "Hex", static_cast<float>(i % 8) * 135 + 10, static_cast<float>(i / 8) * 320 + 10, 115,
+                            140, Color{0.8f, 0.8f, 0.8f, 1}, Shape::Hexagon));
+    }
+    SceneObject* card = box(&engine.root(), "Card", 100, 400, 800, 1000, Color{1, 1, 1, 1}, Shape::RoundedRect);
+    SceneObject* label = at(card, "Label", 100, 1300, 800, 80);
+    label->addLabel().text = u"una etiqueta larga";
+    Image* picture = box(card, "Picture", 200, 500, 64, 64, Color{1, 1, 1, 1})->image();
+    ASSERT_NE(picture, nullptr);
+    auto pic = std::make_shared<Picture>();
+    pic->width = pic->height = 2;
+    pic->rgba.assign(16, 255);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"as it was", [] {}},
+        {"a tile's colour", [&] { tiles[3]->image()->color.r = 0.5f; }},
+        {"a tile moved", [&] { tiles[9]->rect.anchoredPosition.y += 7; }},
+        {"a tile turned", [&] { tiles[10]->rect.rotationZ = 30; }},
+        {"a tile hidden", [&] { tiles[11]->parent()->setActive(false); }},
+        {"a tile outlined", [&] { tiles[12]->image()->outlineWidth = 3; tiles[12]->image()->outlineColor = Color{0, 0, 0, 1}; }},
+        {"a tile in a round box", [&] { tiles[13]->image()->shape = Shape::RoundedRect; tiles[13]->image()->cornerRadius = 9; }},
+        {"a tile faded", [&] { tiles[14]->addGroup().alpha = 0.5f; }},
+        {"the backdrop moved", [&] { backdrop->rect.anchoredPosition.x += 5; }},
+        {"the backdrop faded", [&] { backdrop->addGroup().alpha = 0.7f; }},
+        {"the backdrop scaled", [&] { backdrop->rect.localScale = {1.1f, 1.1f, 1}; }},
+        {"the tiles in a grid", [&] { backdrop->addGrid().columns = 6; }},
+        {"a grid of other cells", [&] { backdrop->grid()->cellSize = {150, 300}; }},
+        {"a tile before the others hidden", [&] { tiles[0]->parent()->setActive(false); }},
+        {"a progress bar in it", [&] { tiles[15]->addProgress().value = 0.5f; }},
+        {"a child added", [&] { box(tiles[17], "Dot", 0, 0, 20, 20, Color{1, 0, 0, 1}, Shape::Circle); }},
+        {"the card gone", [&] { card->setActive(false); }},
+        {"the card back, translucent", [&] { card->setActive(true); card->image()->color.a = 0.5f; }},
+        {"a picture", [&] { picture->shape = Shape::Picture; picture->picture = pic; }},
+        {"the card's label", [&] { label->label()->text = u"otra"; }},
+        {"a camera of another size", [&] { engine.camera().orthographicSize = 6; }},
+        {"a taller canvas", [&] { engine.setCanvasHeight(2100); }},
+        // Text in it: no longer kept.
+        {"a label in it", [&] { tiles[16]->addLabel().text = u"dentro"; }},
+        {"the label's text", [&] { tiles[16]->label()->text = u"fuera"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        record();
+        record();  // the second frame replays what the first one kept
+        SceneRecorder fresh{&glyphs};
+        DrawList want;
+        fresh.record(engine, 540, 960, want);
+        expectSameFields(list, want);
+    }
+    // Another window: another fit.
+    record(1000, 960);
+    SceneRecorder fresh{&glyphs};
+    DrawList want;
+    fresh.record(engine, 1000, 960, want);
+    expectSameFields(list, want);
 }
 
 TEST_F(Recording, ChangedAreasCoverWhatDiffersAndNothingElse)
