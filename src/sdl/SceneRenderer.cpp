@@ -117,6 +117,7 @@ struct SceneRenderer::Impl {
     bool movePixels = false;  // scrolled content moved on the output, not drawn again
     OutputMover mover;
     std::vector<PixelRect> panelInside, panelEdge, panelScratch;  // reused by drawPanel()
+    std::vector<std::pair<std::size_t, PixelRect>> meeting;       // reused by replayAreas()
 
     StateChangePacer pacer{renderer};
     void noteDraw(SDL_Texture* tex) { pacer.beforeDraw(tex, blend); }
@@ -438,21 +439,45 @@ struct SceneRenderer::Impl {
         blend = SDL_BLENDMODE_INVALID;
         resetDrawState();
         const Color canvasColor = last.canvasColor;
-        std::vector<PixelRect> bounds;
-        bounds.reserve(last.commands.size());
-        for (const DrawCommand& c : last.commands) bounds.push_back(last.bounds(c));
+        PixelRect all = areas.empty() ? PixelRect{} : areas.front();
+        for (const PixelRect& area : areas) all = all.united(area);
+        // The commands that may meet an area, with their bounds.
+        meeting.clear();
+        for (std::size_t i = 0; i < last.commands.size(); ++i) {
+            const DrawCommand& c = last.commands[i];
+            if (c.clip.intersect(all).empty()) continue;
+            const PixelRect b = last.bounds(c);
+            if (!b.intersect(all).empty()) meeting.push_back({i, b});
+        }
         drawn.insert(drawn.end(), areas.begin(), areas.end());
         for (const PixelRect& area : areas) {
+            // What lies under the last panel that covers the whole area with its opaque
+            // interior is hidden by it, whatever it is: the area is drawn from that panel up.
+            std::size_t from = 0;
+            bool covered = false;
+            for (std::size_t k = meeting.size(); k-- > 0 && !covered;) {
+                const DrawCommand& c = last.commands[meeting[k].first];
+                if (!(c.clip.intersect(area) == area)) continue;
+                PixelRect cross[2];
+                const int n = opaqueInterior(last, c, cross);
+                for (int j = 0; j < n && !covered; ++j)
+                    if (cross[j].intersect(area) == area) {
+                        covered = true;
+                        from = k;
+                    }
+            }
             const SDL_Rect a = sdlRect(area);
             SDL_RenderSetClipRect(renderer, &a);
-            setBlend(SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
-            noteDraw(nullptr);
-            SDL_RenderFillRect(renderer, &a);
-            PixelRect clip{-1, -1, -1, -1};
-            for (std::size_t i = 0; i < last.commands.size(); ++i) {
-                if (bounds[i].intersect(area).empty()) continue;
-                const DrawCommand& c = last.commands[i];
+            if (!covered) {
+                setBlend(SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
+                noteDraw(nullptr);
+                SDL_RenderFillRect(renderer, &a);
+            }
+            PixelRect clip = area;
+            for (std::size_t k = from; k < meeting.size(); ++k) {
+                if (meeting[k].second.intersect(area).empty()) continue;
+                const DrawCommand& c = last.commands[meeting[k].first];
                 const PixelRect want = c.clip.intersect(area);
                 if (want.empty()) continue;
                 if (!(want == clip)) {
