@@ -73,12 +73,21 @@ void findInside(ShapeTexture& t, const ShapeMaskSpec& spec)
     // edges; for the ellipse the rectangles through its points at 30 and 60 degrees.
     const bool hex = spec.shape == Shape::Hexagon;
     const float halves[2][2] = {{hex ? hx : hx * 0.866f, hy * 0.5f}, {hx * 0.5f, hy * (hex ? 0.75f : 0.866f)}};
+    PixelRect cross[2];
+    int n = 0;
     for (const auto& half : halves) {
         const float ex = half[0] - kEdge, ey = half[1] - kEdge;
         const int x0 = static_cast<int>(std::ceil(hx - ex)), x1 = static_cast<int>(std::floor(hx + ex));
         const int y0 = static_cast<int>(std::ceil(hy - ey)), y1 = static_cast<int>(std::floor(hy + ey));
-        if (x1 > x0 && y1 > y0) t.inside[t.insideCount++] = {x0, y0, x1 - x0, y1 - y0};
+        if (x1 > x0 && y1 > y0) cross[n++] = {x0, y0, x1 - x0, y1 - y0};
     }
+    // A small shape (a backdrop tile, a dot) is blended whole: its interior would not pay for
+    // the pieces, and drawSplit would find so at every draw.
+    const long long area = n == 0 ? 0
+                           : n == 1 ? cross[0].area()
+                                    : cross[0].area() + cross[1].area() - cross[0].intersect(cross[1]).area();
+    if (area < kLargePanelArea) return;
+    for (int k = 0; k < n; ++k) t.inside[t.insideCount++] = cross[k];
     const auto byteOf = [&](int shift) { return static_cast<Uint8>((spec.fill >> shift) & 0xFFu); };
     t.insideColor = {byteOf(24), byteOf(16), byteOf(8), 255};
 }
